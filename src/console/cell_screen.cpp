@@ -1,0 +1,190 @@
+#include "console/cell_screen.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string TrimRight(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+CellScreen::CellScreen(int rows)
+    : rows_(rows), cells_(static_cast<std::size_t>(rows) * Columns), bottom_(rows), records_(rows + 1) {}
+
+void CellScreen::SetWindow(int left, int top, int right, int bottom) {
+  if (left < 1 || top < 1 || right > Columns || bottom > rows_ || left > right || top > bottom) return;
+  left_ = left;
+  top_ = top;
+  right_ = right;
+  bottom_ = bottom;
+  MoveCursor(1, 1);
+}
+
+void CellScreen::Clear() {
+  FlushAll();
+  for (int row = top_; row <= bottom_; ++row) {
+    for (int column = left_; column <= right_; ++column) cells_[Index(column, row)] = {' ', attribute_};
+    records_[row] = RowRecord{};
+  }
+  cursorColumn_ = left_;
+  cursorRow_ = top_;
+}
+
+void CellScreen::ClearToEndOfLine() {
+  for (int column = cursorColumn_; column <= right_; ++column) {
+    cells_[Index(column, cursorRow_)] = {' ', attribute_};
+  }
+  Touch(cursorRow_);
+}
+
+void CellScreen::MoveCursor(int column, int row) {
+  int physicalColumn = left_ + column - 1;
+  int physicalRow = top_ + row - 1;
+  if (column < 1 || row < 1 || physicalColumn > right_ || physicalRow > bottom_) return;
+  if (physicalRow != cursorRow_) LeaveRow(cursorRow_);
+  cursorColumn_ = physicalColumn;
+  cursorRow_ = physicalRow;
+}
+
+void CellScreen::Write(std::string_view text) {
+  for (char c : text) {
+    auto code = static_cast<std::uint8_t>(c);
+    switch (code) {
+      case 7: ++bellCount_; break;
+      case 8: if (cursorColumn_ > left_) --cursorColumn_; break;
+      case 10: Touch(cursorRow_); NextRow(); break;
+      case 13: cursorColumn_ = left_; break;
+      default: Put(code); break;
+    }
+  }
+}
+
+void CellScreen::LineEnd() {
+  Touch(cursorRow_);
+  cursorColumn_ = left_;
+  NextRow();
+}
+
+void CellScreen::Put(std::uint8_t character) {
+  cells_[Index(cursorColumn_, cursorRow_)] = {character, attribute_};
+  Touch(cursorRow_);
+  if (++cursorColumn_ > right_) {
+    cursorColumn_ = left_;
+    NextRow();
+  }
+}
+
+void CellScreen::NextRow() {
+  LeaveRow(cursorRow_);
+  if (cursorRow_ < bottom_) {
+    ++cursorRow_;
+  } else {
+    ScrollUp();
+  }
+}
+
+void CellScreen::ScrollUp() {
+  EmitRow(top_, false);
+  for (int row = top_; row < bottom_; ++row) {
+    for (int column = left_; column <= right_; ++column) {
+      cells_[Index(column, row)] = cells_[Index(column, row + 1)];
+    }
+    records_[row] = records_[row + 1];
+  }
+  for (int column = left_; column <= right_; ++column) cells_[Index(column, bottom_)] = {' ', attribute_};
+  records_[bottom_] = RowRecord{};
+}
+
+std::string CellScreen::RowText(int row) const {
+  std::string text;
+  for (int column = 1; column <= Columns; ++column) text += static_cast<char>(At(column, row).character);
+  return TrimRight(text);
+}
+
+void CellScreen::Touch(int row) {
+  if (records_[row].pendingSince == 0) records_[row].pendingSince = ++sequence_;
+}
+
+void CellScreen::LeaveRow(int row) { EmitRow(row, false); }
+
+void CellScreen::EmitRow(int row, bool partial) {
+  RowRecord& record = records_[row];
+  if (record.pendingSince == 0 && !record.open) return;
+  auto write = [this](std::string_view text) {
+    if (sink_ && !text.empty()) sink_(text);
+  };
+  if (partial) {
+    std::string upToCursor;
+    for (int column = 1; column < cursorColumn_; ++column) {
+      upToCursor += static_cast<char>(At(column, row).character);
+    }
+    if (record.open) {
+      if (upToCursor.starts_with(record.openPrefix)) {
+        write(std::string_view(upToCursor).substr(record.openPrefix.size()));
+      } else {
+        write("\n");
+        write(upToCursor);
+      }
+      record.openPrefix = upToCursor;
+    } else if (!TrimRight(upToCursor).empty()) {
+      write(upToCursor);
+      record.open = true;
+      record.openPrefix = upToCursor;
+    }
+    return;
+  }
+  std::string text = RowText(row);
+  record.pendingSince = 0;
+  if (record.open) {
+    record.open = false;
+    if (text.starts_with(record.openPrefix)) {
+      write(std::string_view(text).substr(record.openPrefix.size()));
+      write("\n");
+    } else if (text == TrimRight(record.openPrefix)) {
+      write("\n");
+    } else {
+      write("\n");
+      write(text);
+      write("\n");
+    }
+    record.emitted = text;
+    record.emittedValid = true;
+    return;
+  }
+  // A row blanked after it was shown is an erasure, not an empty line.
+  if (text.empty() && record.emittedValid && !record.emitted.empty()) {
+    record.emitted.clear();
+    return;
+  }
+  if (record.emittedValid && record.emitted == text) return;
+  write(text);
+  write("\n");
+  record.emitted = text;
+  record.emittedValid = true;
+}
+
+void CellScreen::FlushShown() {
+  std::vector<std::pair<long, int>> order;
+  for (int row = 1; row <= rows_; ++row) {
+    const RowRecord& record = records_[row];
+    if (row != cursorRow_ && (record.pendingSince != 0 || record.open)) {
+      order.emplace_back(record.pendingSince, row);
+    }
+  }
+  std::sort(order.begin(), order.end());
+  for (auto [since, row] : order) EmitRow(row, false);
+  EmitRow(cursorRow_, true);
+}
+
+void CellScreen::FlushAll() {
+  std::vector<std::pair<long, int>> order;
+  for (int row = 1; row <= rows_; ++row) {
+    const RowRecord& record = records_[row];
+    if (record.pendingSince != 0 || record.open) order.emplace_back(record.pendingSince, row);
+  }
+  std::sort(order.begin(), order.end());
+  for (auto [since, row] : order) EmitRow(row, false);
+}

@@ -1,0 +1,183 @@
+#include "console/field_input.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "console/formatting.h"
+#include "console/screen_setup.h"
+
+namespace {
+
+constexpr std::string_view kInvalidNumber = "Invalid Number. Press any key...";
+constexpr int kFieldTextLimit = 80;
+
+int UpperCase(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
+
+void DrawField(const std::string& text, int maxLength, int x0, int y0, int position) {
+  ConsoleGoto(x0, y0);
+  ConsoleWrite(text);
+  if (static_cast<int>(text.size()) < maxLength) {
+    ConsoleWrite(std::string(maxLength - text.size(), '_'));
+  }
+  ConsoleGoto(x0 + position - 1, y0);
+}
+
+// The message of an invalid number, or only the beep where it has no room.
+void RefuseNumber(int x0, int y0) {
+  if (x0 + 33 <= 80) {
+    SetColour(Colour::Field);
+    ConsoleGoto(x0, y0);
+    ConsoleWrite(kInvalidNumber);
+    Beep();
+    WaitForKey();
+    SetColour(Colour::Text);
+    ConsoleGoto(x0, y0);
+    ConsoleWrite(std::string(33, ' '));
+  } else {
+    Beep();
+  }
+}
+
+}  // namespace
+
+void ReadTextField(std::string& text, std::string_view allowed, int maxLength) {
+  ConsoleShowPrompt();
+  if (static_cast<int>(text.size()) > kFieldTextLimit) text.resize(kFieldTextLimit);
+  SetColour(Colour::Field);
+  const int x0 = ConsoleColumn();
+  const int y0 = ConsoleRow();
+  bool insert = false;
+  ShowEditCursor(false);
+  int position = static_cast<int>(text.size()) + 1;
+  for (;;) {
+    DrawField(text, maxLength, x0, y0, position);
+    int key = UpperCase(ReadKeyCode());
+    const int length = static_cast<int>(text.size());
+    switch (key) {
+      case KeyCode::Home: position = 1; break;
+      case KeyCode::End: position = length + 1; break;
+      case KeyCode::Ins:
+        insert = !insert;
+        ShowEditCursor(insert);
+        break;
+      case KeyCode::Left: if (position > 1) --position; break;
+      case KeyCode::Right: if (position <= length) ++position; break;
+      case KeyCode::Backspace:
+        if (position > 1) {
+          text.erase(position - 2, 1);
+          --position;
+        }
+        break;
+      case KeyCode::Del: if (position <= length) text.erase(position - 1, 1); break;
+      case KeyCode::Esc:
+        text.clear();
+        position = 1;
+        break;
+      case KeyCode::Enter: {
+        ShowEditCursor(false);
+        SetCursorShape(consoleState.hiddenShape);
+        ConsoleGoto(x0, y0);
+        ConsoleWrite(std::string(maxLength, ' '));
+        ConsoleGoto(x0, y0);
+        ConsoleWrite(text);
+        SetColour(Colour::Text);
+        return;
+      }
+      default: {
+        bool admitted = allowed.empty() || allowed.find(static_cast<char>(key)) != std::string_view::npos;
+        if (!admitted || key < 32 || key > 126 || length >= maxLength) break;
+        if (insert || position > length) {
+          text.insert(text.begin() + (position - 1), static_cast<char>(key));
+        } else {
+          text[position - 1] = static_cast<char>(key);
+        }
+        ++position;
+        break;
+      }
+    }
+  }
+}
+
+bool ParseFieldInteger(std::string_view text, long& value) {
+  std::size_t at = 0;
+  bool negative = false;
+  if (at < text.size() && text[at] == '-') {
+    negative = true;
+    ++at;
+  }
+  if (at == text.size()) return false;
+  long magnitude = 0;
+  for (; at < text.size(); ++at) {
+    if (text[at] < '0' || text[at] > '9') return false;
+    magnitude = magnitude * 10 + (text[at] - '0');
+    if (magnitude > 2147483648L) return false;  // beyond a 32-bit value
+  }
+  value = negative ? -magnitude : magnitude;
+  return value >= -2147483648L && value <= 2147483647L;
+}
+
+std::int16_t ReadInteger(std::int16_t defaultValue, std::int16_t low, std::int16_t high) {
+  long lowest = low, highest = high;
+  if (low == 0 && high == 0) {
+    lowest = -32768;
+    highest = 32767;
+  }
+  std::string text = defaultValue == 0 ? "" : std::to_string(defaultValue);
+  const int x0 = ConsoleColumn();
+  const int y0 = ConsoleRow();
+  for (;;) {
+    ConsoleGoto(x0, y0);
+    ReadTextField(text, "-1234567890", 7);
+    long value = 0;
+    if (ParseFieldInteger(text, value) && lowest <= value && value <= highest) {
+      return static_cast<std::int16_t>(value);
+    }
+    RefuseNumber(x0, y0);
+  }
+}
+
+StoredReal ReadReal(StoredReal defaultValue, int decimals) {
+  std::string text = defaultValue == StoredReal(0) ? "" : FixedText(defaultValue, 0, decimals);
+  const int x0 = ConsoleColumn();
+  const int y0 = ConsoleRow();
+  for (;;) {
+    ConsoleGoto(x0, y0);
+    ReadTextField(text, ".-+1234567890eE", 10);
+    StoredReal value = 0;
+    if (TextToStoredReal(text, value)) return value;
+    RefuseNumber(x0, y0);
+  }
+}
+
+char ReadChoice(char defaultChoice, std::string_view choices) {
+  ConsoleShowPrompt();
+  SetCursorShape(consoleState.normalShape);
+  SetColour(Colour::Field);
+  const int x0 = ConsoleColumn();
+  const int y0 = ConsoleRow();
+  if (defaultChoice != 0) {
+    ConsoleWrite("[");
+    ConsoleWrite(std::string_view(&defaultChoice, 1));
+    ConsoleWrite("]");
+  }
+  char result = 0;
+  for (;;) {
+    int key = UpperCase(ReadKeyCode());
+    if (key == KeyCode::Enter && defaultChoice != 0) {
+      result = defaultChoice;
+      break;
+    }
+    if (key >= 1 && key <= 255 && choices.find(static_cast<char>(key)) != std::string_view::npos) {
+      result = static_cast<char>(key);
+      ConsoleGoto(x0, y0);
+      ConsoleWrite("[");
+      ConsoleWrite(std::string_view(&result, 1));
+      ConsoleWrite("]");
+      break;
+    }
+  }
+  SetColour(Colour::Text);
+  ShowEditCursor(false);
+  SetCursorShape(consoleState.hiddenShape);
+  return result;
+}

@@ -1,0 +1,109 @@
+#include "console/status_boxes.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "console/formatting.h"
+#include "console/report_channel.h"
+#include "console/screen_setup.h"
+#include "run/analysis_state.h"
+
+namespace {
+
+constexpr std::string_view kWaitBox = "     WAIT    ";
+constexpr std::string_view kMoreBox = "     MORE    ";
+constexpr std::string_view kProgramLine = "VERTAL - KAPLAN-MEIER PRODUCT-LIMIT ESTIMATES OF S(t)";
+constexpr std::string_view kRelease = "Release 11/88";
+
+std::string BoxLine(char left, char fill, char right) {
+  return std::string(1, left) + std::string(23, fill) + std::string(1, right);
+}
+
+}  // namespace
+
+void WriteCentred(std::string_view text, int row, std::uint8_t colour) {
+  SetColour(colour);
+  WriteAt(text, static_cast<int>(80 - text.size()) / 2, row);
+  SetColour(Colour::Text);
+}
+
+void ShowTitleBox() {
+  ConsoleClear();
+  const char doubleHorizontal = static_cast<char>(205);
+  const char doubleVertical = static_cast<char>(186);
+  WriteCentred(BoxLine(static_cast<char>(201), doubleHorizontal, static_cast<char>(187)), 1,
+               Colour::TitleBox);
+  WriteCentred(std::string(1, doubleVertical) + "      V E R T A L      " + doubleVertical, 2,
+               Colour::TitleBox);
+  WriteCentred(BoxLine(static_cast<char>(200), doubleHorizontal, static_cast<char>(188)), 3,
+               Colour::TitleBox);
+  ConsoleGoto(1, 4);
+}
+
+void ShowWaitBox(bool on) {
+  if (on) {
+    SetColour(Colour::WaitBox);
+    WriteAt(kWaitBox, 67, 1);
+  } else {
+    SetColour(Colour::Text);
+    WriteAt(std::string(13, ' '), 67, 1);
+  }
+  ConsolePresent();
+}
+
+void ShowMoreBox() {
+  SetColour(Colour::MoreBox);
+  WriteAt(kMoreBox, 67, 1);
+  Beep();
+  SetColour(Colour::Text);
+  WaitForKey();
+}
+
+void PressAnyKey(std::string_view message) {
+  int column = ConsoleColumn();
+  int row = ConsoleRow();
+  WriteAt(std::string(message) + " Press any key to continue.", 1, 25);
+  Beep();
+  WaitForKey();
+  ConsoleGoto(1, 25);
+  ConsoleClearToEndOfLine();
+  ConsoleGoto(column, row);
+}
+
+int FindVariable(std::string_view name) {
+  name = name.substr(0, 8);
+  int found = 0;
+  for (int i = 1; i <= analysis.variableCount; ++i) {
+    if (analysis.variableName[i] == name) found = i;
+  }
+  return found;
+}
+
+void WritePageHeader() {
+  bool screen = analysis.outputName == "CON";
+  if (screen) ConsoleClear();
+  else ReportText("\x0C\x0F");
+  analysis.lineCount = 3;
+  ++analysis.pageNumber;
+  ReportLineEnd();
+  ReportText(kProgramLine);
+  ReportText(" - ");
+  ReportText(kRelease);
+  if (!screen) {
+    ReportText(" - ");
+    ReportText(DateText());
+    ReportText(" - PAGE ");
+    ReportInteger(analysis.pageNumber, 3);
+  }
+  ReportLineEnd();
+  ReportText(analysis.title);
+}
+
+void NewPage() {
+  if (analysis.outputName == "CON") ShowMoreBox();
+  WritePageHeader();
+}
+
+void EnsureRoom(int lines) {
+  if (analysis.pageLength - analysis.lineCount < lines) NewPage();
+}

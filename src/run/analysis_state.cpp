@@ -1,0 +1,95 @@
+#include "run/analysis_state.h"
+
+#include <cstring>
+
+#include "run/storage.h"
+
+AnalysisState analysis;
+
+int GroupFirst(int g) {
+  int first = 1;
+  for (int k = 1; k < g; ++k) first += analysis.groupSize[k];
+  return first;
+}
+
+int GroupLast(int g) { return GroupFirst(g) + analysis.groupSize[g] - 1; }
+
+void SetStartValues() {
+  analysis.manualTimeAxis = true;
+  analysis.pageNumber = 0;
+  analysis.axisMaxTime = 0;
+  analysis.mstCutpoint = 0;
+  analysis.printAllTimes = false;
+  analysis.uncensoredCode = LeftOutValue();
+}
+
+void SetDialogDefaults() {
+  analysis.variableName[0].clear();
+  analysis.chosenTimeCount = 0;
+  for (StoredReal& t : analysis.chosenTime) t = 0;
+  analysis.timePeriod.clear();
+  analysis.title.clear();
+  analysis.mstCutpoint = 0;
+  analysis.printAllTimes = true;
+  analysis.manualTimeAxis = false;
+  analysis.plotSymbols = true;
+  analysis.timeVariable = 0;
+  analysis.responseVariable = 0;
+  analysis.groupVariable = 0;
+  analysis.idVariable = 0;
+  analysis.variableCount = 0;
+  analysis.dataFileName.clear();
+  analysis.dictionaryName.clear();
+  analysis.outputName.clear();
+  analysis.restrictionValue = 0;
+  analysis.restrictionVariable = 0;
+  analysis.restrictCases = false;
+}
+
+namespace {
+
+template <typename T>
+void ClearColumn(CaseColumn<T>& column) {
+  if (column.block) std::memset(static_cast<void*>(column.block), 0, MaxCases * sizeof(T));
+}
+
+template <typename T>
+bool ReserveColumn(CaseColumn<T>& column) {
+  column.block = ReserveArray<T>(MaxCases);
+  return column.block != nullptr;
+}
+
+template <typename T>
+void ReleaseColumn(CaseColumn<T>& column) {
+  ReleaseBlock(column.block);
+  column.block = nullptr;
+}
+
+}  // namespace
+
+void ResetForPass() {
+  analysis.lineCount = 0;
+  analysis.pageNumber = 1;
+  analysis.restrictionValue = 0;
+  analysis.restrictionVariable = 0;
+  analysis.relationOperator = '0';
+  ClearColumn(analysis.caseGroup);
+  ClearColumn(analysis.caseCensored);
+  ClearColumn(analysis.caseTime);
+  ClearColumn(analysis.caseSurvival);
+  ClearColumn(analysis.caseId);
+}
+
+bool ReserveCaseTable() {
+  return ReserveColumn(analysis.caseGroup) && ReserveColumn(analysis.caseCensored) &&
+         ReserveColumn(analysis.caseTime) && ReserveColumn(analysis.caseId) &&
+         ReserveColumn(analysis.caseSurvival);
+}
+
+void ReleaseCaseTable() {
+  ReleaseColumn(analysis.caseGroup);
+  ReleaseColumn(analysis.caseCensored);
+  ReleaseColumn(analysis.caseTime);
+  ReleaseColumn(analysis.caseId);
+  ReleaseColumn(analysis.caseSurvival);
+}

@@ -1,0 +1,82 @@
+#include "run/program.h"
+
+#include <cstdio>
+#include <string>
+
+#include "console/console.h"
+#include "console/field_input.h"
+#include "console/screen_setup.h"
+#include "console/status_boxes.h"
+#include "run/analysis_state.h"
+#include "run/program_end.h"
+#include "run/real_types.h"
+
+void ExitHandler() { SetCursorShape(consoleState.savedShape); }
+
+void MemoryFailureStop() {
+  ConsoleLineEnd();
+  for (const char* line : {"Failure to run was due to the limited amount of memory available.",
+                           "This version of VERTAL requires at least 512 Kbytes of RAM.",
+                           "It is also possible that DOS-resident programs are causing the problem.",
+                           "Try re-running VERTAL after booting the computer with a DOS",
+                           "system diskette in drive A."}) {
+    ConsoleWrite(line);
+    ConsoleLineEnd();
+  }
+  ConsoleLineEnd();
+  ConsoleLineEnd();
+  EndProgram(0);
+}
+
+namespace {
+
+void AskForAnotherAnalysis(bool& another) {
+  ConsoleClear();
+  SetColour(Colour::Text);
+  ShowTitleBox();
+  ConsoleLineEnd();
+  ConsoleLineEnd();
+  ConsoleWrite("Do you want additional analyses with the same file? (Y/N) ");
+  another = ReadChoice('Y', "YN") != 'N';
+}
+
+}  // namespace
+
+void RunAnalysisLoop() {
+  SetDialogDefaults();
+  bool another = true;
+  while (another) {
+    ResetForPass();
+    AskForAnotherAnalysis(another);
+  }
+}
+
+int RunProgram(ConsoleDevice& device) {
+  ConsoleAttach(&device, device.Rows() >= 43 ? 43 : 25);
+  int exitCode = 0;
+  bool normalEnd = false;
+  bool inputEnded = false;
+  try {
+    SetupScreen();
+    SetStartValues();
+    if (!ReserveCaseTable()) MemoryFailureStop();
+    RunAnalysisLoop();
+    ReleaseCaseTable();
+    RestoreScreen();
+    normalEnd = true;
+  } catch (const ProgramEnd& end) {
+    exitCode = end.exitCode;
+  } catch (const InputEnded&) {
+    inputEnded = true;
+    exitCode = 1;
+  }
+  ReleaseCaseTable();
+  ExitHandler();
+  ConsoleShowAll();
+  device.Restore(ConsoleScreen(), !normalEnd);
+  if (inputEnded) {
+    std::fprintf(stderr, "%s: the input ended while the program was waiting for a key.\n",
+                 std::string(ProgramName()).c_str());
+  }
+  return exitCode;
+}

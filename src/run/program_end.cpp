@@ -1,0 +1,3 @@
+#include "run/program_end.h"
+
+void EndProgram(int exitCode) { throw ProgramEnd{exitCode}; }

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/console.h"
+#include "run/analysis_state.h"
+#include "run/program.h"
+#include "run/storage.h"
+#include "support/scripted_console.h"
+
+namespace {
+
+constexpr const char* kClosingQuestion = "Do you want additional analyses with the same file? (Y/N) ";
+
+int CountOf(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(Program, AnswerNAtTheClosingQuestionEndsWithZeroAndAClearedScreen) {
+  ScriptedDevice device("N");
+  EXPECT_EQ(RunProgram(device), 0);
+  EXPECT_NE(device.transcript.find(std::string(kClosingQuestion) + "[N]"), std::string::npos)
+      << device.transcript;
+  EXPECT_EQ(ConsoleScreen().RowText(5), "");  // restored and cleared
+  EXPECT_TRUE(device.restored);
+  EXPECT_FALSE(device.keptScreen);
+  EXPECT_EQ(ConsoleScreen().CursorShape(), 0x0607);  // the shape found at start-up
+}
+
+TEST(Program, EnterAnswersYesAndStartsAnotherPass) {
+  ScriptedDevice device("\ryN");
+  EXPECT_EQ(RunProgram(device), 0);
+  EXPECT_EQ(CountOf(device.transcript, kClosingQuestion), 3);
+  EXPECT_NE(device.transcript.find("[Y]"), std::string::npos);
+  EXPECT_EQ(device.KeysLeft(), 0u);
+}
+
+TEST(Program, KeysRunningOutEndsWithOneAndKeepsTheScreen) {
+  ScriptedDevice device("");
+  EXPECT_EQ(RunProgram(device), 1);
+  EXPECT_TRUE(device.keptScreen);
+  EXPECT_NE(device.transcript.find(kClosingQuestion), std::string::npos);
+}
+
+TEST(Program, AFailedReservationShowsOnlyTheMemoryMessage) {
+  for (int failing = 1; failing <= 5; ++failing) {
+    ScriptedDevice device("N");
+    FailReservationsFrom(failing);
+    EXPECT_EQ(RunProgram(device), 0);
+    FailReservationsFrom(0);
+    EXPECT_EQ(device.transcript,
+              "\n"
+              "Failure to run was due to the limited amount of memory available.\n"
+              "This version of VERTAL requires at least 512 Kbytes of RAM.\n"
+              "It is also possible that DOS-resident programs are causing the problem.\n"
+              "Try re-running VERTAL after booting the computer with a DOS\n"
+              "system diskette in drive A.\n"
+              "\n"
+              "\n")
+        << failing;
+    EXPECT_TRUE(device.keptScreen);
+    EXPECT_EQ(device.KeysLeft(), 1u);  // no question was asked
+  }
+}
+
+TEST(Program, TallTerminalGetsTheFortyThreeRowWindow) {
+  ScriptedDevice device("N", 43);
+  EXPECT_EQ(RunProgram(device), 0);
+  EXPECT_EQ(ConsoleScreen().Rows(), 43);
+}
+
+}  // namespace

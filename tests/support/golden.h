@@ -1,0 +1,13 @@
+// Golden files: a reviewed reference under tests/golden/. On a mismatch the
+// actual text is written beside it (NAME.actual) for a diff; a missing
+// reference fails. VERTAL_UPDATE_GOLDEN=1 writes the references instead,
+// for review before they are committed.
+#pragma once
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+::testing::AssertionResult MatchesGolden(const std::string& name, const std::string& actual);
+std::string ReadSourceFile(const std::string& relativePath);
+std::string SourcePath(const std::string& relativePath);

@@ -1,0 +1,55 @@
+// A console for tests: keys come from a script written as a terminal or a
+// pipe would send them ("ABC\r", "\x1b[H" for Home), the screen is the
+// in-memory model, and the transcript of finished rows is kept.
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "console/cell_screen.h"
+#include "console/console_device.h"
+
+class ScriptedDevice : public ConsoleDevice {
+ public:
+  explicit ScriptedDevice(const std::string& keys = "", int rows = 25, bool colour = true);
+
+  void AddKeys(const std::string& keys);
+  int ReadKeyByte(const CellScreen& screen) override;
+  void Bell() override { ++bells; }
+  bool KeepsTranscript() const override { return true; }
+  void WriteTranscript(std::string_view text) override { transcript += text; }
+  bool Colour() const override { return colour_; }
+  int Rows() const override { return rows_; }
+  void Restore(const CellScreen&, bool keepScreen) override {
+    restored = true;
+    keptScreen = keepScreen;
+  }
+
+  std::size_t KeysLeft() const { return keys_.size(); }
+
+  int bells = 0;
+  std::string transcript;
+  bool restored = false;
+  bool keptScreen = false;
+
+ private:
+  std::deque<int> keys_;
+  int rows_;
+  bool colour_;
+};
+
+// Attaches a fresh scripted device as the console (with the screen set up
+// as at start-up) for the life of the object.
+class ScriptedConsole {
+ public:
+  explicit ScriptedConsole(const std::string& keys = "", int rows = 25, bool colour = true);
+  ~ScriptedConsole();
+  ScriptedDevice device;
+};
+
+// The screen as text, one line a row, trailing blanks kept to the last
+// written column of the screen; `Row` gives one row with trailing blanks dropped.
+std::string ScreenDump();
+std::string Row(int row);
+// The attribute bytes of a row's columns first..last, as hex pairs.
+std::string RowAttributes(int row, int first, int last);
