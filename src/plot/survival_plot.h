@@ -1,0 +1,4 @@
+// The survival curves of all groups, drawn after the report.
+#pragma once
+
+void PlotSurvivalCurves();

@@ -1,0 +1,5 @@
+// The dialogs that define a data set and a run.
+#pragma once
+
+void DefineDataFile();
+void DefineRunOptions(bool sameFile);
