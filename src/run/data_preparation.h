@@ -3,6 +3,6 @@
 // front page written.
 #pragma once
 
-#include <string>
-
-void PrepareData(bool sameFile);
+// False when the pass has nothing to analyse (the user has been told why):
+// the analyses are skipped and the pass goes on to its closing question.
+[[nodiscard]] bool PrepareData(bool sameFile);

@@ -1,0 +1,75 @@
+// The data file: free-format numeric fields read through a buffer in one
+// pass, taken variableCount at a time as records, and the records that
+// meet the case selection stored in the case table.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "run/analysis_state.h"
+#include "run/real_types.h"
+
+constexpr int MaxFieldLength = 255;
+constexpr std::size_t DataBufferSize = 65536;
+
+// The group mode of a pass whose data hold one group value only.
+constexpr char NoGroupMode = ' ';
+
+// The data file opened for one pass. It ends at its physical end, at the
+// first Ctrl-Z, or at a read error (then `failed` is set); nothing is read
+// after that.
+struct DataFile {
+  int descriptor = -1;
+  bool ended = false;
+  bool failed = false;
+  std::size_t at = 0;
+  std::size_t filled = 0;
+  char buffer[DataBufferSize];
+
+  DataFile() = default;
+  DataFile(const DataFile&) = delete;
+  DataFile& operator=(const DataFile&) = delete;
+  ~DataFile();
+};
+
+// One field as read: at most 255 characters, with room for the zeros that
+// the point rules put before and after it.
+struct DataField {
+  char storage[MaxFieldLength + 2];
+  int length = 0;
+  std::string_view Text() const { return {storage + 1, static_cast<std::size_t>(length)}; }
+};
+
+// The counters of one pass, the record being read, and the group mode,
+// all handed on to the front page.
+struct DataPass {
+  std::int16_t recordsRead = 0;
+  std::int16_t invalidTimes = 0;
+  char groupMode = NoGroupMode;
+  StoredReal recordFields[MaxVariables + 1] = {};
+};
+
+// False when the file cannot be opened as a regular file for reading.
+bool OpenDataFile(DataFile& file, const std::string& name);
+void CloseDataFile(DataFile& file);
+
+// The next field; false at the end of the file.
+bool ReadDataField(DataFile& file, DataField& field);
+
+// The field as the number syntax sees it: a leading point gets a 0 before
+// it, a trailing point a 0 after it.
+std::string_view ApplyPointRules(DataField& field);
+
+// Takes the current record into the next entry of the case table; a case
+// whose time is 0 or less is counted as invalid and not kept.
+void StoreCase(DataPass& pass);
+
+// Whether the record meets the restriction of the pass.
+bool RecordSelected(const DataPass& pass);
+
+// Reads dataFileName into the case table with the progress display and the
+// stops for a non-numeric field and too many records. False, after a
+// message, when the file could not be opened or read to its end.
+bool ReadCases(DataPass& pass);

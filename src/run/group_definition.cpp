@@ -1,0 +1,145 @@
+// The group dialogs and the rewriting of caseGroup that they ask for.
+#include "run/group_definition.h"
+
+#include "console/console.h"
+#include "console/field_input.h"
+#include "console/formatting.h"
+
+namespace {
+
+const std::string& GroupVariableName() { return analysis.variableName[analysis.groupVariable]; }
+
+std::string ValueText(StoredReal value) { return FixedText(value, 9, 3); }
+
+// The count of Select and Cutpoint, asked again silently until it is in range.
+void AskCategoryCount(int lowest) {
+  do {
+    ConsoleLineEnd();
+    ConsoleWrite("How many categories to be defined for " + GroupVariableName() + "? ");
+    analysis.groupCount = 0;
+    analysis.groupCount = ReadInteger(analysis.groupCount, 0, 0);
+  } while (analysis.groupCount < lowest || analysis.groupCount > MaxGroups);
+}
+
+// A label read at `column` of the current row behind `prompt`.
+void ReadLabelAt(int column, const char* prompt, int k, GroupEntries& entries) {
+  ConsoleGoto(column, ConsoleRow());
+  ConsoleWrite(prompt);
+  analysis.groupLabel[k].clear();
+  ReadTextField(analysis.groupLabel[k], "", NameLength);
+  entries.label[k] = analysis.groupLabel[k];
+}
+
+bool IsSelected(StoredReal group, const GroupEntries& entries) {
+  for (int k = 1; k <= entries.count; ++k) {
+    if (group == entries.value[k]) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+char AskGroupMode() {
+  ConsoleLineEnd();
+  ConsoleWrite(" Variable " + GroupVariableName() + " has " + std::to_string(analysis.groupCount) +
+               " distinct values:");
+  ConsoleLineEnd();
+  ConsoleLineEnd();
+  if (analysis.groupCount <= MaxGroups) {
+    for (int k = 1; k <= analysis.groupCount; ++k) ConsoleWrite(ValueText(analysis.groupValue[k]));
+  }
+  ConsoleLineEnd();
+  ConsoleWrite("Enter choice: (R)ecode, (C)utpoint, (S)elect or (A)ll categories? ");
+  return ReadChoice(0, "RCSA");
+}
+
+void RecodeGroups() {
+  StoredReal newValue[MaxGroups + 1] = {};
+  for (int k = 1; k <= analysis.groupCount; ++k) {
+    ConsoleLineEnd();
+    ConsoleWrite("Value " + ValueText(analysis.groupValue[k]) + " recode to ");
+    newValue[k] = ReadReal(0, 3);
+  }
+  ConsoleLineEnd();
+  for (int i = 1; i <= analysis.caseCount; ++i) {
+    for (int k = 1; k <= analysis.groupCount; ++k) {
+      if (analysis.caseGroup[i] == analysis.groupValue[k]) {
+        analysis.caseGroup[i] = newValue[k];
+        break;
+      }
+    }
+  }
+}
+
+void AskGroupLabels() {
+  ConsoleLineEnd();
+  for (int k = 1; k <= analysis.groupCount; ++k) {
+    ConsoleLineEnd();
+    ConsoleWrite("Label for category : " + ValueText(analysis.groupValue[k]) + " ? ");
+    ConsoleGoto(40, ConsoleRow());
+    ConsoleWrite("  Label is? ");
+    analysis.groupLabel[k].clear();
+    ReadTextField(analysis.groupLabel[k], "", NameLength);
+  }
+  ConsoleLineEnd();
+}
+
+bool SelectGroups(GroupEntries& entries) {
+  AskCategoryCount(1);
+  entries.count = analysis.groupCount;
+  for (int k = 1; k <= entries.count; ++k) {
+    ConsoleLineEnd();
+    ConsoleLineEnd();
+    ConsoleWrite("Value for category " + IntegerText(k, 3) + "? ");
+    entries.value[k] = ReadReal(0, 3);
+    ReadLabelAt(39, "Label for category? ", k, entries);
+  }
+  ConsoleLineEnd();
+  bool marked = false;
+  for (int i = 1; i <= analysis.caseCount; ++i) {
+    if (!IsSelected(analysis.caseGroup[i], entries)) {
+      analysis.caseGroup[i] = LeftOutValue();
+      marked = true;
+    }
+  }
+  return marked;
+}
+
+void CutpointGroups(GroupEntries& entries) {
+  AskCategoryCount(2);
+  const int categories = analysis.groupCount;
+  StoredReal cutpoint[MaxGroups + 1] = {};
+  for (int k = 1; k < categories; ++k) {
+    ConsoleLineEnd();
+    ConsoleLineEnd();
+    ConsoleWrite("Value for cutpoint " + IntegerText(k, 3) + "? ");
+    cutpoint[k] = ReadReal(0, 3);
+    ReadLabelAt(39, "Label for category LE cutpoint? ", k, entries);
+  }
+  ConsoleLineEnd();
+  ConsoleWrite(std::string(38, ' '));
+  ReadLabelAt(39, "Label for category GT cutpoint? ", categories, entries);
+  ConsoleLineEnd();
+  for (int i = 1; i <= analysis.caseCount; ++i) {
+    int category = 1;
+    for (int k = 1; k < categories; ++k) {
+      if (analysis.caseGroup[i] > cutpoint[k]) ++category;
+    }
+    analysis.caseGroup[i] = StoredReal(category);
+  }
+  entries.count = categories;
+  for (int k = 1; k <= categories; ++k) {
+    analysis.groupValue[k] = StoredReal(k);
+    entries.value[k] = StoredReal(k);
+  }
+}
+
+void MatchGroupLabels(const GroupEntries& entries) {
+  for (int g = 1; g <= analysis.groupCount && g <= MaxGroups; ++g) {
+    std::string label;
+    for (int k = entries.count; k >= 1; --k) {
+      if (entries.value[k] == analysis.groupValue[g]) label = entries.label[k];
+    }
+    analysis.groupLabel[g] = label;
+  }
+}

@@ -1,0 +1,29 @@
+// The group dialogs: the distinct values of the group variable turned into
+// at most six groups by Recode, Cutpoint, Select or All categories, with
+// their labels.
+#pragma once
+
+#include <string>
+
+#include "run/analysis_state.h"
+
+// What Select and Cutpoint took in: entry k is the k-th selected value, or
+// for Cutpoint the category number k, with the label entered for it.
+struct GroupEntries {
+  int count = 0;
+  StoredReal value[MaxGroups + 1] = {};
+  std::string label[MaxGroups + 1];
+};
+
+// Shows the distinct values; the mode letter 'R', 'C', 'S' or 'A'.
+char AskGroupMode();
+void RecodeGroups();
+void AskGroupLabels();
+// True when a case holds none of the selected values (it is marked 1.0E30).
+bool SelectGroups(GroupEntries& entries);
+void CutpointGroups(GroupEntries& entries);
+
+// After the census, each group takes the label entered for its value, so a
+// label stays with its value whatever the order of entry, and the label of
+// a value that holds no case is dropped.
+void MatchGroupLabels(const GroupEntries& entries);

@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "run/analysis_state.h"
+#include "run/data_reading.h"
+#include "run/program_end.h"
+#include "run/real_types.h"
+#include "support/scripted_console.h"
+#include "run/data_test_support.h"
+
+namespace {
+
+class DataReadingTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(ReserveCaseTable()); }
+  void TearDown() override { ReleaseCaseTable(); }
+
+  std::vector<std::string> FieldsOf(const std::string& content) {
+    DataFile file;
+    EXPECT_TRUE(OpenDataFile(file, files.Write("fields.dat", content)));
+    std::vector<std::string> fields;
+    DataField field;
+    while (ReadDataField(file, field)) fields.emplace_back(field.Text());
+    EXPECT_FALSE(ReadDataField(file, field));  // the end stays the end
+    return fields;
+  }
+
+  // Reads `content` as a data file of variables A B C (time A, response B,
+  // group C); the stop, if the reading stops, is left to the caller.
+  bool Read(const std::string& content, DataPass& pass) {
+    SetUpPass({"A", "B", "C"}, 1, 2, 3, 0);
+    analysis.dataFileName = files.Write("cases.dat", content);
+    return ReadCases(pass);
+  }
+
+  TemporaryFiles files;
+};
+
+using Fields = std::vector<std::string>;
+
+TEST_F(DataReadingTest, FieldRules) {
+  const struct {
+    const char* name;
+    std::string content;
+    Fields fields;
+  } cases[] = {
+      {"comma after a number", "1,2", {"1", "2"}},
+      {"comma and blank", "1, 2", {"1", "2"}},
+      {"blank before comma", "1 ,2", {"1", "", "2"}},
+      {"two commas", "1,,2", {"1", "", "2"}},
+      {"comma first", ",1", {"", "1"}},
+      {"comma last", "1,\r\n", {"1"}},
+      {"comma after a line end", "1\n,2", {"1", "", "2"}},
+      {"tab inside", "1\t2 3", {"1\t2", "3"}},
+      {"line breaks and blanks", "  \r\n1\r\n\r\n  2\n", {"1", "2"}},
+      {"no final line break", "10 20\n345", {"10", "20", "345"}},
+      {"Ctrl-Z ends the file", "1 2\x1a 3 4\n", {"1", "2"}},
+      {"Ctrl-Z ends a field", "12\x1a" "34", {"12"}},
+      {"other control characters belong to a field", std::string("1\0" "2 \f", 5), {std::string("1\0" "2", 3), "\f"}},
+      {"empty file", "", {}},
+      {"separators only", " \r\n \n", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FieldsOf(c.content), c.fields) << c.name;
+}
+
+TEST_F(DataReadingTest, AFieldKeepsItsFirst255Characters) {
+  std::string kept = "1." + std::string(253, '0');  // 255 characters
+  EXPECT_EQ(FieldsOf(kept + "XYZ 7"), (Fields{kept, "7"}));
+  // The kept part is converted, so the dropped letters do not make it invalid.
+  SetUpPass({"A", "B", "C"}, 1, 2, 3, 0);
+  ScriptedConsole console;
+  DataPass pass;
+  analysis.dataFileName = files.Write("long.dat", kept + "XYZ 1 1");
+  ASSERT_TRUE(ReadCases(pass));
+  EXPECT_EQ(analysis.caseCount, 1);
+  EXPECT_EQ(analysis.caseTime[1], StoredReal(1));
+}
+
+TEST_F(DataReadingTest, PointRulesAndNumberSyntax) {
+  const struct {
+    const char* field;
+    bool number;
+    double value;
+  } cases[] = {
+      {".5", true, 0.5},     {"5.", true, 5.0},     {"-5.", true, -5.0},  {"-.5", false, 0},
+      {"+.5", false, 0},     {".", true, 0.0},      {".5.", false, 0},    {"12.25", true, 12.25},
+      {"+3", true, 3},       {"1E3", true, 1000},   {"2.5e-1", true, 0.25}, {"1e+2", true, 100},
+      {"1.e5", false, 0},    {"1e", false, 0},      {"e5", false, 0},     {"1.5.", false, 0},
+      {"1.5x", false, 0},    {"0x10", false, 0},    {"inf", false, 0},    {"nan", false, 0},
+      {"--1", false, 0},     {"1\t2", false, 0},    {"1e39", false, 0},   {"-1e39", false, 0},
+      {"1e-60", true, 0.0},
+  };
+  for (const auto& c : cases) {
+    DataFile file;
+    ASSERT_TRUE(OpenDataFile(file, files.Write("one.dat", std::string(c.field) + "\n")));
+    DataField field;
+    ASSERT_TRUE(ReadDataField(file, field)) << c.field;
+    StoredReal value = 0;
+    EXPECT_EQ(TextToStoredReal(ApplyPointRules(field), value), c.number) << c.field;
+    if (c.number) {
+      EXPECT_EQ(value, StoredReal(c.value)) << c.field;
+    }
+  }
+}
+
+TEST_F(DataReadingTest, ConversionRoundsToTheStoredReal) {
+  ScriptedConsole console;
+  DataPass pass;
+  // 0.1 is not a binary fraction: it must be the nearest StoredReal, as
+  // the number fields convert it too. 16777217 is the first integer that
+  // a single cannot hold; the 48-bit real holds it exactly.
+  ASSERT_TRUE(Read("0.1 1 16777217\n", pass));
+  StoredReal tenth = 0, large = 0;
+  ASSERT_TRUE(TextToStoredReal("0.1", tenth));
+  ASSERT_TRUE(TextToStoredReal("16777217", large));
+  EXPECT_EQ(analysis.caseTime[1], tenth);
+  EXPECT_EQ(analysis.caseGroup[1], large);
+  EXPECT_EQ(ToLongDouble(analysis.caseGroup[1]), RealBits == 87 ? 16777216.0L : 16777217.0L);
+}
+
+TEST_F(DataReadingTest, RecordsAreTakenVariableCountFieldsAtATime) {
+  ScriptedConsole console;
+  DataPass pass;
+  // Seven numbers with three variables: two records, the seventh ignored.
+  ConsoleGoto(1, 7);  // where the dialogs left the cursor
+  ASSERT_TRUE(Read("5 1 2 6\n0 1\n7", pass));
+  EXPECT_EQ(pass.recordsRead, 2);
+  EXPECT_EQ(analysis.caseCount, 2);
+  EXPECT_EQ(analysis.caseTime[1], StoredReal(5));
+  EXPECT_EQ(analysis.caseCensored[1], 0);
+  EXPECT_EQ(analysis.caseGroup[1], StoredReal(2));
+  EXPECT_EQ(analysis.caseTime[2], StoredReal(6));
+  EXPECT_EQ(analysis.caseCensored[2], 1);  // a response of 0 is not the code 1
+  EXPECT_EQ(analysis.caseGroup[2], StoredReal(1));
+  EXPECT_EQ(Row(1), std::string(64, ' ') + "RECORD #    2");
+  EXPECT_EQ(Row(7), "2 records read.");
+  EXPECT_EQ(ConsoleRow(), 8);
+}
+
+TEST_F(DataReadingTest, StoreCaseTakesTheRolesAndRefusesTimesOfZeroOrLess) {
+  SetUpPass({"ID", "T", "R", "G"}, 2, 3, 4, 1);
+  analysis.uncensoredCode = 9;
+  DataPass pass;
+  struct Record {
+    double id, time, response, group;
+  };
+  const Record records[] = {{5, 11, 9, 2}, {0, 12, 1, 3}, {4, 0, 9, 1}, {5, -3, 9, 1}, {9.5, 13, 9.5, 6}};
+  for (const Record& r : records) {
+    pass.recordFields[1] = r.id;
+    pass.recordFields[2] = r.time;
+    pass.recordFields[3] = r.response;
+    pass.recordFields[4] = r.group;
+    StoreCase(pass);
+  }
+  EXPECT_EQ(analysis.caseCount, 3);
+  EXPECT_EQ(pass.invalidTimes, 2);
+  // The invalid cases were overwritten by the next valid one.
+  const Record kept[] = {records[0], records[1], records[4]};
+  const int censored[] = {0, 1, 1};
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(analysis.caseTime[i], StoredReal(kept[i - 1].time)) << i;
+    EXPECT_EQ(analysis.caseCensored[i], censored[i - 1]) << i;
+    EXPECT_EQ(analysis.caseGroup[i], StoredReal(kept[i - 1].group)) << i;
+    EXPECT_EQ(analysis.caseId[i], StoredReal(kept[i - 1].id)) << i;
+  }
+}
+
+TEST_F(DataReadingTest, WithoutAnIdentificationVariableCaseIdIsNotWritten) {
+  SetUpPass({"T", "R", "G"}, 1, 2, 3, 0);
+  DataPass pass;
+  pass.recordFields[1] = 4;
+  StoreCase(pass);
+  EXPECT_EQ(analysis.caseId[1], StoredReal(0));
+  EXPECT_EQ(analysis.caseTime[1], StoredReal(4));
+}
+
+TEST_F(DataReadingTest, InvalidTimesAreCountedAmongTheRecords) {
+  ScriptedConsole console;
+  DataPass pass;
+  ASSERT_TRUE(Read("0 1 1  4 1 1  -2 0 1  3 0 1", pass));
+  EXPECT_EQ(pass.recordsRead, 4);
+  EXPECT_EQ(pass.invalidTimes, 2);
+  EXPECT_EQ(analysis.caseCount, 2);
+  EXPECT_EQ(analysis.caseTime[2], StoredReal(3));
+}
+
+TEST_F(DataReadingTest, TheSixRelationsCompareExactly) {
+  const struct {
+    char relation;
+    bool below, equal, above;
+  } cases[] = {{'1', false, true, false}, {'2', true, false, true}, {'3', false, true, true},
+               {'4', true, true, false},  {'5', true, false, false}, {'6', false, false, true}};
+  for (const auto& c : cases) {
+    SetUpPass({"A", "B", "C"}, 1, 2, 3, 0);
+    analysis.restrictCases = true;
+    analysis.restrictionVariable = 3;
+    analysis.relationOperator = c.relation;
+    analysis.restrictionValue = 2.5;
+    DataPass pass;
+    const char* values[] = {"2.4999997", "2.5", "2.5000003"};  // neighbours in both builds
+    bool expected[] = {c.below, c.equal, c.above};
+    for (int k = 0; k < 3; ++k) {
+      int before = analysis.caseCount;
+      ASSERT_TRUE(TextToStoredReal(values[k], pass.recordFields[3]));
+      pass.recordFields[1] = 1;
+      EXPECT_EQ(RecordSelected(pass), expected[k]) << c.relation << " " << values[k];
+      if (RecordSelected(pass)) StoreCase(pass);
+      EXPECT_EQ(analysis.caseCount - before, expected[k] ? 1 : 0);
+    }
+  }
+}
+
+TEST_F(DataReadingTest, RestrictionSelectsBeforeTheTimeIsTested) {
+  ScriptedConsole console;
+  DataPass pass;
+  SetUpPass({"A", "B", "C"}, 1, 2, 3, 0);
+  analysis.restrictCases = true;
+  analysis.restrictionVariable = 3;
+  analysis.relationOperator = '3';  // >=
+  analysis.restrictionValue = 2;
+  analysis.dataFileName = files.Write("r.dat", "5 1 2  0 1 2  6 1 1  0 1 1  7 0 3");
+  ASSERT_TRUE(ReadCases(pass));
+  EXPECT_EQ(pass.recordsRead, 5);
+  EXPECT_EQ(pass.invalidTimes, 1);  // the excluded record of time 0 is not counted
+  EXPECT_EQ(analysis.caseCount, 2);
+}
+
+std::string Records(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += std::to_string(i) + " 1 " + std::to_string(i % 3) + "\n";
+  return text;
+}
+
+TEST_F(DataReadingTest, FiveThousandRecordsAreAccepted) {
+  ScriptedConsole console;
+  DataPass pass;
+  ASSERT_TRUE(Read(Records(MaxCases) + "1 1", pass));  // and an incomplete record
+  EXPECT_EQ(pass.recordsRead, MaxCases);
+  EXPECT_EQ(analysis.caseCount, MaxCases);
+  EXPECT_EQ(analysis.caseTime[MaxCases], StoredReal(MaxCases));
+  EXPECT_EQ(console.device.bells, 0);
+}
+
+TEST_F(DataReadingTest, TheRecordAfterFiveThousandStopsEvenWhenExcluded) {
+  for (bool restricted : {false, true}) {
+    ScriptedConsole console;
+    DataPass pass;
+    SetUpPass({"A", "B", "C"}, 1, 2, 3, 0);
+    analysis.restrictCases = restricted;
+    analysis.restrictionVariable = 1;
+    analysis.relationOperator = '1';
+    analysis.restrictionValue = -1;  // no record is selected
+    analysis.dataFileName = files.Write("big.dat", Records(MaxCases + 1));
+    try {
+      ReadCases(pass);
+      ADD_FAILURE() << "no stop";
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.exitCode, 0);
+    }
+    EXPECT_EQ(Row(25), "Program not executable. Number of cases LT 5000");
+    EXPECT_EQ(console.device.bells, 1);
+    EXPECT_EQ(analysis.caseCount, restricted ? 0 : MaxCases);
+  }
+}
+
+TEST_F(DataReadingTest, AFieldThatIsNotANumberStopsWithItsRecordAndVariable) {
+  const struct {
+    std::string content;
+    const char* message;
+  } cases[] = {
+      {"1 1 1\n2 1 x\n", "ERROR DETECTED IN RECORD    2 VARIABLE          C"},
+      {"1 1 1\n2 ,1 1\n", "ERROR DETECTED IN RECORD    2 VARIABLE          B"},
+      {"1 1 1e39\n", "ERROR DETECTED IN RECORD    1 VARIABLE          C"},
+      {"-.5 1 1\n", "ERROR DETECTED IN RECORD    1 VARIABLE          A"},
+      {"1 1 1 2\t3\n", "ERROR DETECTED IN RECORD    2 VARIABLE          A"},  // in the last, incomplete record
+  };
+  for (const auto& c : cases) {
+    ScriptedConsole console;
+    DataPass pass;
+    EXPECT_THROW(Read(c.content, pass), ProgramEnd) << c.content;
+    EXPECT_EQ(Row(12), c.message) << c.content;
+    EXPECT_EQ(Row(13), "");
+    EXPECT_EQ(Row(14), "This field shoud be numerical");
+    EXPECT_EQ(Row(1), "");  // the screen was cleared
+    EXPECT_EQ(console.device.bells, 1);
+  }
+}
+
+TEST_F(DataReadingTest, AMissingOrUnreadableFileIsReportedAndNothingIsRead) {
+  const std::string missing = files.PathOf("gone.dat");
+  const std::string directory = files.PathOf("");
+  for (const std::string& name : {missing, directory}) {
+    ScriptedConsole console("x");
+    DataPass pass;
+    SetUpPass({"A", "B", "C"}, 1, 2, 3, 0);
+    analysis.dataFileName = name;
+    EXPECT_FALSE(ReadCases(pass)) << name;
+    EXPECT_EQ(analysis.caseCount, 0);
+    EXPECT_NE(console.device.transcript.find("Can't open the data file " + name + "."), std::string::npos)
+        << console.device.transcript;
+    EXPECT_EQ(console.device.KeysLeft(), 0u);  // the notice waited for its key
+  }
+}
+
+TEST_F(DataReadingTest, APipeIsRefusedInsteadOfWaitedFor) {
+  const std::string pipe = files.PathOf("pipe.dat");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  DataFile file;
+  EXPECT_FALSE(OpenDataFile(file, pipe));
+}
+
+TEST_F(DataReadingTest, FileNamesAreFoundWithoutRegardToCase) {
+  ScriptedConsole console;
+  DataPass pass;
+  SetUpPass({"A", "B", "C"}, 1, 2, 3, 0);
+  files.Write("mixed.dat", "3 1 1");
+  analysis.dataFileName = files.PathOf("MIXED.DAT");
+  ASSERT_TRUE(ReadCases(pass));
+  EXPECT_EQ(analysis.caseCount, 1);
+}
+
+}  // namespace
