@@ -6,7 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstring>
+
 
 #include "console/console.h"
 #include "console/file_names.h"
@@ -14,12 +18,13 @@
 #include "console/report_channel.h"
 #include "console/screen_setup.h"
 #include "console/status_boxes.h"
+#include "run/field_number.h"
+#include "run/plain_decimal.h"
 #include "run/program_end.h"
 
 namespace {
 
 constexpr int CtrlZ = 26;
-constexpr int EndOfFile = -1;
 
 bool Refill(DataFile& file) {
   if (file.ended) return false;
@@ -37,19 +42,41 @@ bool Refill(DataFile& file) {
   }
 }
 
-inline int NextByte(DataFile& file) {
-  if (file.at == file.filled && !Refill(file)) return EndOfFile;
-  auto c = static_cast<unsigned char>(file.buffer[file.at++]);
-  if (c == CtrlZ) {
-    file.ended = true;
-    file.at = file.filled;
-    return EndOfFile;
-  }
-  return c;
+void EndAtCtrlZ(DataFile& file) {
+  file.ended = true;
+  file.at = file.filled;
 }
 
-inline bool SkippedBeforeField(int c) { return c == ' ' || c == '\r' || c == '\n'; }
-inline bool EndsField(int c) { return c == EndOfFile || c == ' ' || c == ',' || c == '\r' || c == '\n'; }
+// The characters that end a field or are skipped before one, and Ctrl-Z.
+struct ByteClasses {
+  bool inField[256];
+  constexpr ByteClasses() : inField() {
+    for (int c = 0; c < 256; ++c) inField[c] = c != ' ' && c != ',' && c != '\r' && c != '\n' && c != CtrlZ;
+  }
+};
+constexpr ByteClasses kBytes;
+
+#if defined(__SSE2__)
+// A plain decimal that starts at the read position and ends, with its
+// terminator, among the sixteen bytes there, read and converted in one
+// step; false, having consumed nothing, for every other field.
+inline bool ReadPlainField(DataFile& file, StoredReal& value) {
+  const char* p = file.buffer + file.at;
+  const char* end = file.buffer + file.filled;
+  if (p >= end) return false;
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const unsigned stops = FieldStops(bytes);
+  if (stops == 0 || (stops & 1u) != 0) return false;
+  const int length = std::countr_zero(stops);
+  if (p + length >= end) return false;
+  PlainDecimal decimal;
+  if (!ParsePlainDecimalWide(bytes, length, decimal) || !RoundPlainDecimal(decimal, value)) return false;
+  file.at += static_cast<std::size_t>(length);
+  if (p[length] == CtrlZ) EndAtCtrlZ(file);
+  else ++file.at;
+  return true;
+}
+#endif
 
 // The progress display, written without building a string per record.
 void ShowRecordNumber(int record) {
@@ -94,6 +121,8 @@ void TakeRecord(DataFile& file, DataPass& pass) {
 
 }  // namespace
 
+DataFile::DataFile() : buffer() {}
+
 DataFile::~DataFile() { CloseDataFile(*this); }
 
 bool OpenDataFile(DataFile& file, const std::string& name) {
@@ -120,22 +149,47 @@ void CloseDataFile(DataFile& file) {
 
 bool ReadDataField(DataFile& file, DataField& field) {
   field.length = 0;
-  int c = NextByte(file);
-  while (SkippedBeforeField(c)) c = NextByte(file);
-  if (c == EndOfFile) return false;
-  if (c == ',') return true;
-  char* text = field.storage + 1;
-  int length = 0;
-  do {
-    if (length < MaxFieldLength) text[length++] = static_cast<char>(c);
-    c = NextByte(file);
-  } while (!EndsField(c));
-  field.length = length;
+  for (;;) {
+    if (file.at == file.filled && !Refill(file)) return false;
+    const char c = file.buffer[file.at];
+    if (c == ' ' || c == '\r' || c == '\n') {
+      ++file.at;
+      continue;
+    }
+    if (c == CtrlZ) {
+      EndAtCtrlZ(file);
+      return false;
+    }
+    if (c == ',') {
+      ++file.at;
+      return true;
+    }
+    break;
+  }
+  char* text = field.TextBegin();
+  std::size_t length = 0;
+  for (;;) {
+    const char* start = file.buffer + file.at;
+    const char* end = file.buffer + file.filled;
+    const char* stop = start;
+    while (stop < end && kBytes.inField[static_cast<unsigned char>(*stop)]) ++stop;
+    const std::size_t kept = std::min<std::size_t>(static_cast<std::size_t>(stop - start), MaxFieldLength - length);
+    std::memcpy(text + length, start, kept);
+    length += kept;
+    file.at = static_cast<std::size_t>(stop - file.buffer);
+    if (stop < end) {
+      if (*stop == CtrlZ) EndAtCtrlZ(file);
+      else ++file.at;
+      break;
+    }
+    if (!Refill(file)) break;  // a field that reaches the end of the file is complete
+  }
+  field.length = static_cast<int>(length);
   return true;
 }
 
 std::string_view ApplyPointRules(DataField& field) {
-  char* start = field.storage + 1;
+  char* start = field.TextBegin();
   std::size_t length = static_cast<std::size_t>(field.length);
   if (length > 0 && start[0] == '.') {
     --start;
@@ -144,6 +198,14 @@ std::string_view ApplyPointRules(DataField& field) {
   }
   if (length > 0 && start[length - 1] == '.') start[length++] = '0';
   return {start, length};
+}
+
+FieldRead ReadFieldValue(DataFile& file, DataField& field, StoredReal& value) {
+#if defined(__SSE2__)
+  if (ReadPlainField(file, value)) return FieldRead::Number;
+#endif
+  if (!ReadDataField(file, field)) return FieldRead::End;
+  return ConvertField(field, value) ? FieldRead::Number : FieldRead::NotNumber;
 }
 
 void StoreCase(DataPass& pass) {
@@ -186,8 +248,10 @@ bool ReadCases(DataPass& pass) {
   }
   DataField field;
   int j = 1;
-  while (ReadDataField(file, field)) {
-    if (!TextToStoredReal(ApplyPointRules(field), pass.recordFields[j])) NonNumericStop(pass, j);
+  for (;;) {
+    const FieldRead read = ReadFieldValue(file, field, pass.recordFields[j]);
+    if (read == FieldRead::End) break;
+    if (read == FieldRead::NotNumber) NonNumericStop(pass, j);
     if (j == analysis.variableCount) {
       j = 1;
       TakeRecord(file, pass);

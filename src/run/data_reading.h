@@ -13,6 +13,8 @@
 
 constexpr int MaxFieldLength = 255;
 constexpr std::size_t DataBufferSize = 65536;
+// Bytes after the data that a load of sixteen may touch.
+constexpr std::size_t LoadPadding = 16;
 
 // The group mode of a pass whose data hold one group value only.
 constexpr char NoGroupMode = ' ';
@@ -26,9 +28,9 @@ struct DataFile {
   bool failed = false;
   std::size_t at = 0;
   std::size_t filled = 0;
-  char buffer[DataBufferSize];
+  char buffer[DataBufferSize + LoadPadding];
 
-  DataFile() = default;
+  DataFile();
   DataFile(const DataFile&) = delete;
   DataFile& operator=(const DataFile&) = delete;
   ~DataFile();
@@ -37,9 +39,11 @@ struct DataFile {
 // One field as read: at most 255 characters, with room for the zeros that
 // the point rules put before and after it.
 struct DataField {
-  char storage[MaxFieldLength + 2];
+  static constexpr std::size_t TextStart = 1;
+  char storage[TextStart + MaxFieldLength + 1] = {};
   int length = 0;
-  std::string_view Text() const { return {storage + 1, static_cast<std::size_t>(length)}; }
+  char* TextBegin() { return storage + TextStart; }
+  std::string_view Text() const { return {storage + TextStart, static_cast<std::size_t>(length)}; }
 };
 
 // The counters of one pass, the record being read, and the group mode,
@@ -61,6 +65,13 @@ bool ReadDataField(DataFile& file, DataField& field);
 // The field as the number syntax sees it: a leading point gets a 0 before
 // it, a trailing point a 0 after it.
 std::string_view ApplyPointRules(DataField& field);
+
+enum class FieldRead { End, Number, NotNumber };
+
+// The next field and its value, as ReadDataField and ConvertField give
+// them; a plain decimal that lies in the buffer is read and converted in
+// one step.
+FieldRead ReadFieldValue(DataFile& file, DataField& field, StoredReal& value);
 
 // Takes the current record into the next entry of the case table; a case
 // whose time is 0 or less is counted as invalid and not kept.

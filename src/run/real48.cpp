@@ -19,13 +19,15 @@ double RoundToReal48(double value) {
   std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
   const std::uint64_t mask = (std::uint64_t{1} << kDroppedBits) - 1;
   const std::uint64_t half = std::uint64_t{1} << (kDroppedBits - 1);
-  const std::uint64_t low = bits & mask;
-  bits &= ~mask;
-  const bool odd = (bits >> kDroppedBits) & 1u;
-  // A carry out of the fraction moves correctly into the exponent field.
-  if (low > half || (low == half && odd)) bits += std::uint64_t{1} << kDroppedBits;
+  const std::uint64_t odd = (bits >> kDroppedBits) & 1u;
+  // Half-way rounds to even; without a branch, as the direction is as good
+  // as random. A carry out of the fraction moves correctly into the exponent.
+  bits = (bits + (half - 1) + odd) & ~mask;
   double rounded = std::bit_cast<double>(bits);
-  int exponent = std::ilogb(rounded);
+  // The exponent straight from the bits (a library call here doubled the
+  // cost of every operation); a double's denormals lie far below 2^-128.
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  const int exponent = biased == 0 ? kLowestExponent - 1 : biased - 1023;
   // The format has no denormals: anything below 2^-128 is zero.
   if (exponent < kLowestExponent) return std::copysign(0.0, value);
   if (exponent > kHighestExponent) return std::copysign(std::numeric_limits<double>::infinity(), value);

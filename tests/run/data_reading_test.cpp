@@ -122,6 +122,22 @@ TEST_F(DataReadingTest, ConversionRoundsToTheStoredReal) {
   EXPECT_EQ(ToLongDouble(analysis.caseGroup[1]), RealBits == 87 ? 16777216.0L : 16777217.0L);
 }
 
+TEST_F(DataReadingTest, AQuotientHalfWayBetweenTwoStoredRealsIsNotRoundedTwice) {
+  // The nearest double to this decimal lies exactly half-way between two
+  // 48-bit reals, and rounding it again to even goes the wrong way.
+  const char* text = "77.76498467201600";
+  ScriptedConsole console;
+  DataPass pass;
+  ASSERT_TRUE(Read(std::string(text) + " 1 1", pass));
+  StoredReal expected = 0;
+  ASSERT_TRUE(TextToStoredReal(text, expected));
+  EXPECT_EQ(analysis.caseTime[1], expected);
+  if (RealBits == 48) {
+    EXPECT_NE(analysis.caseTime[1], StoredReal(77.76498467201600));
+    EXPECT_EQ(static_cast<double>(ToLongDouble(analysis.caseTime[1])), 77.7649846720742);  // 0x405370F582452000
+  }
+}
+
 TEST_F(DataReadingTest, RecordsAreTakenVariableCountFieldsAtATime) {
   ScriptedConsole console;
   DataPass pass;
@@ -324,3 +340,60 @@ TEST_F(DataReadingTest, FileNamesAreFoundWithoutRegardToCase) {
 }
 
 }  // namespace
+
+namespace {
+
+// Random texts of the forms a data file holds, and of forms near them.
+std::string RandomFields(unsigned seed, std::size_t bytes) {
+  static const char* pieces[] = {"0", "1", "5", "9", "12", "07", "123456", "16777216", "16777217", "99999999",
+                                 "123456789", ".", "-", "+", "e", "E-3", "e40", "x", "\t", "00000000001"};
+  static const char* stops[] = {" ", " ", " ", ",", "\r\n", "\n", "  ", " ,"};
+  std::string text;
+  unsigned state = seed;
+  auto next = [&state](unsigned n) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 8) % n;
+  };
+  while (text.size() < bytes) {
+    int count = 1 + static_cast<int>(next(4));
+    for (int k = 0; k < count; ++k) text += pieces[next(sizeof pieces / sizeof *pieces)];
+    text += stops[next(sizeof stops / sizeof *stops)];
+  }
+  // Every other file ends at a Ctrl-Z well inside it, also inside a field.
+  if (seed % 2 == 0) text.insert(bytes - 500 - seed, 1, '\x1a');
+  return text;
+}
+
+}  // namespace
+
+// The reader takes plain decimals in one step; it must give, field for
+// field, what the field rules and TextToStoredReal give, also across the
+// buffer's edges.
+TEST_F(DataReadingTest, ReadFieldValueAgreesWithTheFieldRulesAndTextToStoredReal) {
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    const std::string path = files.Write("random.dat", RandomFields(seed, 3 * DataBufferSize + 1000));
+    DataFile fast, reference;
+    ASSERT_TRUE(OpenDataFile(fast, path));
+    ASSERT_TRUE(OpenDataFile(reference, path));
+    DataField fastField, referenceField;
+    int fields = 0, numbers = 0;
+    for (;;) {
+      StoredReal fastValue = 0, referenceValue = 0;
+      const FieldRead read = ReadFieldValue(fast, fastField, fastValue);
+      const bool found = ReadDataField(reference, referenceField);
+      ASSERT_EQ(read != FieldRead::End, found) << "seed " << seed << " field " << fields;
+      if (!found) break;
+      ++fields;
+      const std::string text(referenceField.Text());
+      const bool number = TextToStoredReal(ApplyPointRules(referenceField), referenceValue);
+      ASSERT_EQ(read == FieldRead::Number, number) << "seed " << seed << " field " << fields << " '" << text << "'";
+      if (number) {
+        ++numbers;
+        ASSERT_EQ(fastValue, referenceValue) << text;
+        ASSERT_EQ(std::signbit(ToLongDouble(fastValue)), std::signbit(ToLongDouble(referenceValue))) << text;
+      }
+    }
+    EXPECT_GT(numbers, 1000) << seed;
+    EXPECT_GT(fields - numbers, 100) << seed;
+  }
+}
