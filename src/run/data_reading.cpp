@@ -57,23 +57,20 @@ struct ByteClasses {
 constexpr ByteClasses kBytes;
 
 #if defined(__SSE2__)
-// A plain decimal that starts at the read position and ends, with its
-// terminator, among the sixteen bytes there, read and converted in one
-// step; false, having consumed nothing, for every other field.
-inline bool ReadPlainField(DataFile& file, StoredReal& value) {
-  const char* p = file.buffer + file.at;
-  const char* end = file.buffer + file.filled;
+// A plain decimal that starts at `p` and ends, with a blank, comma or line
+// break after it, among the sixteen bytes there and before `end`: read and
+// converted in one step, `p` moved past it. False, `p` unmoved, for every
+// other field, which the field rules then read.
+inline bool ReadPlainAt(const char*& p, const char* end, StoredReal& value) {
   if (p >= end) return false;
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   const unsigned stops = FieldStops(bytes);
   if (stops == 0 || (stops & 1u) != 0) return false;
   const int length = std::countr_zero(stops);
-  if (p + length >= end) return false;
+  if (p + length >= end || p[length] == CtrlZ) return false;
   PlainDecimal decimal;
   if (!ParsePlainDecimalWide(bytes, length, decimal) || !RoundPlainDecimal(decimal, value)) return false;
-  file.at += static_cast<std::size_t>(length);
-  if (p[length] == CtrlZ) EndAtCtrlZ(file);
-  else ++file.at;
+  p += length + 1;
   return true;
 }
 #endif
@@ -117,6 +114,16 @@ void TakeRecord(DataFile& file, DataPass& pass) {
   if (pass.recordsRead > MaxCases) TooManyRecordsStop(file);
   ShowRecordNumber(pass.recordsRead);
   if (!analysis.restrictCases || RecordSelected(pass)) StoreCase(pass);
+}
+
+// Field j of the record is in: the next field, or the record is complete.
+inline void FieldTaken(int& j, DataFile& file, DataPass& pass) {
+  if (j < analysis.variableCount) {
+    ++j;
+    return;
+  }
+  j = 1;
+  TakeRecord(file, pass);
 }
 
 }  // namespace
@@ -202,7 +209,11 @@ std::string_view ApplyPointRules(DataField& field) {
 
 FieldRead ReadFieldValue(DataFile& file, DataField& field, StoredReal& value) {
 #if defined(__SSE2__)
-  if (ReadPlainField(file, value)) return FieldRead::Number;
+  const char* p = file.buffer + file.at;
+  if (ReadPlainAt(p, file.buffer + file.filled, value)) {
+    file.at = static_cast<std::size_t>(p - file.buffer);
+    return FieldRead::Number;
+  }
 #endif
   if (!ReadDataField(file, field)) return FieldRead::End;
   return ConvertField(field, value) ? FieldRead::Number : FieldRead::NotNumber;
@@ -249,15 +260,16 @@ bool ReadCases(DataPass& pass) {
   DataField field;
   int j = 1;
   for (;;) {
+#if defined(__SSE2__)
+    // The run of plain decimals, read from a position kept in a register.
+    const char* p = file.buffer + file.at;
+    while (ReadPlainAt(p, file.buffer + file.filled, pass.recordFields[j])) FieldTaken(j, file, pass);
+    file.at = static_cast<std::size_t>(p - file.buffer);
+#endif
     const FieldRead read = ReadFieldValue(file, field, pass.recordFields[j]);
     if (read == FieldRead::End) break;
     if (read == FieldRead::NotNumber) NonNumericStop(pass, j);
-    if (j == analysis.variableCount) {
-      j = 1;
-      TakeRecord(file, pass);
-    } else {
-      ++j;
-    }
+    FieldTaken(j, file, pass);
   }
   const bool failed = file.failed;
   CloseDataFile(file);
