@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "run/analysis_state.h"
+#include "run/group_definition.h"
+#include "run/data_test_support.h"
+#include "support/scripted_console.h"
+
+namespace {
+
+class GroupDefinitionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(ReserveCaseTable());
+    SetUpPass({"TIME", "STATUS", "DOSE"}, 1, 2, 3, 0);
+  }
+  void TearDown() override { ReleaseCaseTable(); }
+
+  // Cases with these group values; the group table as the census of
+  // distinct values in ascending order would leave it.
+  void Cases(const std::vector<double>& groups, const std::vector<double>& distinct) {
+    analysis.caseCount = static_cast<std::int16_t>(groups.size());
+    for (std::size_t i = 0; i < groups.size(); ++i) analysis.caseGroup[static_cast<int>(i) + 1] = groups[i];
+    Census(distinct);
+  }
+  void Census(const std::vector<double>& distinct) {
+    analysis.groupCount = static_cast<std::int16_t>(distinct.size());
+    for (std::size_t k = 0; k < distinct.size() && k < MaxGroups; ++k) {
+      analysis.groupValue[k + 1] = distinct[k];
+    }
+  }
+  std::vector<double> Groups() const {
+    std::vector<double> groups;
+    for (int i = 1; i <= analysis.caseCount; ++i) groups.push_back(static_cast<double>(ToLongDouble(analysis.caseGroup[i])));
+    return groups;
+  }
+  static int CountOf(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+  }
+};
+
+TEST_F(GroupDefinitionTest, AskGroupModeShowsTheValuesAndReturnsTheLetter) {
+  ScriptedConsole console("xS");  // a letter that is not a mode is no answer
+  Cases({2, 1.5}, {1.5, 2});
+  EXPECT_EQ(AskGroupMode(), 'S');
+  ConsoleShowAll();
+  EXPECT_EQ(console.device.transcript,
+            "\n"
+            " Variable DOSE has 2 distinct values:\n"
+            "\n"
+            "    1.500    2.000\n"
+            "Enter choice: (R)ecode, (C)utpoint, (S)elect or (A)ll categories? [S]\n");
+}
+
+TEST_F(GroupDefinitionTest, AskGroupModeListsNoValuesBeyondSix) {
+  ScriptedConsole console("c");
+  Cases({1, 2, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 6});
+  analysis.groupCount = 7;
+  EXPECT_EQ(AskGroupMode(), 'C');
+  ConsoleShowAll();
+  EXPECT_NE(console.device.transcript.find(" Variable DOSE has 7 distinct values:\n\n\nEnter choice"), std::string::npos)
+      << console.device.transcript;
+}
+
+TEST_F(GroupDefinitionTest, RecodeMapsEachValueAndTheLabelsFollowTheNewValues) {
+  ScriptedConsole console("1\r1\r2\rLOW\rHIGH\r");
+  Cases({3, 1, 2, 3, 1}, {1, 2, 3});
+  RecodeGroups();
+  EXPECT_EQ(Groups(), (std::vector<double>{2, 1, 1, 2, 1}));
+  EXPECT_EQ(Row(2), "Value     1.000 recode to 1");
+  EXPECT_EQ(Row(4), "Value     3.000 recode to 2");
+  Census({1, 2});
+  AskGroupLabels();
+  EXPECT_EQ(analysis.groupLabel[1], "LOW");
+  EXPECT_EQ(analysis.groupLabel[2], "HIGH");
+  // The label prompt at column 40 of the row of its value.
+  EXPECT_EQ(Row(7), "Label for category :     1.000 ?         Label is? LOW");
+  EXPECT_EQ(Row(7).find("  Label is? "), 39u);
+  EXPECT_EQ(Row(8), "Label for category :     2.000 ?         Label is? HIGH");
+}
+
+TEST_F(GroupDefinitionTest, SelectAsksTheCountAgainSilentlyAndMarksTheCasesLeftOut) {
+  ScriptedConsole console("0\r7\r2\r1\rONE\r2\rTWO\r");
+  Cases({1, 2, 3, 2, 3}, {1, 2, 3});
+  GroupEntries entries;
+  EXPECT_TRUE(SelectGroups(entries));
+  const double left = static_cast<double>(ToLongDouble(LeftOutValue()));
+  EXPECT_EQ(Groups(), (std::vector<double>{1, 2, left, 2, left}));
+  ConsoleShowAll();
+  EXPECT_EQ(CountOf(console.device.transcript, "How many categories to be defined for DOSE? "), 3);
+  EXPECT_EQ(console.device.bells, 0);
+  EXPECT_EQ(console.device.transcript.find("Invalid"), std::string::npos);
+  EXPECT_EQ(Row(ConsoleRow() - 1), "Value for category   2? 2             Label for category? TWO");
+  EXPECT_EQ(Row(ConsoleRow() - 1).find("Label for category? "), 38u);
+}
+
+TEST_F(GroupDefinitionTest, SelectOfEveryValueLeavesNoCaseOut) {
+  ScriptedConsole console("2\r2\rB\r1\rA\r");
+  Cases({1, 2, 2}, {1, 2});
+  GroupEntries entries;
+  EXPECT_FALSE(SelectGroups(entries));
+  EXPECT_EQ(Groups(), (std::vector<double>{1, 2, 2}));
+}
+
+TEST_F(GroupDefinitionTest, ALabelStaysWithTheValueItWasEnteredFor) {
+  // Values entered out of order, one of them held by no case: the census
+  // finds the groups 1 and 2 in ascending order.
+  ScriptedConsole console("3\r2\rTWO\r9\rNINE\r1\rONE\r");
+  Cases({1, 2, 3}, {1, 2, 3});
+  GroupEntries entries;
+  EXPECT_TRUE(SelectGroups(entries));
+  Census({1, 2, static_cast<double>(ToLongDouble(LeftOutValue()))});
+  --analysis.groupCount;  // the cases left out
+  MatchGroupLabels(entries);
+  EXPECT_EQ(analysis.groupLabel[1], "ONE");
+  EXPECT_EQ(analysis.groupLabel[2], "TWO");
+}
+
+TEST_F(GroupDefinitionTest, CutpointClassesOnTheBoundaries) {
+  ScriptedConsole console("1\r7\r3\r10\rLOW\r20\rMID\rHIGH\r");
+  Cases({10, 10.5, 25, 20, -4, 20.5}, {-4, 10, 10.5, 20, 20.5, 25});
+  GroupEntries entries;
+  CutpointGroups(entries);
+  EXPECT_EQ(Groups(), (std::vector<double>{1, 2, 3, 2, 1, 3}));
+  EXPECT_EQ(analysis.groupCount, 3);
+  for (int k = 1; k <= 3; ++k) EXPECT_EQ(analysis.groupValue[k], StoredReal(k));
+  ConsoleShowAll();
+  EXPECT_EQ(CountOf(console.device.transcript, "How many categories to be defined for DOSE? "), 3);
+  EXPECT_NE(console.device.transcript.find("Value for cutpoint   1? 10            Label for category LE cutpoint? LOW"),
+            std::string::npos)
+      << console.device.transcript;
+  EXPECT_NE(console.device.transcript.find("\n" + std::string(38, ' ') + "Label for category GT cutpoint? HIGH\n"),
+            std::string::npos);
+  Census({1, 2, 3});
+  MatchGroupLabels(entries);
+  EXPECT_EQ(analysis.groupLabel[1], "LOW");
+  EXPECT_EQ(analysis.groupLabel[2], "MID");
+  EXPECT_EQ(analysis.groupLabel[3], "HIGH");
+}
+
+TEST_F(GroupDefinitionTest, AnEmptyCategoryTakesItsLabelAway) {
+  ScriptedConsole console("3\r10\rLOW\r20\rMID\rHIGH\r");
+  Cases({5, 30, 8}, {5, 8, 30});
+  GroupEntries entries;
+  CutpointGroups(entries);
+  Census({1, 3});  // nothing between 10 and 20
+  MatchGroupLabels(entries);
+  EXPECT_EQ(analysis.groupLabel[1], "LOW");
+  EXPECT_EQ(analysis.groupLabel[2], "HIGH");
+}
+
+}  // namespace
