@@ -9,6 +9,7 @@
 #include "console/screen_setup.h"
 #include "console/status_boxes.h"
 #include "estimation/group_analyses.h"
+#include "estimation/test_statistics.h"
 #include "run/analysis_state.h"
 #include "run/program_end.h"
 #include "run/real_types.h"
@@ -50,6 +51,7 @@ void RunAnalysisLoop() {
   while (another) {
     ResetForPass();
     WriteGroupAnalyses();
+    if (analysis.groupCount > 1) WriteTestStatistics();
     FinishReport();
     AskForAnotherAnalysis(another);
   }

@@ -1,12 +1,12 @@
 #include "report_fixture.h"
 
-#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
 #include "console/formatting.h"
 #include "console/report_channel.h"
+#include "estimation/case_ordering.h"
 #include "run/analysis_state.h"
 #include "run/storage.h"
 #include "support/golden.h"
@@ -83,23 +83,22 @@ void ReportTest::LoadGroups(const std::vector<TestGroup>& groups,
 
 void ReportTest::LoadLeukemiaData() {
   std::istringstream data(ReadSourceFile("examples/leukemia.dat"));
-  struct Record {
-    double patient, weeks, relapse, drug;
-  };
-  std::vector<Record> records;
-  Record r{};
-  while (data >> r.patient >> r.weeks >> r.relapse >> r.drug) records.push_back(r);
-  ASSERT_EQ(records.size(), 42u);
-  std::stable_sort(records.begin(), records.end(), [](const Record& a, const Record& b) {
-    if (a.drug != b.drug) return a.drug < b.drug;
-    if (a.weeks != b.weeks) return a.weeks < b.weeks;
-    return a.relapse > b.relapse;  // failures first
-  });
-  std::vector<TestGroup> groups(2);
-  for (const Record& rec : records) {
-    groups[static_cast<int>(rec.drug) - 1].push_back({rec.weeks, rec.relapse != 1, rec.patient});
+  double patient, weeks, relapse, drug;
+  int i = 0;
+  while (data >> patient >> weeks >> relapse >> drug) {
+    ++i;
+    analysis.caseId[i] = StoredReal(patient);
+    analysis.caseTime[i] = StoredReal(weeks);
+    analysis.caseCensored[i] = relapse == 1 ? 0 : 1;
+    analysis.caseGroup[i] = StoredReal(drug);
   }
-  LoadGroups(groups, {"6-MP", "PLACEBO"});
+  ASSERT_EQ(i, 42);
+  analysis.caseCount = static_cast<std::int16_t>(i);
+  SortCasesByGroup();
+  ASSERT_EQ(analysis.groupCount, 2);
+  SortCasesByTime();
+  analysis.groupLabel[1] = "6-MP";
+  analysis.groupLabel[2] = "PLACEBO";
   analysis.idVariable = 1;
 }
 

@@ -22,8 +22,8 @@ class ReportTest : public ::testing::Test {
   // Groups 1, 2, ... with values 1, 2, ... and labels "GROUP g" unless given.
   void LoadGroups(const std::vector<TestGroup>& groups,
                   const std::vector<std::string>& labels = {});
-  // The shipped example data: 6-MP (group 1) and placebo (group 2), ordered
-  // by group, time and failures first, ids kept in file order within ties.
+  // The shipped example data, put in the analysis order by the program's
+  // own case ordering: 6-MP (group 1) and placebo (group 2).
   void LoadLeukemiaData();
   // The report to the screen instead of a file.
   void ReportToScreen();
