@@ -58,14 +58,19 @@ int FirstAtOrAfter(int first, int last, StoredReal limit) {
   return e;
 }
 
+// The area under S(j) from t(j) to `end`.
+ExprReal Rectangle(int j, StoredReal end) {
+  return (ExprReal(end) - ExprReal(Time(j))) * ExprReal(Survival(j));
+}
+
+// The whole rectangles up to t(e), then the one beyond T taken back and
+// replaced by its part up to T.
 WorkReal AreaUpTo(int first, int e, StoredReal limit) {
   WorkReal mst = Time(first);
-  for (int j = first; j <= e - 1; ++j) {
-    mst = WorkReal(ExprReal(mst) + (ExprReal(Time(j + 1)) - ExprReal(Time(j))) * ExprReal(Survival(j)));
-  }
+  for (int j = first; j <= e - 1; ++j) mst = WorkReal(ExprReal(mst) + Rectangle(j, Time(j + 1)));
   if (Time(e) > limit) {
-    mst = WorkReal(ExprReal(mst) - (ExprReal(Time(e)) - ExprReal(Time(e - 1))) * ExprReal(Survival(e - 1)));
-    mst = WorkReal(ExprReal(mst) + (ExprReal(limit) - ExprReal(Time(e - 1))) * ExprReal(Survival(e - 1)));
+    mst = WorkReal(ExprReal(mst) - Rectangle(e - 1, Time(e)));
+    mst = WorkReal(ExprReal(mst) + Rectangle(e - 1, limit));
   }
   return mst;
 }
@@ -74,10 +79,12 @@ WorkReal AreaUpTo(int first, int e, StoredReal limit) {
 void FillTailAreas(RowArrays& arrays, int first, int last, int e, StoredReal limit) {
   for (int j = first; j <= e - 1; ++j) {
     StoredReal end = j + 1 == e && Time(e) > limit ? limit : Time(j + 1);
-    arrays.rectangle[j] = StoredReal((ExprReal(end) - ExprReal(Time(j))) * ExprReal(Survival(j)));
+    arrays.rectangle[j] = StoredReal(Rectangle(j, end));
   }
   WorkReal total = 0;
-  for (int j = first; j <= e - 1; ++j) total = WorkReal(ExprReal(total) + ExprReal(arrays.rectangle[j]));
+  for (int j = first; j <= e - 1; ++j) {
+    total = WorkReal(ExprReal(total) + ExprReal(arrays.rectangle[j]));
+  }
   arrays.tail[first] = StoredReal(total);
   for (int j = first + 1; j <= e - 1; ++j) {
     arrays.tail[j] = StoredReal(ExprReal(arrays.tail[j - 1]) - ExprReal(arrays.rectangle[j - 1]));
