@@ -137,6 +137,38 @@ void ComputeVarianceFactors(TestWork& w) {
   }
 }
 
+// Both matrices are sums over the failure times of c(k) (times a positive
+// weight) and the covariance of the at-risk shares, so a vector u is in
+// their null space exactly when, at every time with c(k) > 0, u takes one
+// value over the groups at risk, the last group and the cases of no group
+// counting as 0. Rounding can leave such a matrix a pivot above the bound
+// and a statistic without meaning; this decides it in whole numbers.
+bool MatricesSingularByStructure(TestWork& w, int order) {
+  int parent[MatrixLimit + 1];  // node 0: the last group and the cases of no group
+  for (int node = 0; node <= order; ++node) parent[node] = node;
+  auto root = [&parent](int node) {
+    while (parent[node] != node) node = parent[node] = parent[parent[node]];
+    return node;
+  };
+  for (int k = 1; k <= w.m; ++k) {
+    int nk = w.atRisk[k];
+    if (nk <= 1 || nk == w.failures[k]) continue;  // c(k) = 0
+    int first = -1;
+    int inGroups = 0;
+    for (int s = 1; s <= order; ++s) {
+      if (w.GroupAtRisk(s, k) == 0) continue;
+      inGroups += w.GroupAtRisk(s, k);
+      if (first < 0) first = s;
+      else parent[root(s)] = root(first);
+    }
+    if (inGroups < nk && first >= 0) parent[root(first)] = root(0);
+  }
+  for (int s = 1; s <= order; ++s) {
+    if (root(s) != root(0)) return true;
+  }
+  return false;
+}
+
 ExprReal Delta(int s, int j) { return ExprReal(s == j ? 1 : 0); }
 
 void FillLogRankMatrix(TestWork& w, int order, TestMatrix& v) {
@@ -203,19 +235,22 @@ void WriteBlockHead() {
   ReportLineEnd();
 }
 
-void WriteTestLine(std::string_view label, WorkReal statistic, int df) {
+}  // namespace
+
+void WriteTestStatisticLine(std::string_view label, WorkReal statistic, int df, bool singular) {
   ReportText(label);
+  if (singular) {
+    // A matrix that could not be inverted yields no statistic to print.
+    ReportRight("SINGULAR", 14);
+    ReportInteger(df, 8);
+    return;
+  }
   ReportReal(statistic, 14, 4);
   ReportInteger(df, 8);
   ReportReal(PValue(statistic, df), 13, 5);
 }
 
-// A matrix that could not be inverted yields no statistic to print.
-void WriteSingularLine(std::string_view label, int df) {
-  ReportText(label);
-  ReportRight("SINGULAR", 14);
-  ReportInteger(df, 8);
-}
+namespace {
 
 constexpr std::string_view LogRankLabel = "COX-MANTEL (LOG-RANK)             ";
 constexpr std::string_view WilcoxonLabel = "GENERALIZED WILCOXON (BRESLOW)    ";
@@ -236,21 +271,19 @@ void WriteTestStatistics() {
   }
   ComputeVarianceFactors(w);
 
+  const bool singularByStructure = MatricesSingularByStructure(w, order);
   TestMatrix v;
   FillLogRankMatrix(w, order, v);
-  if (InvertMatrix(order, v) == WorkReal(0)) SingularLogRankStop(w);
+  if (singularByStructure || InvertMatrix(order, v) == WorkReal(0)) SingularLogRankStop(w);
   WriteBlockHead();
-  WriteTestLine(LogRankLabel, QuadraticForm(logRankScore, v, order), order);
+  WriteTestStatisticLine(LogRankLabel, QuadraticForm(logRankScore, v, order), order, false);
 
   FillWilcoxonMatrix(w, order, v);
   bool singular = InvertMatrix(order, v) == WorkReal(0);
   if (singular) ShowSingularMessage();
   ReportLineEnd();
-  if (singular) {
-    WriteSingularLine(WilcoxonLabel, order);
-  } else {
-    WriteTestLine(WilcoxonLabel, QuadraticForm(wilcoxonScore, v, order), order);
-  }
+  WriteTestStatisticLine(WilcoxonLabel, singular ? WorkReal(0) : QuadraticForm(wilcoxonScore, v, order),
+                         order, singular);
   ReleaseWork(w);
 }
 

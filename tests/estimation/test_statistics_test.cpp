@@ -203,41 +203,42 @@ TEST_F(TestStatisticsTest, GroupOutOfRiskAtTheFirstFailureStops) {
   EXPECT_EQ(Row(2), "ERROR - MATRIX IS SINGULAR");
 }
 
-TEST_F(TestStatisticsTest, SingularWilcoxonMatrixPrintsNoStatistic) {
-  // The last group ends before the first failure, so both matrices are
-  // singular in exact arithmetic; rounding leaves the log-rank matrix a
-  // pivot above the bound (its statistic is printed as computed) and the
-  // Wilcoxon one none.
-  ScriptedConsole console;
-  Load({{{1, 0}}, {{5, 0}}, {{3, 0}, {4, 0}}, {{0.5, 1}}});
-  WriteTestStatistics();
-  const std::string& text = reportText;
-  std::size_t last = text.rfind('\n');
-  ASSERT_NE(last, std::string::npos);
-  EXPECT_EQ(text.substr(last + 1), Wilcoxon + "      SINGULAR       3");
-  EXPECT_EQ(text.substr(0, Head.size() + LogRank.size()), Head + LogRank);
-  EXPECT_EQ(Row(2), "ERROR - MATRIX IS SINGULAR");
-  EXPECT_EQ(console.device.bells, 1);
+TEST_F(TestStatisticsTest, MatricesSingularInWholeNumbersStopWhateverTheRounding) {
+  // The last group ends before the first failure: both matrices are
+  // singular, but rounding leaves them pivots above the bound (a log-rank
+  // statistic of 6.0000 in VERTAL87, 7.3333 in VERTAL, or a negative one).
+  const std::vector<std::vector<Group>> cases = {
+      {{{1, 0}}, {{5, 0}}, {{3, 0}, {4, 0}}, {{0.5, 1}}},
+      {{{2, 0}, {3, 0}}, {{1, 0}, {2, 0}, {2, 0}, {5, 0}}, {{1, 0}, {2, 0}, {3, 1}, {5, 0}}, {{0.5, 1}}},
+  };
+  for (const auto& groups : cases) {
+    ScriptedConsole console;
+    reportText.clear();
+    SetReportStream(std::make_unique<KeptReportStream>(reportText));
+    Load(groups);
+    EXPECT_THROW(WriteTestStatistics(), ProgramEnd);
+    EXPECT_EQ(reportText, "");
+    EXPECT_EQ(Row(2), "ERROR - MATRIX IS SINGULAR");
+  }
 }
 
-TEST_F(TestStatisticsTest, NegativeStatisticHasThePValueOne) {
-  // Another structurally singular pair of matrices: rounding leaves a small
-  // negative statistic (the log-rank one in VERTAL87, the Wilcoxon one in
-  // VERTAL).
-  Load({{{2, 0}, {3, 0}}, {{1, 0}, {2, 0}, {2, 0}, {5, 0}}, {{1, 0}, {2, 0}, {3, 1}, {5, 0}}, {{0.5, 1}}});
+TEST_F(TestStatisticsTest, CasesOfNoGroupAtRiskKeepTheMatrixRegular) {
+  // The same early end of the last group, with cases a selection left out
+  // still at risk: those join the groups to the rest, and the test stands.
+  ScriptedConsole console;
+  Load({{{1, 0}, {5, 0}}, {{3, 0}, {4, 0}}, {{0.5, 1}}}, {{6, 0}, {2, 1}});
   WriteTestStatistics();
-  std::istringstream lines(reportText);
-  int negatives = 0;
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind(LogRank, 0) != 0 && line.rfind(Wilcoxon, 0) != 0) continue;
-    double statistic = std::stod(line.substr(34, 14));
-    if (statistic < 0) {
-      ++negatives;
-      EXPECT_EQ(line.substr(56), "      1.00000") << line;
-    }
-    EXPECT_EQ(line.find("nan"), std::string::npos) << line;
-  }
-  EXPECT_EQ(negatives, 1);
+  EXPECT_EQ(reportText.find("SINGULAR"), std::string::npos);
+  EXPECT_EQ(reportText.substr(0, Head.size() + LogRank.size()), Head + LogRank);
+  EXPECT_EQ(Row(2), "");
+}
+
+TEST_F(TestStatisticsTest, LineOfANegativeOrSingularStatistic) {
+  WriteTestStatisticLine(LogRank, WorkReal(-0.00012), 2, false);
+  ReportLineEnd();
+  WriteTestStatisticLine(Wilcoxon, WorkReal(0), 3, true);
+  EXPECT_EQ(reportText, TestLine(LogRank, "-0.0001", 2, "1.00000") + "\n" + Wilcoxon +
+                            "      SINGULAR       3");
 }
 
 TEST_F(TestStatisticsTest, FailureTimeWithOneAtRiskAddsNothing) {
