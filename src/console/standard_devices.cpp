@@ -125,6 +125,10 @@ class KeySource {
           decoder_.Flush(keys_);
           continue;
         }
+        if (ready < 0 && errno == EINTR) {
+          onWake();
+          continue;
+        }
       }
       unsigned char buffer[256];
       ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
