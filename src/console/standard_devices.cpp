@@ -95,7 +95,9 @@ void InstallSignalHandlers() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+  // Every signal whose default ends the program, a closed output pipe included.
+  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU,
+                SIGXFSZ, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
     signal(s, HandleEndingSignal);
   }
   struct sigaction action {};
@@ -213,7 +215,8 @@ class TerminalDevice : public ConsoleDevice {
     for (;;) {
       Present(screen);
       int key = keys_.Next([&] { Present(screen); });
-      if (!tooSmall_) return key;
+      // Keys typed at the too-small message are not meant as answers.
+      if (!tooSmall_ || !keys_.Terminal()) return key;
     }
   }
 

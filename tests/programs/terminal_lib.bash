@@ -24,14 +24,16 @@ fail() {
 }
 
 # The wrapper notes the terminal modes, runs the program (its pid in
-# $work/pid), then notes its exit code and the modes again, and stays open.
+# $work/pid; its input the terminal, or $work/input when there is one), then notes its exit code and the modes again, and stays open.
 cat >"$work/run" <<EOF
 #!/bin/bash
 stty -g >"$work/modes.before"
 trap : INT QUIT
 echo "SHELL BEFORE THE PROGRAM"
 while [ -e "$work/gate" ] && [ ! -e "$work/go" ]; do sleep 0.01; done
-bash -c 'echo \$\$ >"\$0"; exec "\$@"' "$work/pid" "\$@"
+input=/dev/tty
+[ -e "$work/input" ] && input="$work/input"
+bash -c 'echo \$\$ >"\$0"; input=\$1; shift; exec "\$@" <"\$input"' "$work/pid" "\$input" "\$@"
 echo \$? >"$work/code"
 stty -g >"$work/modes.after"
 stty -a >"$work/modes.all"
@@ -41,7 +43,9 @@ EOF
 chmod +x "$work/run"
 
 # start COLUMNS ROWS [VAR=value...]: the program in a fresh pane, with the
-# environment given (NO_COLOR is unset unless given).
+# environment given (NO_COLOR is unset unless given). A command in the
+# array `launch` runs the program (its path the last argument) instead.
+launch=()
 start() {
   local columns=$1 rows=$2
   shift 2
@@ -49,7 +53,7 @@ start() {
   [ ${#sockets[@]} = 0 ] || tm kill-server >/dev/null 2>&1
   sockets+=("vertal-test-$$-${#sockets[@]}")
   tm new-session -d -s t -x "$columns" -y "$rows" \
-    env -u NO_COLOR "$@" "$work/run" "$program" || fail "tmux did not start"
+    env -u NO_COLOR "$@" "$work/run" "${launch[@]}" "$program" || fail "tmux did not start"
 }
 
 # start_recorded COLUMNS ROWS [VAR=value...]: as start, with every byte the

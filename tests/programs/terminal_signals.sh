@@ -1,8 +1,8 @@
 # Killing the program in the middle of a question (SIGINT, SIGTERM, SIGHUP,
 # or Ctrl-C typed) leaves the terminal usable: the modes it had (echo, line
 # mode), a visible cursor, the main screen with what it showed before; the
-# program dies of the signal. Suspended, it gives the terminal back too, and
-# takes it again when continued.
+# program dies of the signal. So does an output pipe that closes. Suspended,
+# it gives the terminal back too, and takes it again when continued.
 source "$2/tests/programs/terminal_lib.bash" "$1"
 
 question() {
@@ -26,6 +26,18 @@ for terminal in xterm-256color dumb; do
       fail "$terminal, $signal: exit code $(cat "$work/code"), not death by the signal"
   done
 done
+
+# Output into a pipe that closes (vertal | head): the next write ends the
+# program, and the keyboard is given back as it was.
+launch=(bash -c '"$0" | head -c 1 >/dev/null')
+start 80 25 TERM=xterm-256color
+launch=()
+until_true test -s "$work/pid" || fail "the program did not start"
+for attempt in 1 2 3 4 5; do
+  tm send-keys -t t y Enter  # an answer that makes the program write
+  until_true program_ended && break
+done
+expect_terminal_restored
 
 start 80 25 TERM=xterm-256color
 wait_for_question
