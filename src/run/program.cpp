@@ -7,6 +7,7 @@
 #include "console/field_input.h"
 #include "console/screen_setup.h"
 #include "console/status_boxes.h"
+#include "estimation/test_statistics.h"
 #include "run/analysis_state.h"
 #include "run/program_end.h"
 #include "run/real_types.h"
@@ -47,6 +48,7 @@ void RunAnalysisLoop() {
   bool another = true;
   while (another) {
     ResetForPass();
+    if (analysis.groupCount > 1) WriteTestStatistics();
     AskForAnotherAnalysis(another);
   }
 }
