@@ -327,10 +327,11 @@ class TerminalDevice : public ConsoleDevice {
   void ShowTooSmall(int columns, int rows, int needed) {
     tooSmall_ = true;
     shown_.clear();
-    std::string text = "\x1b[0m\x1b[H\x1b[2J\x1b[?25lThis program needs a terminal of at least 80 columns and " +
+    std::string text = "\x1b[0m\x1b[H\x1b[2J\x1b[?25l"
+                       "This program needs a terminal of at least 80 columns and " +
                        std::to_string(needed) + " rows; this one has " + std::to_string(columns) +
-                       " columns and " + std::to_string(rows) +
-                       " rows.\r\nEnlarge it to go on, or press Ctrl-C to stop.";
+                       " columns and " + std::to_string(rows) + " rows.\r\n" +
+                       "Enlarge it to go on, or press Ctrl-C to stop.";
     WriteAll(STDOUT_FILENO, text.data(), text.size());
     currentStyle_ = -1;
   }
