@@ -68,4 +68,3 @@ BENCHMARK(BM_ReadLargestDataFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
