@@ -11,6 +11,7 @@
 #include "estimation/group_analyses.h"
 #include "estimation/test_statistics.h"
 #include "run/analysis_state.h"
+#include "run/data_preparation.h"
 #include "run/program_end.h"
 #include "run/real_types.h"
 
@@ -43,16 +44,30 @@ void AskForAnotherAnalysis(bool& another) {
   another = ReadChoice('Y', "YN") != 'N';
 }
 
+// A second guard: the group dialogs already refuse more than six groups.
+[[noreturn]] void TooManyGroupsStop() {
+  ConsoleLineEnd();
+  ConsoleLineEnd();
+  ConsoleWrite(std::string(24, ' ') + "Program not executable : Groups > 6\a");
+  EndProgram(0);
+}
+
 }  // namespace
 
 void RunAnalysisLoop() {
   SetDialogDefaults();
   bool another = true;
+  bool sameFile = false;
   while (another) {
     ResetForPass();
-    WriteGroupAnalyses();
-    if (analysis.groupCount > 1) WriteTestStatistics();
-    FinishReport();
+    // A pass with nothing to analyse has told the user why and goes on to the question.
+    if (PrepareData(sameFile)) {
+      if (analysis.groupCount > MaxGroups) TooManyGroupsStop();
+      WriteGroupAnalyses();
+      if (analysis.groupCount > 1) WriteTestStatistics();
+      FinishReport();
+    }
+    sameFile = true;
     AskForAnotherAnalysis(another);
   }
 }

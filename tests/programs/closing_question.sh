@@ -1,10 +1,14 @@
 # The two ends of a scripted run: an answer and the end of the keys.
 set -u
-program=$1
-out=$(mktemp) err=$(mktemp)
-trap 'rm -f "$out" "$err"' EXIT
+program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+out=$(mktemp) err=$(mktemp) work=$(mktemp -d)
+trap 'rm -rf "$out" "$err" "$work"' EXIT
+cp "$2/examples/leukemia.dat" "$2/examples/LEUKEMIA.DIC" "$work"
+cd "$work" || exit 1
 
-printf 'N' | "$program" >"$out" 2>"$err"
+# A first pass on the example data, its report to a file, then N.
+printf 'LEUKEMIA.DAT\rLEUKEMIA.DIC\rWEEKS\rRELAPSE\r1\rDRUG\rPATIENT\rNTITLE\r20\rWEEKS\rFREPORT.TXT\r\r\r\r\rA\r\rN' |
+  "$program" >"$out" 2>"$err"
 code=$?
 [ "$code" -eq 0 ] || { echo "answer N: exit code $code"; exit 1; }
 grep -q 'Do you want additional analyses with the same file? (Y/N) \[N\]' "$out" ||

@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "run/analysis_state.h"
 #include "run/program.h"
+#include "run/example_run.h"
 #include "run/storage.h"
 #include "support/scripted_console.h"
 
@@ -19,7 +20,8 @@ int CountOf(const std::string& text, const std::string& part) {
 }
 
 TEST(Program, AnswerNAtTheClosingQuestionEndsWithZeroAndAClearedScreen) {
-  ScriptedDevice device("N");
+  ExampleDirectory directory;
+  ScriptedDevice device(kExampleFirstPass + "N");
   EXPECT_EQ(RunProgram(device), 0);
   EXPECT_NE(device.transcript.find(std::string(kClosingQuestion) + "[N]"), std::string::npos)
       << device.transcript;
@@ -30,9 +32,11 @@ TEST(Program, AnswerNAtTheClosingQuestionEndsWithZeroAndAClearedScreen) {
 }
 
 TEST(Program, EnterAnswersYesAndStartsAnotherPass) {
-  ScriptedDevice device("\ryN");
+  ExampleDirectory directory;
+  ScriptedDevice device(kExampleFirstPass + "\r" + kExampleLaterPass + "y" + kExampleLaterPass + "N");
   EXPECT_EQ(RunProgram(device), 0);
   EXPECT_EQ(CountOf(device.transcript, kClosingQuestion), 3);
+  EXPECT_EQ(CountOf(device.transcript, "Name of Data File? "), 1);  // later passes keep the file
   EXPECT_NE(device.transcript.find("[Y]"), std::string::npos);
   EXPECT_EQ(device.KeysLeft(), 0u);
 }
@@ -41,7 +45,7 @@ TEST(Program, KeysRunningOutEndsWithOneAndKeepsTheScreen) {
   ScriptedDevice device("");
   EXPECT_EQ(RunProgram(device), 1);
   EXPECT_TRUE(device.keptScreen);
-  EXPECT_NE(device.transcript.find(kClosingQuestion), std::string::npos);
+  EXPECT_NE(device.transcript.find("Name of Data File? "), std::string::npos);
 }
 
 TEST(Program, AFailedReservationShowsOnlyTheMemoryMessage) {
@@ -66,7 +70,7 @@ TEST(Program, AFailedReservationShowsOnlyTheMemoryMessage) {
 }
 
 TEST(Program, TallTerminalGetsTheFortyThreeRowWindow) {
-  ScriptedDevice device("N", 43);
+  ScriptedDevice device("\r", 43);  // an empty data file name ends the run
   EXPECT_EQ(RunProgram(device), 0);
   EXPECT_EQ(ConsoleScreen().Rows(), 43);
 }
