@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "console/console.h"
+#include "console/formatting.h"
+#include "console/report_channel.h"
+#include "run/analysis_state.h"
+#include "run/case_preparation.h"
+#include "run/data_preparation.h"
+#include "run/data_test_support.h"
+#include "run/example_run.h"
+#include "run/program.h"
+#include "run/program_end.h"
+#include "support/golden.h"
+#include "support/scripted_console.h"
+
+namespace {
+
+const ClockReading kClock{1989, 3, 1, 13, 7, 0, 0};
+
+std::string FrontPageOf(const std::string& report) {
+  const std::string last = "Number of cases used in the analysis ...... ";
+  const std::size_t end = report.find('\n', report.find(last));
+  return end == std::string::npos ? report : report.substr(0, end + 1);
+}
+
+class DataPreparationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(ReserveCaseTable());
+    FixClockForTests(&kClock);
+    SetStartValues();
+    SetDialogDefaults();
+    ResetForPass();
+  }
+  void TearDown() override {
+    CloseReportStream();
+    FixClockForTests(nullptr);
+    ReleaseCaseTable();
+  }
+
+  // A pass of PrepareCases on `content` with variables T R G (time,
+  // response, group), its report kept in memory.
+  bool PrepareOn(const std::string& content) {
+    SetUpPass({"T", "R", "G"}, 1, 2, 3, 0);
+    analysis.outputName = "PRN";
+    analysis.dataFileName = files.Write("cases.dat", content);
+    return PrepareCases();
+  }
+  std::string Report() const {
+    auto* text = dynamic_cast<TextReportStream*>(analysis.reportFile);
+    return text ? text->Text() : "";
+  }
+  static double Value(StoredReal v) { return static_cast<double>(ToLongDouble(v)); }
+
+  TemporaryFiles files;
+};
+
+TEST_F(DataPreparationTest, RestrictionAndSelectionOfTheExampleData) {
+  ExampleDirectory directory;
+  // WEEKS >= 10; of the values 2 and 3 of DRUG, only 2 (placebo) holds cases.
+  const std::string keys =
+      "LEUKEMIA.DAT\r" "LEUKEMIA.DIC\r"
+      "WEEKS\r" "RELAPSE\r" "1\r" "DRUG\r" "PATIENT\r"
+      "Y" "WEEKS\r" "10\r" "3" "\r"
+      "LONG REMISSIONS\r" "20\r" "WEEKS\r"
+      "F" "REPORT.TXT\r" "\r\r\r\r"
+      "S" "2\r" "3\r" "NONE\r" "2\r" "PLACEBO\r";
+  ScriptedConsole console(keys);
+  ASSERT_TRUE(PrepareData(false));
+  EXPECT_EQ(console.device.KeysLeft(), 0u);
+  EXPECT_EQ(analysis.caseCount, 23);  // the 6-MP cases left out are still counted
+  ASSERT_EQ(analysis.groupCount, 1);
+  EXPECT_EQ(analysis.groupSize[1], 8);
+  EXPECT_EQ(analysis.groupValue[1], StoredReal(2));
+  EXPECT_EQ(analysis.groupLabel[1], "PLACEBO");
+  for (int i = 9; i <= analysis.caseCount; ++i) EXPECT_EQ(analysis.caseGroup[i], LeftOutValue()) << i;
+  for (int i = 2; i <= 8; ++i) EXPECT_LE(analysis.caseTime[i - 1], analysis.caseTime[i]) << i;
+  ASSERT_TRUE(CloseReportStream());
+  EXPECT_TRUE(MatchesGolden(std::string("front_page_restricted_select_") + std::string(ProgramName()) + ".txt",
+                            FrontPageOf(ReadBytes("REPORT.TXT"))));
+}
+
+TEST_F(DataPreparationTest, AllCategoriesKeepTheirValuesAndLabels) {
+  ScriptedConsole console("ALOW\rHIGH\r");
+  ASSERT_TRUE(PrepareOn("5 1 2  3 0 1  4 1 2  1 1 1  2 0 2"));
+  EXPECT_EQ(analysis.groupCount, 2);
+  EXPECT_EQ(analysis.groupLabel[1], "LOW");
+  EXPECT_EQ(analysis.groupLabel[2], "HIGH");
+  EXPECT_EQ(analysis.groupSize[1], 2);
+  EXPECT_EQ(analysis.groupSize[2], 3);
+  const double times[] = {1, 3, 2, 4, 5};  // by group, then by time
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(Value(analysis.caseTime[i]), times[i - 1]) << i;
+  EXPECT_NE(Report().find("Execution ..........  ALL CATEGORIES\n"), std::string::npos);
+}
+
+TEST_F(DataPreparationTest, OneGroupValueIsTheTotalWithoutAQuestion) {
+  ScriptedConsole console;
+  ASSERT_TRUE(PrepareOn("5 1 7  3 0 7"));
+  EXPECT_EQ(analysis.groupCount, 1);
+  EXPECT_EQ(analysis.groupLabel[1], "TOTAL");
+  EXPECT_NE(Report().find("Execution ..........\n"), std::string::npos);
+  EXPECT_NE(Report().find("Number of cases used in the analysis ......     2\n"), std::string::npos);
+}
+
+TEST_F(DataPreparationTest, RecodeThenTheCensusThenTheLabels) {
+  ScriptedConsole console("R1\r1\r2\rLOW\rHIGH\r");
+  ASSERT_TRUE(PrepareOn("5 1 3  3 0 1  4 1 2  1 1 1"));
+  EXPECT_EQ(analysis.groupCount, 2);
+  EXPECT_EQ(analysis.groupValue[1], StoredReal(1));
+  EXPECT_EQ(analysis.groupSize[1], 3);
+  EXPECT_EQ(analysis.groupLabel[1], "LOW");
+  EXPECT_EQ(analysis.groupLabel[2], "HIGH");
+}
+
+TEST_F(DataPreparationTest, SelectedValuesOutOfOrderKeepTheirLabels) {
+  ScriptedConsole console("S3\r3\rTHREE\r9\rNINE\r1\rONE\r");
+  ASSERT_TRUE(PrepareOn("5 1 3  3 0 1  4 1 2  1 1 1  6 1 3"));
+  ASSERT_EQ(analysis.groupCount, 2);
+  EXPECT_EQ(analysis.groupValue[1], StoredReal(1));
+  EXPECT_EQ(analysis.groupLabel[1], "ONE");
+  EXPECT_EQ(analysis.groupValue[2], StoredReal(3));
+  EXPECT_EQ(analysis.groupLabel[2], "THREE");
+  EXPECT_EQ(analysis.caseCount, 5);
+}
+
+TEST_F(DataPreparationTest, ACutpointCategoryWithoutCasesLosesItsLabel) {
+  ScriptedConsole console("C3\r10\rLOW\r20\rMID\rHIGH\r");
+  ASSERT_TRUE(PrepareOn("5 1 10  3 0 25  4 1 9  1 1 30"));
+  ASSERT_EQ(analysis.groupCount, 2);
+  EXPECT_EQ(analysis.groupValue[1], StoredReal(1));
+  EXPECT_EQ(analysis.groupLabel[1], "LOW");
+  EXPECT_EQ(analysis.groupValue[2], StoredReal(3));
+  EXPECT_EQ(analysis.groupLabel[2], "HIGH");
+}
+
+TEST_F(DataPreparationTest, SevenValuesStopRecodeAndAllButNotSelect) {
+  const std::string seven = "1 1 1  1 1 2  1 1 3  1 1 4  1 1 5  1 1 6  1 1 7";
+  for (const char* mode : {"A", "R"}) {
+    ScriptedConsole console(mode);
+    try {
+      (void)PrepareOn(seven);
+      ADD_FAILURE() << mode << ": no stop";
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.exitCode, 0);
+    }
+    EXPECT_EQ(Row(ConsoleRow() - 1), "Program not executable. Maximum is 6 categories.") << mode;
+    EXPECT_GE(console.device.bells, 2);  // after the census, and the stop's own
+    EXPECT_EQ(analysis.reportFile, nullptr);
+  }
+  ScriptedConsole console("S2\r7\rSEVEN\r1\rONE\r");
+  ASSERT_TRUE(PrepareOn(seven));
+  EXPECT_EQ(analysis.groupCount, 2);
+  EXPECT_EQ(analysis.groupLabel[1], "ONE");
+  EXPECT_EQ(analysis.groupLabel[2], "SEVEN");
+}
+
+TEST_F(DataPreparationTest, WithNoCaseStoredThePassIsSkippedWithAMessage) {
+  const struct {
+    std::string content;
+    const char* message;
+  } cases[] = {
+      {"", "The data file holds no complete record."},
+      {"1 1", "The data file holds no complete record."},
+      {"0 1 1  -1 0 2", "No case to analyse: every selected case has a time of 0 or less."},
+  };
+  for (const auto& c : cases) {
+    ScriptedConsole console("x");
+    EXPECT_FALSE(PrepareOn(c.content)) << c.content;
+    EXPECT_EQ(analysis.reportFile, nullptr);  // no report opened
+    EXPECT_EQ(console.device.KeysLeft(), 0u);
+    ConsoleShowAll();
+    EXPECT_NE(console.device.transcript.find(c.message), std::string::npos) << console.device.transcript;
+    EXPECT_NE(console.device.transcript.find("No analysis in this pass. Press any key to continue."),
+              std::string::npos);
+  }
+}
+
+TEST_F(DataPreparationTest, ASelectionThatLeavesEveryCaseOutIsSkipped) {
+  ScriptedConsole console("S1\r9\rNINE\rx");
+  EXPECT_FALSE(PrepareOn("5 1 1  3 0 2"));
+  EXPECT_EQ(analysis.reportFile, nullptr);
+  ConsoleShowAll();
+  EXPECT_NE(console.device.transcript.find("No case holds any of the selected values."), std::string::npos);
+  EXPECT_EQ(console.device.KeysLeft(), 0u);
+}
+
+TEST_F(DataPreparationTest, ADataFileGoneBeforeALaterPassIsReported) {
+  ExampleDirectory directory;
+  {
+    ScriptedConsole console(kExampleFirstPass);
+    ASSERT_TRUE(PrepareData(false));
+    CloseReportStream();
+  }
+  std::filesystem::remove("leukemia.dat");
+  ScriptedConsole console(kExampleLaterPass.substr(0, kExampleLaterPass.size() - 14) + "x");
+  EXPECT_FALSE(PrepareData(true));
+  EXPECT_EQ(console.device.KeysLeft(), 0u);
+  ConsoleShowAll();
+  EXPECT_NE(console.device.transcript.find("Can't open the data file LEUKEMIA.DAT."), std::string::npos)
+      << console.device.transcript;
+}
+
+TEST_F(DataPreparationTest, APassWithNothingToAnalyseGoesOnToTheClosingQuestion) {
+  ExampleDirectory directory;
+  // Only WEEKS > 100 selected: no case.
+  const std::string keys =
+      "LEUKEMIA.DAT\r" "LEUKEMIA.DIC\r"
+      "WEEKS\r" "RELAPSE\r" "1\r" "DRUG\r" "PATIENT\r"
+      "Y" "WEEKS\r" "100\r" "6" "\r"
+      "NONE\r" "20\r" "WEEKS\r" "F" "REPORT.TXT\r" "\r\r\r\r"
+      "x" "N";
+  ScriptedDevice device(keys);
+  EXPECT_EQ(RunProgram(device), 0);
+  EXPECT_EQ(device.KeysLeft(), 0u);
+  EXPECT_NE(device.transcript.find("No case to analyse: no record meets the case selection."), std::string::npos);
+  EXPECT_NE(device.transcript.find("Do you want additional analyses with the same file? (Y/N) [N]"),
+            std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists("REPORT.TXT"));
+}
+
+TEST_F(DataPreparationTest, TheDictionaryQuestionComesUntilTheAnswerIsYes) {
+  ExampleDirectory directory;
+  // The variable list typed, the dictionary declined; then accepted with no name.
+  const std::string typed = "LEUKEMIA.DAT\r" "\r" "4\r" "PATIENT\rWEEKS\rRELAPSE\rDRUG\r" "\r";
+  const std::string options = "WEEKS\r" "RELAPSE\r" "1\r" "DRUG\r" "PATIENT\r" "N" "T\r" "20\r" "W\r"
+                              "F" "REPORT.TXT\r" "\r\r\r\r" "A" "\r\r";
+  const std::string later = "\r\r\r\r\r" "\r" "\r\r\r" "\r" "REPORT.TXT\r" "Y" "\r\r\r\r" "A" "\r\r";
+  ScriptedDevice device(typed + "N" + options + "\r" + "Y" "\r" + later + "\r" + later + "N");
+  EXPECT_EQ(RunProgram(device), 0);
+  EXPECT_EQ(device.KeysLeft(), 0u);
+  const std::string question = "Do you want to save a dictionary file for this data set? (Y/N) ";
+  int count = 0;
+  for (auto at = device.transcript.find(question); at != std::string::npos; at = device.transcript.find(question, at + 1)) ++count;
+  EXPECT_EQ(count, 2);
+}
+
+}  // namespace
