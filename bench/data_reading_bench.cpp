@@ -1,28 +1,36 @@
-// Reading the largest data file the program takes: 5000 records of 200
-// fields, a million numbers.
+// The largest data file the program takes, 5000 records of 200 fields (a
+// million numbers): read and put in analysis order, and a whole scripted
+// analysis of it with its report written to a file.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "console/console.h"
+#include "console/console_device.h"
+#include "estimation/case_ordering.h"
 #include "run/analysis_state.h"
 #include "run/data_reading.h"
+#include "run/program.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
 // Record i: an identification, a time in weeks with one decimal, the
-// response, the group, then 196 values of two or three decimals.
-std::string LargestDataFile() {
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("vertal-bench-" + std::to_string(getpid()) + ".dat")).string();
+// response, one of four groups, then 196 values of two or three decimals.
+void WriteLargestDataFile(const fs::path& path) {
   std::ofstream out(path, std::ios::binary);
   unsigned state = 12345;
-  auto next = [&state] { return state = state * 1103515245u + 12345u, (state >> 8) % 100000u; };
+  auto next = [&state] {
+    state = state * 1103515245u + 12345u;
+    return (state >> 8) % 100000u;
+  };
   char field[32];
   for (int i = 1; i <= MaxCases; ++i) {
     out << i << ' ' << (next() % 400) / 10.0 + 0.5 << ' ' << next() % 2 << ' ' << next() % 4 + 1;
@@ -34,10 +42,34 @@ std::string LargestDataFile() {
     }
     out << "\r\n";
   }
-  return path;
 }
 
-void SetUpLargestPass(const std::string& path) {
+// A private directory holding the data file, made the working directory
+// (the program's file names are typed, upper case, relative to it).
+class BenchDirectory {
+ public:
+  BenchDirectory() : previous_(fs::current_path()) {
+    path_ = fs::temp_directory_path() / ("vertal-bench-" + std::to_string(getpid()));
+    fs::create_directories(path_);
+    WriteLargestDataFile(path_ / "BIG.DAT");
+    fs::current_path(path_);
+  }
+  ~BenchDirectory() {
+    fs::current_path(previous_);
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  double DataBytes() const { return static_cast<double>(fs::file_size(path_ / "BIG.DAT")); }
+
+ private:
+  fs::path previous_;
+  fs::path path_;
+};
+
+// The case table as the program has it; left reserved for the next benchmark.
+bool CaseTableReady() { return analysis.caseTime.block != nullptr || ReserveCaseTable(); }
+
+void SetUpLargestPass() {
   SetDialogDefaults();
   analysis.variableCount = MaxVariables;
   for (int j = 1; j <= MaxVariables; ++j) analysis.variableName[j] = "V" + std::to_string(j);
@@ -46,25 +78,79 @@ void SetUpLargestPass(const std::string& path) {
   analysis.responseVariable = 3;
   analysis.groupVariable = 4;
   analysis.uncensoredCode = 1;
-  analysis.dataFileName = path;
+  analysis.dataFileName = "BIG.DAT";
 }
 
-void BM_ReadLargestDataFile(benchmark::State& state) {
+void ReadAndOrderLargestDataFile(benchmark::State& state) {
+  BenchDirectory directory;
   ConsoleAttach(nullptr, 25);
-  if (!ReserveCaseTable()) state.SkipWithError("no case table");
-  const std::string path = LargestDataFile();
-  SetUpLargestPass(path);
+  if (!CaseTableReady()) {
+    state.SkipWithError("no case table");
+    return;
+  }
+  SetUpLargestPass();
   for (auto _ : state) {
     ResetForPass();
     DataPass pass;
     if (!ReadCases(pass) || analysis.caseCount != MaxCases) state.SkipWithError("not read");
+    SortCasesByGroup();
+    if (analysis.groupCount != 4) state.SkipWithError("not four groups");
+    SortCasesByTime();
     benchmark::DoNotOptimize(analysis.caseTime[MaxCases]);
   }
-  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
-  std::filesystem::remove(path);
-  ReleaseCaseTable();
+  state.counters["bytes"] = directory.DataBytes();
 }
-BENCHMARK(BM_ReadLargestDataFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAndOrderLargestDataFile)->Unit(benchmark::kMillisecond);
+
+// Keys from a string; no display.
+class KeysDevice : public ConsoleDevice {
+ public:
+  explicit KeysDevice(const std::string& keys) : keys_(keys.begin(), keys.end()) {}
+  int ReadKeyByte(const CellScreen&) override {
+    if (keys_.empty()) throw InputEnded{};
+    int key = static_cast<unsigned char>(keys_.front());
+    keys_.pop_front();
+    return key;
+  }
+  bool Finished() const { return keys_.empty(); }
+
+ private:
+  std::deque<char> keys_;
+};
+
+// One run of the program: the variable list typed, no dictionary, all
+// categories of the four groups, every time printed, the report to a file.
+std::string WholeAnalysisKeys() {
+  std::string keys = "BIG.DAT\r" "\r" "200\r";
+  for (int j = 1; j <= MaxVariables; ++j) keys += "V" + std::to_string(j) + "\r";
+  keys += "\r" "N";
+  keys += "V2\r" "V3\r" "1\r" "V4\r" "V1\r" "N" "LARGEST FILE\r" "20\r" "WEEKS\r" "F" "REPORT.TXT\r" "\r\r\r\r";
+  keys += "A" "A\r" "B\r" "C\r" "D\r" "N";
+  return keys;
+}
+
+void WholeAnalysisOfTheLargestDataFile(benchmark::State& state) {
+  BenchDirectory directory;
+  const std::string keys = WholeAnalysisKeys();
+  const bool tableWasReserved = analysis.caseTime.block != nullptr;
+  if (tableWasReserved) ReleaseCaseTable();  // the program reserves its own
+  double reportBytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove("REPORT.TXT");
+    KeysDevice device(keys);
+    state.ResumeTiming();
+    const int code = RunProgram(device);
+    if (code != 0 || !device.Finished()) state.SkipWithError("the run did not go as scripted");
+    state.PauseTiming();
+    reportBytes = static_cast<double>(fs::file_size("REPORT.TXT"));
+    state.ResumeTiming();
+  }
+  ConsoleAttach(nullptr, 25);
+  if (tableWasReserved) ReserveCaseTable();
+  state.counters["bytes"] = directory.DataBytes();
+  state.counters["report"] = reportBytes;
+}
+BENCHMARK(WholeAnalysisOfTheLargestDataFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-

@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstring>
 
-
 #include "console/console.h"
 #include "console/file_names.h"
 #include "console/formatting.h"
