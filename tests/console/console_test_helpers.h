@@ -20,11 +20,20 @@ class SnapshotDevice : public ScriptedDevice {
   explicit SnapshotDevice(const std::string& keys) : ScriptedDevice(keys) {}
   int ReadKeyByte(const CellScreen& screen) override {
     views.push_back(ScreenDump());
+    std::string cells;
+    for (int row = 1; row <= screen.Rows(); ++row) {
+      for (int column = 1; column <= CellScreen::Columns; ++column) {
+        cells += static_cast<char>(screen.At(column, row).character);
+      }
+    }
+    flatViews.push_back(cells);
     bellsAtKey.push_back(bells);
-    (void)screen;
     return ScriptedDevice::ReadKeyByte(screen);
   }
   std::vector<std::string> views;  // the screen at each key read
+  // The same as one run of cells, row after row, so that a line wrapped
+  // at the right edge reads as it was written.
+  std::vector<std::string> flatViews;
   std::vector<int> bellsAtKey;
 };
 
