@@ -35,7 +35,8 @@ std::string RoundedDigits(long double magnitude, int decimals) {
     else ++digits[at - 1];
   }
   std::size_t leading = 0;
-  while (digits.size() - leading > static_cast<std::size_t>(decimals) + 1 && digits[leading] == '0') ++leading;
+  const std::size_t keep = static_cast<std::size_t>(decimals) + 1;  // at least one integer digit
+  while (digits.size() - leading > keep && digits[leading] == '0') ++leading;
   return digits.substr(leading);
 }
 

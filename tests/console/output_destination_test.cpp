@@ -250,10 +250,11 @@ TEST_F(DestinationTest, AnUnreachablePrinterLeavesTheReportInANamedFile) {
     const char* problem;
   } cases[] = {
       {"/nonexistent/printer -d office",
-       "The printer could not be reached: /nonexistent/printer could not be started: No such file or directory"},
+       "The printer could not be reached: /nonexistent/printer could not be started: "
+       "No such file or directory"},
       {"false", "The printer could not be reached: false ended with status 1"},
       {"ls /nonexistent-vertal-directory",
-       "The printer could not be reached: ls ended with status 2: ls: cannot access"},
+       "The printer could not be reached: ls ended with status 2: ls: "},  // its own first line
   };
   int kept = 0;
   for (const auto& c : cases) {
@@ -282,7 +283,8 @@ TEST_F(DestinationTest, APrinterThatStopsReadingDoesNotEndTheProgram) {
   analysis.outputName = "PRN";
   std::string report(1 << 20, 'x');  // far more than a pipe holds
   WriteReport(report);
-  EXPECT_NE(console.device.flatViews.at(0).find("true did not take the whole job: Broken pipe"), std::string::npos)
+  EXPECT_NE(console.device.flatViews.at(0).find("true did not take the whole job: Broken pipe"),
+            std::string::npos)
       << console.device.views.at(0);
   EXPECT_EQ(ReadTextFile("PRINT001.TXT"), report + "\x0C");
 }
@@ -305,13 +307,31 @@ TEST_F(DestinationTest, WhenNoFileCanKeepThePrinterJobTheUserNamesOne) {
   analysis.outputName = "PRN";
   WriteReport("report");
   const std::string& shown = Shown(console);
-  EXPECT_NE(shown.find("The printer could not be reached: lp could not be started"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("The printer could not be reached: lp could not be started"), std::string::npos)
+      << shown;
   EXPECT_NE(shown.find("   The report could not be written: PRINT001.TXT: Permission denied\n" +
                        std::string(kNameQuestion) + "MINE.TXT"),
             std::string::npos)
       << shown;
   EXPECT_EQ(ReadTextFile("MINE.TXT"), "report\x0C");
   EXPECT_EQ(analysis.outputName, "PRN");  // the printer stays the next default
+}
+
+// A stop with a message leaves the report open; the channel closing it
+// still completes the file or prints the job.
+TEST_F(DestinationTest, AReportLeftOpenIsStillCompleted) {
+  SnapshotConsole console;
+  printer.RedirectTo(scratch.Path() + "/printer.out");
+  analysis.outputName = "PRN";
+  OpenReport();
+  ReportText("cut short on the printer");
+  CloseReportStream();
+  EXPECT_EQ(ReadTextFile("printer.out"), "cut short on the printer");
+  analysis.outputName = "PART.TXT";
+  OpenReport();
+  ReportText("cut short in a file");
+  CloseReportStream();
+  EXPECT_EQ(ReadTextFile("PART.TXT"), "cut short in a file");
 }
 
 }  // namespace

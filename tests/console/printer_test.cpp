@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -34,14 +38,26 @@ TEST_F(PrinterTest, SettingsComeFromTheEnvironmentAndTheFileWins) {
   EXPECT_EQ(ReadPrinterSetting().command, Words{});
 }
 
-TEST_F(PrinterTest, TheJobTypeReachesTheCommandInItsEnvironment) {
-  environment.Command("printenv VERTAL_JOB_TYPE");  // fails when the variable is not set
-  PrintResult result = SendPrintJob({"plot bytes", "image/png", ".PNG"});
-  EXPECT_TRUE(result.printed) << result.problem;
-  EXPECT_EQ(result.fileName, "");
+TEST_F(PrinterTest, TheJobTypeIsAddedToTheCommandsEnvironment) {
   system.fakeSpawn = true;
   SendPrintJob({"plot bytes", "image/png", ".PNG"});
+  EXPECT_EQ(system.spawnedArgv, Words{"lp"});
   EXPECT_EQ(system.spawnedEnvironment, Words{"VERTAL_JOB_TYPE=image/png"});
+}
+
+TEST_F(PrinterTest, ASpawnedProgramSeesItsArgumentsEnvironmentAndStreams) {
+  int input = ::open("/dev/null", O_RDONLY);
+  int output = ::open("seen.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t child = 0;
+  ASSERT_EQ(Output().Spawn({"printenv", "VERTAL_JOB_TYPE"}, {"VERTAL_JOB_TYPE=image/png"}, input, output,
+                           child),
+            0);
+  int status = Output().Wait(child);
+  ::close(input);
+  ::close(output);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(ReadTextFile("seen.txt"), "image/png\n");
+  EXPECT_EQ(Output().Spawn({"/nonexistent/printer"}, {}, 0, 1, child), ENOENT);
 }
 
 TEST_F(PrinterTest, AnImageGoesToANewFileBesideTheRedirectFileAndIsNamed) {
