@@ -201,18 +201,24 @@ void AskOutputDestination() {
 }
 
 void OpenReport() {
-  if (analysis.outputName == "CON") {
-    SetReportStream(std::make_unique<ConsoleReportStream>());
-  } else if (analysis.outputName == "PRN") {
-    SetReportStream(std::make_unique<PrinterReportStream>());
-  } else {
-    int fd = OpenReportFile();
-    while (fd < 0) {
-      TellFileProblem("The report file cannot be opened: " + Reason(errno));
-      AskReportFileName();
-      fd = OpenReportFile();
+  for (;;) {
+    if (analysis.outputName == "CON") {
+      SetReportStream(std::make_unique<ConsoleReportStream>());
+      return;
     }
-    SetReportStream(std::make_unique<FileReportStream>(fd));
+    if (analysis.outputName == "PRN") {
+      SetReportStream(std::make_unique<PrinterReportStream>());
+      return;
+    }
+    int fd = OpenReportFile();
+    if (fd >= 0) {
+      SetReportStream(std::make_unique<FileReportStream>(fd));
+      return;
+    }
+    TellFileProblem("The report file cannot be opened: " + Reason(errno));
+    // The new answer may name a device, as at the destination question.
+    AskReportFileName();
+    analysis.pageLength = analysis.outputName == "CON" ? 24 : 60;
   }
 }
 
