@@ -45,13 +45,15 @@ class DataPreparationTest : public ::testing::Test {
   // response, group), its report kept in memory.
   bool PrepareOn(const std::string& content) {
     SetUpPass({"T", "R", "G"}, 1, 2, 3, 0);
-    analysis.outputName = "PRN";
+    analysis.outputName = files.PathOf("report.txt");
+    std::filesystem::remove(analysis.outputName);
     analysis.dataFileName = files.Write("cases.dat", content);
     return PrepareCases();
   }
+  // The report written so far, the report closed.
   std::string Report() const {
-    auto* text = dynamic_cast<TextReportStream*>(analysis.reportFile);
-    return text ? text->Text() : "";
+    CloseReportStream();
+    return ReadBytes(files.PathOf("report.txt"));
   }
   static double Value(StoredReal v) { return static_cast<double>(ToLongDouble(v)); }
 
