@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <optional>
@@ -18,11 +19,46 @@ std::optional<ClockReading> fixedClock;
 // zero, decided on the exact binary value: a binary fraction with k
 // fraction bits ends after k decimals, so printing that many decimals
 // shows the value exactly and the first dropped digit settles the rounding.
+// The same digits by integer arithmetic, where that is exact and fits:
+// magnitude = m x 2^e with a 64-bit m, and m x 5^d fits 128 bits for d up
+// to 27. Printing every decimal of a binary value costs a microsecond and
+// more; a report of 5000 rows writes tens of thousands of numbers.
+bool ScaledDigits(long double magnitude, int decimals, std::string& digits) {
+  static_assert(LDBL_MANT_DIG <= 64, "the significand must fit 64 bits");
+  __extension__ typedef unsigned __int128 Wide;
+  if (decimals > 27) return false;
+  int exponent = 0;
+  const long double fraction = frexpl(magnitude, &exponent);  // magnitude = fraction x 2^exponent
+  Wide scaled = static_cast<std::uint64_t>(ldexpl(fraction, 64));
+  for (int i = 0; i < decimals; ++i) scaled *= 5;
+  const int shift = exponent - 64 + decimals;  // magnitude x 10^d = scaled x 2^shift
+  Wide rounded;
+  if (shift >= 0) {
+    if (shift >= 127 || (scaled >> (127 - shift)) != 0) return false;
+    rounded = scaled << shift;
+  } else {
+    const int right = -shift;
+    if (right >= 127) return false;
+    const Wide whole = scaled >> right;
+    const Wide half = Wide{1} << (right - 1);
+    rounded = (scaled - (whole << right)) >= half ? whole + 1 : whole;  // halves away from zero
+  }
+  digits.clear();
+  do {
+    digits.push_back(static_cast<char>('0' + static_cast<int>(rounded % 10)));
+    rounded /= 10;
+  } while (rounded != 0);
+  if (digits.size() < static_cast<std::size_t>(decimals) + 1) digits.resize(decimals + 1, '0');
+  std::reverse(digits.begin(), digits.end());
+  return true;
+}
+
 std::string RoundedDigits(long double magnitude, int decimals) {
   int exponent = 0;
   frexpl(magnitude, &exponent);  // magnitude < 2^exponent
   // Below 2^(-4d-2) < 0.5 x 10^-d the value rounds to zero.
   if (magnitude == 0 || exponent < -4 * decimals - 2) return std::string(decimals + 1, '0');
+  if (std::string digits; ScaledDigits(magnitude, decimals, digits)) return digits;
   int exact = std::max(decimals + 1, LDBL_MANT_DIG - exponent);
   std::string text(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*Lf", exact, magnitude)) + 1, '\0');
   std::snprintf(text.data(), text.size(), "%.*Lf", exact, magnitude);
