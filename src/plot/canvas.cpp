@@ -184,22 +184,26 @@ void Canvas::Rectangle(int left, int top, int right, int bottom) {
   Line(left, bottom, left, top);
 }
 
+// Bresenham's choice: in each step along the longer axis the pixel nearest
+// the true line; a tie goes toward the nearer end, so that a line is the
+// same drawn from either end and mirrored strokes are mirror images.
 void Canvas::Line(int x1, int y1, int x2, int y2) {
-  const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
-  const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-  int error = dx + dy;
-  for (;;) {
-    PutPixel(x1, y1, Stroke);
-    if (x1 == x2 && y1 == y2) return;
-    const int twice = 2 * error;
-    if (twice >= dy) {
-      error += dy;
-      x1 += sx;
+  const int dx = x2 - x1, dy = y2 - y1;
+  const bool alongX = std::abs(dx) >= std::abs(dy);
+  const int steps = alongX ? std::abs(dx) : std::abs(dy);
+  const int major = alongX ? (dx < 0 ? -1 : 1) : (dy < 0 ? -1 : 1);
+  const int minorSpan = alongX ? std::abs(dy) : std::abs(dx);
+  const int minor = alongX ? (dy < 0 ? -1 : 1) : (dx < 0 ? -1 : 1);
+  for (int i = 0; i <= steps; ++i) {
+    int offset = 0;
+    if (steps > 0) {
+      const long scaled = static_cast<long>(i) * minorSpan;
+      offset = static_cast<int>(scaled / steps);
+      const long twiceRest = 2 * (scaled % steps);
+      if (twiceRest > steps || (twiceRest == steps && 2 * i > steps)) ++offset;
     }
-    if (twice <= dx) {
-      error += dx;
-      y1 += sy;
-    }
+    if (alongX) PutPixel(x1 + major * i, y1 + minor * offset, Stroke);
+    else PutPixel(x1 + minor * offset, y1 + major * i, Stroke);
   }
 }
 

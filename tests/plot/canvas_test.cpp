@@ -34,10 +34,19 @@ std::string Window(const Canvas& canvas, int left, int top, int width, int heigh
   return rows;
 }
 
-TEST(CanvasLine, ShallowLineStepsOncePerColumn) {
+TEST(CanvasLine, ShallowLineTakesTheNearestPixelOfEachColumn) {
   Canvas canvas;
   canvas.Line(10, 10, 15, 12);
   EXPECT_EQ(SetPixels(canvas), (Points{{10, 10}, {11, 10}, {12, 11}, {13, 11}, {14, 12}, {15, 12}}));
+}
+
+TEST(CanvasLine, TiesGoTowardTheNearerEndSoBothDirectionsAgree) {
+  // Half-way columns (x = 1 and 3) lie exactly between two rows.
+  Canvas forward, backward;
+  forward.Line(0, 10, 4, 8);
+  backward.Line(4, 8, 0, 10);
+  EXPECT_EQ(SetPixels(forward), (Points{{0, 10}, {1, 10}, {2, 9}, {3, 8}, {4, 8}}));
+  EXPECT_EQ(SetPixels(backward), SetPixels(forward));
 }
 
 TEST(CanvasLine, EveryDirectionRunsConnectedFromEndToEnd) {
