@@ -8,6 +8,7 @@ ConsoleDevice* device = nullptr;
 std::unique_ptr<CellScreen> screen = std::make_unique<CellScreen>(25);
 int bellsRung = 0;
 int textMode = 3;
+int videoModeForTests = -1;
 
 void RingNewBells() {
   while (bellsRung < screen->BellCount()) {
@@ -22,6 +23,7 @@ void ConsoleAttach(ConsoleDevice* newDevice, int rows) {
   device = newDevice;
   screen = std::make_unique<CellScreen>(rows);
   bellsRung = 0;
+  videoModeForTests = -1;
   textMode = rows >= 43 ? 3 + 256 : 3;
   if (device && device->KeepsTranscript()) {
     screen->SetTranscriptSink([](std::string_view text) { device->WriteTranscript(text); });
@@ -66,7 +68,12 @@ void ConsoleDelay(int milliseconds) {
   }
 }
 
-int ConsoleVideoMode() { return device && !device->Colour() ? 7 : 3; }
+// A terminal without colour plays the monochrome display (mode 7).
+int ConsoleVideoMode() {
+  if (videoModeForTests >= 0) return videoModeForTests;
+  return device && !device->Colour() ? 7 : 3;
+}
+void SetVideoModeForTests(int mode) { videoModeForTests = mode; }
 int ConsoleTextMode() { return textMode; }
 void ConsoleSetTextMode(int mode) { textMode = mode; }
 

@@ -35,15 +35,19 @@ void ConsoleDelay(int milliseconds);
 // Video mode 7 is the monochrome display; the text mode has 256 added when
 // it is the tall (8 x 8 font) mode.
 int ConsoleVideoMode();
+// Lets tests stand in for other adapters (mode 2, say); -1 asks the device
+// again. Attaching a device resets it.
+void SetVideoModeForTests(int mode);
 int ConsoleTextMode();
 void ConsoleSetTextMode(int mode);
 
 std::uint16_t ConsoleGetCursorShape();
 void ConsoleSetCursorShape(std::uint16_t shape);
 
-// Brings the display and the transcript up to date: called where the
-// program waits for the user.
 // Shows the model on the display without touching the transcript.
 void ConsolePresent();
+// Brings the display and the transcript up to date where the program
+// waits: ShowAll finishes every row, ShowPrompt leaves the cursor row open
+// so that the answer follows its prompt on the same transcript line.
 void ConsoleShowAll();
 void ConsoleShowPrompt();

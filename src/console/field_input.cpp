@@ -1,3 +1,6 @@
+// The field input routines: a text field with its editing keys, the
+// integer and real fields built on it with their refusal message, and the
+// one-key choice.
 #include "console/field_input.h"
 
 #include <string>
@@ -84,8 +87,8 @@ void ReadTextField(std::string& text, std::string_view allowed, int maxLength) {
         return;
       }
       default: {
-        bool admitted = allowed.empty() || allowed.find(static_cast<char>(key)) != std::string_view::npos;
-        if (!admitted || key < 32 || key > 126 || length >= maxLength) break;
+        if (key < 32 || key > 126 || length >= maxLength || length >= kFieldTextLimit) break;
+        if (!allowed.empty() && allowed.find(static_cast<char>(key)) == std::string_view::npos) break;
         if (insert || position > length) {
           text.insert(text.begin() + (position - 1), static_cast<char>(key));
         } else {
@@ -101,8 +104,8 @@ void ReadTextField(std::string& text, std::string_view allowed, int maxLength) {
 bool ParseFieldInteger(std::string_view text, long& value) {
   std::size_t at = 0;
   bool negative = false;
-  if (at < text.size() && text[at] == '-') {
-    negative = true;
+  if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
+    negative = text[at] == '-';
     ++at;
   }
   if (at == text.size()) return false;

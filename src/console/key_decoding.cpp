@@ -59,6 +59,11 @@ void KeyDecoder::Feed(unsigned char byte, std::deque<int>& keys) {
     Feed(byte, keys);
     return;
   }
+  // The Linux console's function keys are ESC [ [ and one letter.
+  if (pending_ == "\x1b[" && byte == '[') {
+    pending_ += '[';
+    return;
+  }
   pending_ += static_cast<char>(byte);
   bool finalByte = pending_[1] == 'O' ? true : (byte >= 0x40 && byte <= 0x7E);
   if (finalByte || pending_.size() > 16) FinishSequence(keys);

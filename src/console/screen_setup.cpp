@@ -1,3 +1,5 @@
+// Screen set-up and restore, the colour table that maps colour roles to
+// what the display shows, the cursor shapes, the beep and key codes.
 #include "console/screen_setup.h"
 
 #include "console/console.h"

@@ -95,7 +95,9 @@ void InstallSignalHandlers() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+  // Every signal whose default ends the program, a closed output pipe included.
+  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU,
+                SIGXFSZ, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
     signal(s, HandleEndingSignal);
   }
   struct sigaction action {};
@@ -123,6 +125,10 @@ class KeySource {
         int ready = poll(&input, 1, 50);
         if (ready == 0) {
           decoder_.Flush(keys_);
+          continue;
+        }
+        if (ready < 0 && errno == EINTR) {
+          onWake();
           continue;
         }
       }
@@ -210,7 +216,8 @@ class TerminalDevice : public ConsoleDevice {
     for (;;) {
       Present(screen);
       int key = keys_.Next([&] { Present(screen); });
-      if (!tooSmall_) return key;
+      // Keys typed at the too-small message are not meant as answers.
+      if (!tooSmall_ || !keys_.Terminal()) return key;
     }
   }
 
@@ -329,9 +336,11 @@ class TerminalDevice : public ConsoleDevice {
   void ShowTooSmall(int columns, int rows, int needed) {
     tooSmall_ = true;
     shown_.clear();
-    std::string text = "\x1b[0m\x1b[H\x1b[2J\x1b[?25lThis program needs a terminal of 80 columns and " +
+    std::string text = "\x1b[0m\x1b[H\x1b[2J\x1b[?25l"
+                       "This program needs a terminal of at least 80 columns and " +
                        std::to_string(needed) + " rows; this one has " + std::to_string(columns) +
-                       " x " + std::to_string(rows) + ". Enlarge it to go on.";
+                       " columns and " + std::to_string(rows) + " rows.\r\n" +
+                       "Enlarge it to go on, or press Ctrl-C to stop.";
     WriteAll(STDOUT_FILENO, text.data(), text.size());
     currentStyle_ = -1;
   }

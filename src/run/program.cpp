@@ -5,8 +5,11 @@
 
 #include "console/console.h"
 #include "console/field_input.h"
+#include "console/output_destination.h"
 #include "console/screen_setup.h"
 #include "console/status_boxes.h"
+#include "estimation/group_analyses.h"
+#include "estimation/test_statistics.h"
 #include "run/analysis_state.h"
 #include "run/program_end.h"
 #include "run/real_types.h"
@@ -47,6 +50,9 @@ void RunAnalysisLoop() {
   bool another = true;
   while (another) {
     ResetForPass();
+    WriteGroupAnalyses();
+    if (analysis.groupCount > 1) WriteTestStatistics();
+    FinishReport();
     AskForAnotherAnalysis(another);
   }
 }

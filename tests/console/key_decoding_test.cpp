@@ -41,6 +41,7 @@ TEST(KeyDecoding, ScriptBytesBecomePcKeys) {
       {"\x1bOH", {27, 'O', 'H'}},  // ESC O belongs to terminals only
       {"\x1b[15~Z", {'Z'}},      // a function key the program has no use for
       {"\x1b[200~", {}},
+      {"\x1b[[AB", {'B'}},       // a Linux console function key
       {"caf\xc3\xa9", {'c', 'a', 'f'}},  // UTF-8 bytes never reach a field
   };
   for (const Case& c : cases) EXPECT_EQ(Keys(c.script), c.keys) << c.script;

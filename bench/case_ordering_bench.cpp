@@ -1,0 +1,76 @@
+// Ordering 5000 cases: the census and the time order, on the shapes of
+// data files that matter for the partition sort.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "estimation/case_ordering.h"
+#include "run/analysis_state.h"
+
+namespace {
+
+enum Shape { Shuffled, Ascending, AscendingWithTies, Descending };
+
+struct Record {
+  float group;
+  float time;
+};
+
+std::vector<Record> MakeRecords(Shape shape) {
+  std::vector<Record> records;
+  unsigned seed = 2024;
+  for (int i = 1; i <= MaxCases; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    float time = 0;
+    switch (shape) {
+      case Shuffled:
+        time = float((seed >> 8) % 1000);
+        break;
+      case Ascending:
+        time = float(i);
+        break;
+      case AscendingWithTies:
+        time = float(i / 4);
+        break;
+      case Descending:
+        time = float(MaxCases - i);
+        break;
+    }
+    records.push_back({shape == Shuffled ? float((seed >> 20) % 2 + 1) : 1.0f, time});
+  }
+  return records;
+}
+
+void OrderCases(benchmark::State& state) {
+  static bool reserved = ReserveCaseTable();
+  if (!reserved) {
+    state.SkipWithError("no case table");
+    return;
+  }
+  std::vector<Record> records = MakeRecords(static_cast<Shape>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    analysis.caseCount = MaxCases;
+    for (int i = 1; i <= MaxCases; ++i) {
+      analysis.caseGroup[i] = records[i - 1].group;
+      analysis.caseTime[i] = records[i - 1].time;
+      analysis.caseId[i] = float(i);
+      analysis.caseCensored[i] = static_cast<std::uint8_t>(i % 3 == 0);
+    }
+    state.ResumeTiming();
+    SortCasesByGroup();
+    SortCasesByTime();
+    benchmark::DoNotOptimize(analysis.caseId[1]);
+  }
+}
+
+BENCHMARK(OrderCases)
+    ->ArgName("shape")
+    ->Arg(Shuffled)
+    ->Arg(Ascending)
+    ->Arg(AscendingWithTies)
+    ->Arg(Descending)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

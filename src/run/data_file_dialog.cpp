@@ -1,0 +1,117 @@
+// The first dialog of a new data set: the title screen, the data file's
+// name and its variable list, loaded from a dictionary or typed.
+#include <string>
+
+#include "console/console.h"
+#include "console/field_input.h"
+#include "console/file_names.h"
+#include "console/formatting.h"
+#include "console/screen_setup.h"
+#include "console/status_boxes.h"
+#include "run/analysis_state.h"
+#include "run/build_settings.h"
+#include "run/dialogs.h"
+#include "run/dictionary_file.h"
+#include "run/program_end.h"
+#include "run/storage.h"
+
+namespace {
+
+void WriteLine(std::string_view text) {
+  ConsoleWrite(text);
+  ConsoleLineEnd();
+}
+
+void WriteTitleScreen() {
+  ShowTitleBox();
+  WriteLine("");
+  WriteLine("VERTAL - KAPLAN-MEIER PRODUCT-LIMIT ESTIMATES OF S(t)");
+  WriteLine("");
+  WriteLine(VERTAL_ORGANISATION_LINE);
+  WriteLine(VERTAL_AUTHORS_LINE);
+  WriteLine("Release 11/88");
+  WriteLine("");
+  ConsoleWrite("Available memory is ");
+  ConsoleWrite(std::to_string(AvailableStorage()));
+  WriteLine(" bytes.");
+}
+
+// Asks until the name is that of an existing file; an empty name ends the run.
+void AskDataFileName() {
+  for (;;) {
+    ConsoleLineEnd();
+    ConsoleWrite("Name of Data File? ");
+    analysis.dataFileName.clear();
+    ReadTextField(analysis.dataFileName, "", FileNameLength);
+    if (FileExists(analysis.dataFileName)) return;
+    ConsoleWrite("   Can't open the file.");
+    Beep();
+    if (analysis.dataFileName.empty()) EndProgram(0);
+  }
+}
+
+void AskVariableCount() {
+  for (;;) {
+    ConsoleLineEnd();
+    ConsoleWrite("How many variables in file? ");
+    analysis.variableCount = 0;
+    analysis.variableCount = ReadInteger(0, 0, 0);
+    if (analysis.variableCount >= MinVariables && analysis.variableCount <= MaxVariables) return;
+    PressAnyKey("Minimum is 3 and maximum is 200.");
+  }
+}
+
+// The count and every name, asked again until the user confirms them.
+void AskVariableList() {
+  for (;;) {
+    AskVariableCount();
+    for (int i = 1; i <= analysis.variableCount; ++i) {
+      ConsoleLineEnd();
+      ConsoleWrite("Name for variable ");
+      ConsoleWrite(IntegerText(i, 4));
+      ConsoleWrite("? ");
+      analysis.variableName[i].clear();
+      ReadTextField(analysis.variableName[i], "", NameLength);
+    }
+    ConsoleLineEnd();
+    ConsoleWrite("Data Ok? (Y/N) ");
+    if (ReadChoice('Y', "YN") == 'Y') return;
+  }
+}
+
+// Reports the first pair of equal names; true when there is one.
+bool ReportDuplicate() {
+  for (int i = 1; i <= analysis.variableCount; ++i) {
+    for (int j = i + 1; j <= analysis.variableCount; ++j) {
+      if (analysis.variableName[i] != analysis.variableName[j]) continue;
+      ConsoleLineEnd();
+      ConsoleWrite("DUPLICATE VARIABLES: ");
+      ConsoleWrite(analysis.variableName[i]);
+      ConsoleLineEnd();
+      Beep();
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void DefineDataFile() {
+  // A duplicate name starts the whole dialog again, title screen included.
+  for (;;) {
+    analysis.timeVariable = 0;
+    analysis.responseVariable = 0;
+    analysis.groupVariable = 0;
+    analysis.idVariable = 0;
+    WriteTitleScreen();
+    AskDataFileName();
+    if (LoadDictionary()) {
+      analysis.fromDictionary = true;
+      return;
+    }
+    analysis.fromDictionary = false;
+    AskVariableList();
+    if (!ReportDuplicate()) return;
+  }
+}

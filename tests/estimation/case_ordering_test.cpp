@@ -1,0 +1,299 @@
+#include "estimation/case_ordering.h"
+
+#include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "run/analysis_state.h"
+#include "run/storage.h"
+
+namespace {
+
+struct Case {
+  double group;
+  double time;
+  int id;
+  int censored;
+};
+
+class CaseOrderingTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(ReserveCaseTable()); }
+  void TearDown() override {
+    ReleaseCaseTable();
+    analysis.caseCount = 0;
+    analysis.groupCount = 0;
+  }
+
+  static void Load(const std::vector<Case>& cases) {
+    analysis.caseCount = static_cast<std::int16_t>(cases.size());
+    for (int i = 1; i <= analysis.caseCount; ++i) {
+      const Case& c = cases[i - 1];
+      analysis.caseGroup[i] = StoredReal(c.group);
+      analysis.caseTime[i] = StoredReal(c.time);
+      analysis.caseId[i] = StoredReal(c.id);
+      analysis.caseCensored[i] = static_cast<std::uint8_t>(c.censored);
+    }
+  }
+
+  // Groups as the census would leave them, for data already in group order.
+  static void SetGroups(const std::vector<int>& sizes) {
+    analysis.groupCount = static_cast<std::int16_t>(sizes.size());
+    for (std::size_t g = 0; g < sizes.size(); ++g)
+      analysis.groupSize[g + 1] = static_cast<std::int16_t>(sizes[g]);
+  }
+
+  static std::vector<int> Ids() {
+    std::vector<int> ids;
+    for (int i = 1; i <= analysis.caseCount; ++i)
+      ids.push_back(static_cast<int>(ToLongDouble(analysis.caseId[i])));
+    return ids;
+  }
+
+  static std::vector<int> Censored() {
+    std::vector<int> flags;
+    for (int i = 1; i <= analysis.caseCount; ++i) flags.push_back(analysis.caseCensored[i]);
+    return flags;
+  }
+
+  static std::vector<double> Groups() {
+    std::vector<double> groups;
+    for (int i = 1; i <= analysis.caseCount; ++i)
+      groups.push_back(static_cast<double>(ToLongDouble(analysis.caseGroup[i])));
+    return groups;
+  }
+};
+
+using Ints = std::vector<int>;
+
+TEST_F(CaseOrderingTest, CensusOrdersByGroupValueAndCountsTheGroups) {
+  Load({{2, 10, 1, 0}, {1, 11, 2, 0}, {2, 12, 3, 0}, {1, 13, 4, 0}});
+  SortCasesByGroup();
+  EXPECT_EQ(Groups(), (std::vector<double>{1, 1, 2, 2}));
+  EXPECT_EQ(analysis.groupCount, 2);
+  EXPECT_EQ(analysis.groupSize[1], 2);
+  EXPECT_EQ(analysis.groupSize[2], 2);
+  EXPECT_EQ(analysis.groupValue[1], StoredReal(1));
+  EXPECT_EQ(analysis.groupValue[2], StoredReal(2));
+  // The insertion pass moves whole cases: the last case passes both 2s.
+  EXPECT_EQ(Ids(), (Ints{2, 4, 1, 3}));
+  EXPECT_EQ(analysis.caseTime[2], StoredReal(13));
+}
+
+TEST_F(CaseOrderingTest, CensusOfEqualGroupValuesMovesNothing) {
+  std::vector<Case> cases;
+  for (int i = 1; i <= 50; ++i) cases.push_back({3, double(51 - i), i, i % 2});
+  Load(cases);
+  SortCasesByGroup();
+  Ints identity(50);
+  for (int i = 0; i < 50; ++i) identity[i] = i + 1;
+  EXPECT_EQ(Ids(), identity);
+  EXPECT_EQ(analysis.groupCount, 1);
+  EXPECT_EQ(analysis.groupSize[1], 50);
+}
+
+TEST_F(CaseOrderingTest, CensusOfOneCase) {
+  Load({{4, 1, 1, 0}});
+  SortCasesByGroup();
+  EXPECT_EQ(analysis.groupCount, 1);
+  EXPECT_EQ(analysis.groupSize[1], 1);
+  EXPECT_EQ(analysis.groupValue[1], StoredReal(4));
+}
+
+TEST_F(CaseOrderingTest, CensusCountsSevenValuesAndRecordsSix) {
+  std::vector<Case> cases;
+  for (int v = 7; v >= 1; --v) {
+    for (int copy = 0; copy < v; ++copy) cases.push_back({double(v * 10), 1, v, 0});
+  }
+  Load(cases);
+  analysis.groupSize[7] = 99;
+  analysis.groupValue[7] = 99;
+  SortCasesByGroup();
+  EXPECT_EQ(analysis.groupCount, 7);
+  for (int g = 1; g <= 6; ++g) {
+    EXPECT_EQ(analysis.groupSize[g], g) << g;
+    EXPECT_EQ(analysis.groupValue[g], StoredReal(g * 10)) << g;
+  }
+  EXPECT_EQ(analysis.groupSize[7], 99);
+  EXPECT_EQ(analysis.groupValue[7], StoredReal(99));
+  std::vector<double> groups = Groups();
+  EXPECT_TRUE(std::is_sorted(groups.begin(), groups.end()));
+}
+
+TEST_F(CaseOrderingTest, CensusOfManyCasesIsAnOrderedPermutation) {
+  std::vector<Case> cases;
+  unsigned seed = 12345;
+  for (int i = 1; i <= MaxCases; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    cases.push_back({double((seed >> 16) % 5), double(i), i, 0});
+  }
+  Load(cases);
+  SortCasesByGroup();
+  std::vector<double> groups = Groups();
+  EXPECT_TRUE(std::is_sorted(groups.begin(), groups.end()));
+  for (int i = 1; i <= MaxCases; ++i) {
+    // Every case kept its own values together.
+    int id = static_cast<int>(ToLongDouble(analysis.caseId[i]));
+    ASSERT_EQ(analysis.caseTime[i], StoredReal(id));
+    ASSERT_EQ(analysis.caseGroup[i], StoredReal(cases[id - 1].group));
+  }
+  Ints ids = Ids();
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids.front(), 1);
+  EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+  EXPECT_EQ(analysis.groupCount, 5);
+}
+
+TEST_F(CaseOrderingTest, TieStepPutsFailuresFirstInExchangeOrder) {
+  // censored, censored, failure, failure with ids A, B, C, D gives C, D, A, B.
+  Load({{1, 5, 1, 1}, {1, 5, 2, 1}, {1, 5, 3, 0}, {1, 5, 4, 0}});
+  OrderTiedCases(1, 4);
+  EXPECT_EQ(Ids(), (Ints{3, 4, 1, 2}));
+  EXPECT_EQ(Censored(), (Ints{0, 0, 1, 1}));
+}
+
+TEST_F(CaseOrderingTest, PartitionSortExchangesAsSpecifiedThenOrdersTies) {
+  // Worked by hand: the pivot (time 3, id 4) splits the run of threes, the
+  // sort leaves ids 2, 3, 4, 1 with the censored id 3 among the threes,
+  // and the tie step then moves the failures 4 and 1 ahead of it.
+  Load({{1, 3, 1, 0}, {1, 1, 2, 0}, {1, 3, 3, 1}, {1, 3, 4, 0}});
+  SetGroups({4});
+  SortCasesByTime();
+  EXPECT_EQ(Ids(), (Ints{2, 4, 1, 3}));
+  EXPECT_EQ(Censored(), (Ints{0, 0, 0, 1}));
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(analysis.caseTime[i], StoredReal(i == 1 ? 1 : 3));
+}
+
+TEST_F(CaseOrderingTest, PartitionSortIsNotStableAmongEqualTimes) {
+  // Worked by hand: times 2, 1, 2, 2 (all failures) end as ids 2, 3, 4, 1.
+  Load({{1, 2, 1, 0}, {1, 1, 2, 0}, {1, 2, 3, 0}, {1, 2, 4, 0}});
+  SetGroups({4});
+  SortCasesByTime();
+  EXPECT_EQ(Ids(), (Ints{2, 3, 4, 1}));
+}
+
+TEST_F(CaseOrderingTest, RunsAreSplitAtGroupBoundaries) {
+  // Group 1 ends with a censored 5, group 2 starts with a failure at 5: one
+  // run across the boundary would exchange them.
+  Load({{1, 2, 1, 0}, {1, 5, 2, 1}, {2, 5, 3, 0}, {2, 7, 4, 0}});
+  SetGroups({2, 2});
+  SortCasesByTime();
+  EXPECT_EQ(Ids(), (Ints{1, 2, 3, 4}));
+  EXPECT_EQ(Censored(), (Ints{0, 1, 0, 0}));
+}
+
+TEST_F(CaseOrderingTest, EachGroupIsSortedOnItsOwnAndLaterPositionsStay) {
+  Load({{1, 9, 1, 0},
+        {1, 4, 2, 0},
+        {2, 3, 3, 0},
+        {3, 8, 4, 0},
+        {3, 2, 5, 1},
+        {3, 5, 6, 0},
+        {1.0E30, 1, 7, 0},
+        {1.0E30, 0.5, 8, 0}});
+  SetGroups({2, 1, 3});  // the last two cases belong to no group
+  SortCasesByTime();
+  EXPECT_EQ(Ids(), (Ints{2, 1, 3, 5, 6, 4, 7, 8}));
+  EXPECT_EQ(Censored(), (Ints{0, 0, 0, 1, 0, 0, 0, 0}));
+}
+
+TEST_F(CaseOrderingTest, AllEqualTimesBecomeOneRunWithFailuresFirst) {
+  std::vector<Case> cases;
+  for (int i = 1; i <= 9; ++i) cases.push_back({1, 4, i, i % 3 == 0 ? 0 : 1});
+  Load(cases);
+  SetGroups({9});
+  SortCasesByTime();
+  Ints flags = Censored();
+  EXPECT_EQ(flags, (Ints{0, 0, 0, 1, 1, 1, 1, 1, 1}));
+  // Each identification keeps its status.
+  std::vector<std::pair<int, int>> pairs;
+  for (int i = 1; i <= 9; ++i) pairs.push_back({Ids()[i - 1], flags[i - 1]});
+  std::sort(pairs.begin(), pairs.end());
+  for (int i = 1; i <= 9; ++i) EXPECT_EQ(pairs[i - 1], std::make_pair(i, i % 3 == 0 ? 0 : 1));
+}
+
+TEST_F(CaseOrderingTest, GroupOfOneIsLeftAsItIs) {
+  Load({{1, 6, 1, 1}, {2, 3, 2, 1}, {2, 1, 3, 0}});
+  SetGroups({1, 2});
+  SortCasesByTime();
+  EXPECT_EQ(Ids(), (Ints{1, 3, 2}));
+  EXPECT_EQ(analysis.caseTime[1], StoredReal(6));
+}
+
+TEST_F(CaseOrderingTest, TimesDifferingBeyondSinglePrecision) {
+  StoredReal close;
+  ASSERT_TRUE(TextToStoredReal("1.00000001", close));
+  Load({{1, 1, 1, 1}, {1, 1, 2, 1}, {1, 0, 3, 0}});
+  analysis.caseTime[3] = close;
+  SetGroups({3});
+  SortCasesByTime();
+  if (RealBits == 87) {
+    // One run of three equal singles: the failure moves ahead.
+    EXPECT_EQ(Ids(), (Ints{3, 2, 1}));
+    EXPECT_EQ(Censored(), (Ints{0, 1, 1}));
+  } else {
+    // The 48-bit real keeps the failure at a later time of its own.
+    EXPECT_EQ(Ids(), (Ints{2, 1, 3}));
+    EXPECT_EQ(Censored(), (Ints{1, 1, 0}));
+  }
+}
+
+// Runs `work` on a thread with a small stack, so that a recursion as deep as
+// a long group would overflow it.
+void RunOnSmallStack(const std::function<void()>& work) {
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, 64 * 1024);
+  pthread_t thread;
+  auto body = [](void* argument) -> void* {
+    (*static_cast<const std::function<void()>*>(argument))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attributes, body, const_cast<std::function<void()>*>(&work)), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+}
+
+TEST_F(CaseOrderingTest, LongSortedAndReversedGroupsNeedNoDeepRecursion) {
+  enum Shape { Ascending, AscendingWithFinalTie, Descending };
+  for (Shape shape : {Ascending, AscendingWithFinalTie, Descending}) {
+    std::vector<Case> cases;
+    for (int i = 1; i <= MaxCases; ++i)
+      cases.push_back({1, double(shape == Descending ? MaxCases + 1 - i : i), i, 0});
+    if (shape == AscendingWithFinalTie) cases.back().time = MaxCases - 1;
+    Load(cases);
+    SetGroups({MaxCases});
+    RunOnSmallStack([] { SortCasesByTime(); });
+    for (int i = 1; i <= MaxCases; ++i) {
+      int id = shape == Descending ? MaxCases + 1 - i : i;
+      double time = i;
+      if (shape == AscendingWithFinalTie && i >= MaxCases - 1) {
+        // The pivot, id 5000, lands on the first of the two equal times.
+        id = i == MaxCases ? MaxCases - 1 : MaxCases;
+        time = MaxCases - 1;
+      }
+      ASSERT_EQ(analysis.caseTime[i], StoredReal(time)) << shape << " at " << i;
+      ASSERT_EQ(analysis.caseId[i], StoredReal(id)) << shape << " at " << i;
+    }
+  }
+}
+
+TEST_F(CaseOrderingTest, LongGroupWithManyTiesIsOrdered) {
+  std::vector<Case> cases;
+  for (int i = 1; i <= MaxCases; ++i) cases.push_back({1, double(i / 7), i, i % 2});
+  Load(cases);
+  SetGroups({MaxCases});
+  RunOnSmallStack([] { SortCasesByTime(); });
+  for (int i = 2; i <= MaxCases; ++i) {
+    ASSERT_LE(analysis.caseTime[i - 1], analysis.caseTime[i]);
+    if (analysis.caseTime[i - 1] == analysis.caseTime[i]) {
+      ASSERT_LE(analysis.caseCensored[i - 1], analysis.caseCensored[i]) << i;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+// A case table built directly in the analysis state (cases already in the
+// analysis order) and a report captured in memory, for the report sections.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+struct TestCase {
+  double time;
+  bool censored;
+  double id = 0;
+};
+using TestGroup = std::vector<TestCase>;
+
+class ReportTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Groups 1, 2, ... with values 1, 2, ... and labels "GROUP g" unless given.
+  void LoadGroups(const std::vector<TestGroup>& groups,
+                  const std::vector<std::string>& labels = {});
+  // The shipped example data, put in the analysis order by the program's
+  // own case ordering: 6-MP (group 1) and placebo (group 2).
+  void LoadLeukemiaData();
+  // The report to the screen instead of a file.
+  void ReportToScreen();
+
+  const std::string& Report() const { return report_; }
+
+ private:
+  std::string report_;
+};
+
+// A row of the product-limit table as written, cut at its columns.
+struct WrittenRow {
+  std::string time;  // columns 1 to 12, blanks dropped
+  char mark;         // column 13
+  std::string survival, error;  // columns 22 to 29 and 36 to 43, blanks dropped
+  int failures, atRisk;
+  std::string id;
+};
+// The table rows of a report, in order.
+std::vector<WrittenRow> TableRows(const std::string& text);
+
+// Report text cut at line ends and at form feeds.
+std::vector<std::string> Lines(const std::string& text);
+std::vector<std::string> Pages(const std::string& text);
+// Lines of `text` beginning with `prefix`.
+std::vector<std::string> LinesStartingWith(const std::string& text, const std::string& prefix);

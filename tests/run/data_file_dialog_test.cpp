@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "run/analysis_state.h"
+#include "run/build_settings.h"
+#include "run/dialogs.h"
+#include "run/program_end.h"
+#include "run/scratch_directory.h"
+#include "support/golden.h"
+#include "support/scripted_console.h"
+
+namespace {
+
+std::vector<std::string> VariableList() {
+  std::vector<std::string> names;
+  for (int i = 1; i <= analysis.variableCount; ++i) names.push_back(analysis.variableName[i]);
+  return names;
+}
+
+int CountOf(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+std::string Names(const std::vector<std::string>& names) {
+  std::string keys;
+  for (const std::string& name : names) keys += name + "\r";
+  return keys;
+}
+
+class DataFileDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetDialogDefaults();
+    WriteBytes("leukemia.dat", ReadSourceFile("examples/leukemia.dat"));
+    WriteBytes("leukemia.dic", ReadSourceFile("examples/LEUKEMIA.DIC"));
+  }
+
+  // Runs the dialog on the keys; false when it ended the program.
+  bool Run(const std::string& keys) {
+    ScriptedConsole console(keys);
+    bool returned = true;
+    try {
+      DefineDataFile();
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.exitCode, 0);
+      returned = false;
+    }
+    for (int row = 1; row <= 25; ++row) rows_[row] = Row(row);
+    ConsoleShowAll();
+    transcript_ = console.device.transcript;
+    bells_ = console.device.bells;
+    keysLeft_ = console.device.KeysLeft();
+    return returned;
+  }
+
+  ScratchDirectory scratch_;
+  std::string rows_[26];
+  std::string transcript_;
+  int bells_ = 0;
+  std::size_t keysLeft_ = 0;
+};
+
+TEST_F(DataFileDialogTest, TitleScreenThenTypedVariableList) {
+  analysis.timeVariable = 2;
+  analysis.responseVariable = 3;
+  analysis.groupVariable = 4;
+  analysis.idVariable = 1;
+  ASSERT_TRUE(Run("leukemia.dat\r\r3\rweeks\rrelapse\rdrug\r\r"));
+  EXPECT_EQ(analysis.dataFileName, "LEUKEMIA.DAT");
+  EXPECT_EQ(VariableList(), std::vector<std::string>({"WEEKS", "RELAPSE", "DRUG"}));
+  EXPECT_FALSE(analysis.fromDictionary);
+  EXPECT_EQ(analysis.timeVariable + analysis.responseVariable + analysis.groupVariable +
+                analysis.idVariable,
+            0);
+  EXPECT_EQ(keysLeft_, 0u);
+
+  EXPECT_EQ(rows_[4], "");
+  EXPECT_EQ(rows_[5], "VERTAL - KAPLAN-MEIER PRODUCT-LIMIT ESTIMATES OF S(t)");
+  EXPECT_EQ(rows_[6], "");
+  EXPECT_EQ(rows_[7], VERTAL_ORGANISATION_LINE);
+  EXPECT_EQ(rows_[8], VERTAL_AUTHORS_LINE);
+  EXPECT_EQ(rows_[9], "Release 11/88");
+  EXPECT_EQ(rows_[10], "");
+  EXPECT_TRUE(std::regex_match(rows_[11], std::regex("Available memory is [1-9][0-9]* bytes\\.")))
+      << rows_[11];
+  EXPECT_EQ(rows_[12], "");
+  EXPECT_EQ(rows_[13], "Name of Data File? LEUKEMIA.DAT");
+  EXPECT_EQ(rows_[14], "Name of Dictionary File? ([ENTER] if none)");
+  EXPECT_EQ(rows_[15], "How many variables in file? 3");
+  EXPECT_EQ(rows_[16], "Name for variable    1? WEEKS");
+  EXPECT_EQ(rows_[18], "Name for variable    3? DRUG");
+  EXPECT_EQ(rows_[19], "Data Ok? (Y/N) [Y]");
+}
+
+TEST_F(DataFileDialogTest, DictionaryGivesTheListWithoutFurtherQuestions) {
+  ASSERT_TRUE(Run("leukemia.dat\rleukemia.dic\r"));
+  EXPECT_EQ(VariableList(), std::vector<std::string>({"PATIENT", "WEEKS", "RELAPSE", "DRUG"}));
+  EXPECT_TRUE(analysis.fromDictionary);
+  EXPECT_EQ(analysis.dictionaryName, "LEUKEMIA.DIC");
+  EXPECT_EQ(transcript_.find("How many variables"), std::string::npos);
+  EXPECT_EQ(transcript_.find("Data Ok?"), std::string::npos);
+}
+
+TEST_F(DataFileDialogTest, MissingDataFileIsAskedAgain) {
+  ASSERT_TRUE(Run("nothere.dat\rlist?.dat\rleukemia.dat\rleukemia.dic\r"));
+  EXPECT_NE(transcript_.find("\nName of Data File? NOTHERE.DAT   Can't open the file.\n"
+                             "Name of Data File? LIST?.DAT   Can't open the file.\n"
+                             "Name of Data File? LEUKEMIA.DAT\n"),
+            std::string::npos)
+      << transcript_;
+  EXPECT_EQ(bells_, 2);
+  EXPECT_EQ(analysis.dataFileName, "LEUKEMIA.DAT");
+}
+
+TEST_F(DataFileDialogTest, EmptyDataFileNameEndsTheProgram) {
+  EXPECT_FALSE(Run("\rnot read"));
+  EXPECT_NE(transcript_.find("\nName of Data File?    Can't open the file.\n"), std::string::npos)
+      << transcript_;
+  EXPECT_EQ(bells_, 1);
+  EXPECT_EQ(keysLeft_, 8u);
+}
+
+TEST_F(DataFileDialogTest, CountsOutsideThreeToTwoHundredAreRefused) {
+  const std::string notice = "Minimum is 3 and maximum is 200. Press any key to continue.";
+  struct Case {
+    const char* count;
+    bool accepted;
+  } cases[] = {{"2", false}, {"3", true}, {"200", true}, {"201", false}, {"0", false}, {"-5", false}};
+  for (const Case& c : cases) {
+    std::vector<std::string> names;
+    const int asked = c.accepted ? std::stoi(c.count) : 3;
+    for (int i = 1; i <= asked; ++i) names.push_back("V" + std::to_string(i));
+    std::string keys = "leukemia.dat\r\r" + std::string(c.count) + "\r";
+    if (!c.accepted) keys += " 3\r";  // a key for the notice, then a valid count
+    ASSERT_TRUE(Run(keys + Names(names) + "\r")) << c.count;
+    EXPECT_EQ(VariableList(), names) << c.count;
+    EXPECT_EQ(CountOf(transcript_, notice), c.accepted ? 0 : 1) << c.count << transcript_;
+    EXPECT_EQ(CountOf(transcript_, "How many variables in file? "), c.accepted ? 1 : 2) << c.count;
+    if (!c.accepted) {
+      EXPECT_EQ(rows_[25], "") << c.count;  // the notice is gone after its key
+    }
+  }
+}
+
+TEST_F(DataFileDialogTest, AnswerNAsksTheCountAndEveryNameAgainInEmptyFields) {
+  ASSERT_TRUE(Run("leukemia.dat\r\r3\rA\rB\rC\rN4\rW\rX\rY\rZ\r\r"));
+  EXPECT_EQ(VariableList(), std::vector<std::string>({"W", "X", "Y", "Z"}));
+  EXPECT_EQ(CountOf(transcript_, "How many variables in file? "), 2);
+  EXPECT_NE(transcript_.find("Data Ok? (Y/N) [N]\nHow many variables in file? 4\n"),
+            std::string::npos)
+      << transcript_;
+}
+
+TEST_F(DataFileDialogTest, DuplicateNamesRestartTheWholeDialog) {
+  struct Case {
+    std::vector<std::string> names;
+    const char* reported;
+  } cases[] = {
+      {{"A", "B", "A", "B"}, "DUPLICATE VARIABLES: A\n"},  // only the first pair
+      {{"X", "Y", "Y"}, "DUPLICATE VARIABLES: Y\n"},
+      {{"", "", "Z"}, "DUPLICATE VARIABLES:\n"},  // two empty names are equal
+  };
+  for (const Case& c : cases) {
+    const std::string first =
+        "leukemia.dat\r\r" + std::to_string(c.names.size()) + "\r" + Names(c.names) + "\r";
+    ASSERT_TRUE(Run(first + "leukemia.dat\r\r3\rP\rQ\rR\r\r")) << c.reported;
+    EXPECT_EQ(VariableList(), std::vector<std::string>({"P", "Q", "R"}));
+    EXPECT_NE(transcript_.find(std::string("Data Ok? (Y/N) [Y]\n") + c.reported), std::string::npos)
+        << transcript_;
+    EXPECT_EQ(CountOf(transcript_, "DUPLICATE VARIABLES:"), 1);
+    // From the title screen: the data file and the dictionary are asked again.
+    EXPECT_EQ(CountOf(transcript_, "Available memory is "), 2);
+    EXPECT_EQ(CountOf(transcript_, "Name of Data File? "), 2);
+    EXPECT_EQ(CountOf(transcript_, "Name of Dictionary File? "), 2);
+    EXPECT_EQ(bells_, 1);
+  }
+}
+
+}  // namespace

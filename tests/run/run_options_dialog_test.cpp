@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "run/analysis_state.h"
+#include "run/dialogs.h"
+#include "support/golden.h"
+#include "support/scripted_console.h"
+
+namespace {
+
+// PATIENT 1, WEEKS 2, RELAPSE 3, DRUG 4.
+const std::vector<std::string> kNames = {"PATIENT", "WEEKS", "RELAPSE", "DRUG"};
+
+constexpr const char* kNotInList = "   Variable not in data list! Press any key to continue.";
+constexpr const char* kDeclared = "Variable already declared.  Press any key to continue.";
+
+// A first pass that answers every question away from its default.
+const std::string kFirstPassKeys =
+    "weeks\rrelapse\r1\rdrug\rpatient\r"  // roles and the uncensored code
+    "Ydrug\r2\r3\r"                        // restricted to DRUG >= 2, confirmed by Enter
+    "remission\r20\rweeks\rP"              // title, cutpoint, period, printer
+    "YN40\r"                               // symbols off, time axis up to 40
+    "N3\r5\r10\r20\r"                      // three chosen time values
+    "\r";
+// Enter at every question of a later pass, but for the axis maximum, which
+// is asked afresh.
+const std::string kEnterEverywhereKeys = "\r\r\r\r\r" "\r" "\r\r\r\r" "\r\r40\r" "\r" "\r";
+
+int CountOf(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// The transcript without the title box, whose box characters are not text.
+std::string WithoutTitleBox(const std::string& transcript) {
+  std::string plain;
+  std::size_t at = 0;
+  while (at < transcript.size()) {
+    std::size_t end = transcript.find('\n', at);
+    if (end == std::string::npos) end = transcript.size() - 1;
+    std::string line = transcript.substr(at, end - at + 1);
+    bool box = false;
+    for (char c : line) box = box || static_cast<unsigned char>(c) > 127;
+    if (!box) plain += line;
+    at = end + 1;
+  }
+  return plain;
+}
+
+class RunOptionsDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetStartValues();
+    SetDialogDefaults();
+    ResetForPass();
+    analysis.variableCount = static_cast<std::int16_t>(kNames.size());
+    for (std::size_t i = 0; i < kNames.size(); ++i) analysis.variableName[i + 1] = kNames[i];
+  }
+
+  // Runs the dialog; false when the keys ran out before it returned, the
+  // screen then showing where it waited.
+  bool Run(bool sameFile, const std::string& keys) {
+    ScriptedConsole console(keys);
+    bool returned = true;
+    try {
+      DefineRunOptions(sameFile);
+    } catch (const InputEnded&) {
+      returned = false;
+    }
+    for (int row = 1; row <= 25; ++row) rows_[row] = Row(row);
+    ConsoleShowAll();
+    transcript_ = console.device.transcript;
+    bells_ = console.device.bells;
+    return returned;
+  }
+
+  std::string rows_[26];
+  std::string transcript_;
+  int bells_ = 0;
+};
+
+TEST_F(RunOptionsDialogTest, FirstPassStoresEveryAnswer) {
+  ASSERT_TRUE(Run(false, kFirstPassKeys));
+  EXPECT_EQ(analysis.timeVariable, 2);
+  EXPECT_EQ(analysis.responseVariable, 3);
+  EXPECT_EQ(analysis.uncensoredCode, StoredReal(1));
+  EXPECT_EQ(analysis.groupVariable, 4);
+  EXPECT_EQ(analysis.idVariable, 1);
+  EXPECT_TRUE(analysis.restrictCases);
+  EXPECT_EQ(analysis.restrictionVariable, 4);
+  EXPECT_EQ(analysis.restrictionValue, StoredReal(2));
+  EXPECT_EQ(analysis.relationOperator, '3');
+  EXPECT_EQ(analysis.title, "REMISSION");
+  EXPECT_EQ(analysis.mstCutpoint, StoredReal(20));
+  EXPECT_EQ(analysis.timePeriod, "WEEKS");
+  EXPECT_EQ(analysis.outputName, "PRN");
+  EXPECT_EQ(analysis.pageLength, 60);
+  EXPECT_FALSE(analysis.plotSymbols);
+  EXPECT_TRUE(analysis.manualTimeAxis);
+  EXPECT_EQ(analysis.axisMaxTime, StoredReal(40));
+  EXPECT_FALSE(analysis.printAllTimes);
+  EXPECT_EQ(analysis.chosenTimeCount, 3);
+  EXPECT_EQ(analysis.chosenTime[1], StoredReal(5));
+  EXPECT_EQ(analysis.chosenTime[2], StoredReal(10));
+  EXPECT_EQ(analysis.chosenTime[3], StoredReal(20));
+  EXPECT_TRUE(MatchesGolden("run_options_first_pass.txt", WithoutTitleBox(transcript_)));
+}
+
+TEST_F(RunOptionsDialogTest, SecondPassOffersEveryEarlierAnswer) {
+  ASSERT_TRUE(Run(false, kFirstPassKeys));
+  ResetForPass();
+  ASSERT_TRUE(Run(true, kEnterEverywhereKeys));
+  EXPECT_TRUE(MatchesGolden("run_options_second_pass.txt", WithoutTitleBox(transcript_)));
+  EXPECT_EQ(analysis.timeVariable, 2);
+  EXPECT_EQ(analysis.responseVariable, 3);
+  EXPECT_EQ(analysis.uncensoredCode, StoredReal(1));
+  EXPECT_EQ(analysis.groupVariable, 4);
+  EXPECT_EQ(analysis.idVariable, 1);
+  // The restriction is off unless asked for again.
+  EXPECT_FALSE(analysis.restrictCases);
+  EXPECT_EQ(analysis.restrictionVariable, 0);
+  EXPECT_EQ(analysis.relationOperator, '0');
+  EXPECT_EQ(analysis.title, "REMISSION");
+  EXPECT_EQ(analysis.mstCutpoint, StoredReal(20));
+  EXPECT_EQ(analysis.timePeriod, "WEEKS");
+  EXPECT_EQ(analysis.outputName, "PRN");
+  EXPECT_FALSE(analysis.plotSymbols);
+  EXPECT_TRUE(analysis.manualTimeAxis);
+  // Enter at "Print all time values?" prints all and keeps the chosen ones.
+  EXPECT_TRUE(analysis.printAllTimes);
+  EXPECT_EQ(analysis.chosenTimeCount, 3);
+  EXPECT_EQ(analysis.chosenTime[3], StoredReal(20));
+}
+
+TEST_F(RunOptionsDialogTest, UncensoredCodeFieldIsEmptyOnlyInTheFirstPass) {
+  analysis.uncensoredCode = LeftOutValue();  // the start value is never offered
+  EXPECT_FALSE(Run(false, "weeks\rrelapse\r"));
+  EXPECT_EQ(rows_[8], "Value for uncensored (RESPONSE CODE)? __________");
+
+  analysis.uncensoredCode = 1;
+  EXPECT_FALSE(Run(true, "\r\r"));
+  EXPECT_EQ(rows_[8], "Value for uncensored (RESPONSE CODE)? 1.000_____");
+}
+
+TEST_F(RunOptionsDialogTest, RefusedRoleNamesStayInTheFieldForCorrection) {
+  EXPECT_FALSE(Run(false,
+                   "week\r S\r"                        // not in the list, then completed
+                   "weeks\r \x1b[Hrelapse\r"            // the time variable again
+                   "1\r"
+                   "relapse\r \x7f\x7f\x7f\x7f\x7f\x7f\x7f" "drug\r"
+                   "x\r"));
+  EXPECT_EQ(rows_[6], "Name for Time variable ? WEEKS");
+  EXPECT_EQ(rows_[7], "Name for Response variable ? RELAPSE");
+  EXPECT_EQ(rows_[8], "Value for uncensored (RESPONSE CODE)? 1");
+  EXPECT_EQ(rows_[9], "Name for Group variable ? DRUG");
+  EXPECT_EQ(rows_[10], "Name for Identification variable ? X");
+  EXPECT_EQ(rows_[25], "");
+  EXPECT_EQ(CountOf(transcript_, kNotInList), 1);
+  EXPECT_EQ(CountOf(transcript_, kDeclared), 2);
+  EXPECT_EQ(bells_, 3);
+  EXPECT_EQ(analysis.timeVariable, 2);
+  EXPECT_EQ(analysis.responseVariable, 3);
+  EXPECT_EQ(analysis.groupVariable, 4);
+}
+
+TEST_F(RunOptionsDialogTest, IdentificationTakesAnyNameSilently) {
+  struct Case {
+    const char* typed;
+    int index;
+  } cases[] = {{"NOSUCH", 0}, {"", 0}, {"WEEKS", 2}, {"patient", 1}};
+  for (const Case& c : cases) {
+    analysis.timeVariable = analysis.responseVariable = analysis.groupVariable = 0;
+    analysis.idVariable = 3;  // shown in the field, emptied by Esc
+    EXPECT_FALSE(Run(false, "weeks\rrelapse\r1\rdrug\r\x1b" + std::string(c.typed) + "\r"));
+    EXPECT_EQ(analysis.idVariable, c.index) << c.typed;
+    EXPECT_EQ(bells_, 0) << c.typed;
+    EXPECT_EQ(rows_[11], "Select Cases For Analysis? (Y/N) [N]") << c.typed;
+  }
+}
+
+TEST_F(RunOptionsDialogTest, AnEmptyNameInTheListIsChosenByAnEmptyAnswer) {
+  analysis.variableName[3].clear();
+  EXPECT_FALSE(Run(false, "weeks\r\r"));
+  EXPECT_EQ(analysis.responseVariable, 3);
+}
+
+TEST_F(RunOptionsDialogTest, RestrictionIsAskedUntilConfirmed) {
+  EXPECT_FALSE(Run(false,
+                   "weeks\rrelapse\r1\rdrug\r\rY"
+                   "nosuch\r drug\r2\r3N"   // the name field starts empty after a refusal
+                   "weeks\r5\r6\r"          // and again after "N"; a role variable will do
+                   "\r"));
+  EXPECT_TRUE(analysis.restrictCases);
+  EXPECT_EQ(analysis.restrictionVariable, 2);
+  EXPECT_EQ(analysis.restrictionValue, StoredReal(5));
+  EXPECT_EQ(analysis.relationOperator, '6');
+  EXPECT_EQ(CountOf(transcript_, kNotInList), 1);
+  const std::string plain = WithoutTitleBox(transcript_);
+  EXPECT_NE(plain.find("Name of variable for restriction ? DRUG\n"
+                       "Value for discrimination ? 2\n"
+                       "1)  =   2)  <>   3)  >=   4)  <=   5)  <   6)  >\n"
+                       "Select relation operand above ? [3]\n"
+                       "Data Ok? (Y/N) [N]\n"
+                       "Name of variable for restriction ? WEEKS\n"
+                       "Value for discrimination ? 5\n"),
+            std::string::npos)
+      << plain;
+}
+
+// Earlier answers as a pass on the same file finds them, with three
+// chosen time values and a stray value behind them.
+void SetEarlierAnswers() {
+  analysis.timeVariable = 2;
+  analysis.responseVariable = 3;
+  analysis.groupVariable = 4;
+  analysis.uncensoredCode = 1;
+  analysis.mstCutpoint = 20;
+  analysis.outputName = "PRN";
+  analysis.chosenTimeCount = 3;
+  analysis.chosenTime[1] = 5;
+  analysis.chosenTime[2] = 10;
+  analysis.chosenTime[3] = 20;
+  analysis.chosenTime[20] = 9;
+}
+
+std::string FirstIntegers(int count) {
+  std::string keys;
+  for (int i = 1; i <= count; ++i) keys += std::to_string(i) + "\r";
+  return keys;
+}
+
+TEST_F(RunOptionsDialogTest, ADifferentCountOfTimeValuesClearsTheOldOnes) {
+  const std::string before = "\r\r\r\r\r" "\r" "\r\r\r\r" "\r\r";
+  struct Case {
+    const char* what;
+    std::string keys;
+    int count;
+    std::vector<float> values;  // entries 1 to 3 and 20
+    int countPrompts;
+  } cases[] = {
+      {"same count keeps them", "N\r\r\r\r", 3, {5, 10, 20, 9}, 1},
+      {"other count clears all", "N\x7f" "2\r7\r8\r", 2, {7, 8, 0, 0}, 1},
+      {"0 and 16 asked again", "N\x7f" "0\r\x7f" "16\r\x7f" "1\r4\r", 1, {4, 0, 0, 0}, 3},
+      {"15 is the most", "N\x7f" "15\r" + FirstIntegers(15), 15, {1, 2, 3, 0}, 1},
+      {"all times leave them", "\r", 3, {5, 10, 20, 9}, 0},
+  };
+  for (const Case& c : cases) {
+    SetDialogDefaults();
+    SetEarlierAnswers();
+    for (int i = 1; i <= 4; ++i) analysis.variableName[i] = kNames[i - 1];
+    analysis.variableCount = 4;
+    ASSERT_TRUE(Run(true, before + c.keys + "\r")) << c.what;
+    EXPECT_EQ(analysis.chosenTimeCount, c.count) << c.what;
+    EXPECT_EQ(analysis.chosenTime[1], StoredReal(c.values[0])) << c.what;
+    EXPECT_EQ(analysis.chosenTime[2], StoredReal(c.values[1])) << c.what;
+    EXPECT_EQ(analysis.chosenTime[3], StoredReal(c.values[2])) << c.what;
+    EXPECT_EQ(analysis.chosenTime[20], StoredReal(c.values[3])) << c.what;
+    EXPECT_EQ(CountOf(transcript_, "Enter number of time values? "), c.countPrompts) << c.what;
+    EXPECT_EQ(CountOf(transcript_, "Invalid Number"), 0) << c.what;
+    EXPECT_EQ(bells_, 0) << c.what;
+  }
+}
+
+TEST_F(RunOptionsDialogTest, ScreenOutputWarnsBeforeTheConfirmation) {
+  struct Case {
+    char destination;
+    bool warned;
+  } cases[] = {{'S', true}, {'P', false}};
+  for (const Case& c : cases) {
+    SetEarlierAnswers();
+    const std::string keys = std::string("\r\r\r\r\r" "\r" "\r\r\r") + c.destination + "\r\r" "\r" "\r";
+    ASSERT_TRUE(Run(true, keys)) << c.destination;
+    const std::string warning =
+        "Warning: To exit after graph is displayed press any key\n\nData Ok? (Y/N) [Y]\n";
+    EXPECT_EQ(CountOf(transcript_, warning), c.warned ? 1 : 0) << c.destination << transcript_;
+    EXPECT_EQ(analysis.pageLength, c.warned ? 24 : 60);
+  }
+}
+
+TEST_F(RunOptionsDialogTest, AnswerNAsksEverythingAgainWithTheAnswersJustGiven) {
+  // The uncensored code of a first pass is asked afresh; 1 typed into a
+  // field still showing 1.000 would give 1.0001.
+  ASSERT_TRUE(Run(false,
+                  "weeks\rrelapse\r1\rdrug\r\r\rtrial\r20\r\rP\r\r\rN"
+                  "\r\r1\r\r\r\r\r\r\r\r\r\r\r\r"));
+  EXPECT_EQ(CountOf(transcript_, "Name for Time variable ? WEEKS\n"), 2);
+  EXPECT_EQ(CountOf(transcript_, "Title is ? TRIAL\n"), 2);
+  EXPECT_EQ(CountOf(transcript_, "Output to Printer, Screen or File? (P/S/F) [P]\n"), 2);
+  EXPECT_EQ(CountOf(transcript_, "Data Ok? (Y/N) "), 2);
+  EXPECT_EQ(analysis.uncensoredCode, StoredReal(1));
+  EXPECT_EQ(analysis.groupVariable, 4);
+  EXPECT_EQ(analysis.title, "TRIAL");
+}
+
+}  // namespace
