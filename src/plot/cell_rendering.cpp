@@ -68,23 +68,32 @@ std::vector<std::u32string> RenderCells(const Canvas& canvas) {
   return cells;
 }
 
+namespace {
+
+void AppendTrimmed(std::string& out, const std::u32string& row) {
+  std::size_t length = row.find_last_not_of(U' ');
+  length = length == std::u32string::npos ? 0 : length + 1;
+  for (std::size_t i = 0; i < length; ++i) AppendUtf8(out, row[i]);
+}
+
+}  // namespace
+
 std::string CellRowsText(const Canvas& canvas) {
   std::string text;
   for (const std::u32string& row : RenderCells(canvas)) {
-    std::size_t length = row.find_last_not_of(U' ');
-    length = length == std::u32string::npos ? 0 : length + 1;
-    for (std::size_t i = 0; i < length; ++i) AppendUtf8(text, row[i]);
+    AppendTrimmed(text, row);
     text += '\n';
   }
   return text;
 }
 
+// The screen has just been cleared: each row needs only its characters.
 std::string CellRowsForTerminal(const Canvas& canvas) {
   std::string out;
   int row = 1;
   for (const std::u32string& cells : RenderCells(canvas)) {
     out += "\x1b[" + std::to_string(row++) + ";1H";
-    for (char32_t cell : cells) AppendUtf8(out, cell);
+    AppendTrimmed(out, cells);
   }
   return out;
 }

@@ -240,6 +240,7 @@ StoredReal RoundedAxisMaximum(StoredReal maximum) {
 }
 
 void PlotSurvivalCurves() {
+  if (analysis.groupCount < 1) return;  // no cases were read: nothing to draw
   CornerList list;
   ReserveWorkLists(list);
   bool failed = false;

@@ -10,6 +10,7 @@
 #include "console/status_boxes.h"
 #include "estimation/group_analyses.h"
 #include "estimation/test_statistics.h"
+#include "plot/survival_plot.h"
 #include "run/analysis_state.h"
 #include "run/program_end.h"
 #include "run/real_types.h"
@@ -53,6 +54,7 @@ void RunAnalysisLoop() {
     WriteGroupAnalyses();
     if (analysis.groupCount > 1) WriteTestStatistics();
     FinishReport();
+    PlotSurvivalCurves();
     AskForAnotherAnalysis(another);
   }
 }
