@@ -157,8 +157,6 @@ void DrawCurve(GraphicsDevice& graphics, const CornerList& list, StoredReal xSca
   }
 }
 
-}  // namespace
-
 void DrawSymbol(GraphicsDevice& graphics, int g, int x, int y) {
   switch (g) {
     case 1:  // square
@@ -195,8 +193,6 @@ void DrawSymbol(GraphicsDevice& graphics, int g, int x, int y) {
     default: break;
   }
 }
-
-namespace {
 
 void DrawSymbolsAndLegend(GraphicsDevice& graphics, int g, StoredReal xScale) {
   for (int i = GroupFirst(g); i <= GroupLast(g); ++i) {
@@ -258,4 +254,5 @@ void PlotSurvivalCurves() {
   ReleaseWorkLists(list);
   graphics.Close();
   SetColour(Colour::Text);
+  if (analysis.outputName == "PRN") TellPrintScreenResult();
 }

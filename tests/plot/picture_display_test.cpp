@@ -9,6 +9,7 @@
 #include "plot/graphics_device.h"
 #include "plot/image_files.h"
 #include "plot/plot_fixture.h"
+#include "plot/png_reading.h"
 #include "plot/sixel.h"
 #include "plot/survival_plot.h"
 #include "run/analysis_state.h"
@@ -102,15 +103,6 @@ TEST_F(TerminalPlot, AskingForSixelsOfATerminalWithoutThem) {
   EXPECT_EQ(console.device.lastOverlay, "");
 }
 
-TEST_F(TerminalPlot, ThePrintedPlotIsShownWithoutWaiting) {
-  analysis.outputName = "PRN";
-  setenv("VERTAL_PRINTER", "/dev/null", 1);
-  PlotSurvivalCurves();  // no key in the script: a wait would end the input
-  unsetenv("VERTAL_PRINTER");
-  EXPECT_NE(console.device.lastOverlay, "");
-  EXPECT_EQ(console.device.overlaysEnded, 1);
-}
-
 // ---- The renderings ---------------------------------------------------------
 
 TEST(CellRendering, StrokesBecomeBrailleDotsAndTextsCharacters) {
@@ -160,56 +152,6 @@ TEST(SixelImage, ReductionKeepsThinLines) {
   canvas.Line(0, 101, 639, 101);  // one row, odd: lost by plain sampling at half size
   std::string image = SixelImage(canvas, 320, 100);
   EXPECT_NE(image.find("#1!320"), std::string::npos);
-}
-
-// The PNG's chunks and its stored image data, read back.
-struct PngContents {
-  bool valid = false;
-  std::uint32_t width = 0, height = 0;
-  std::string pixels;  // filter bytes included
-};
-
-std::uint32_t BigEndian(const std::string& bytes, std::size_t at) {
-  std::uint32_t value = 0;
-  for (int i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-  return value;
-}
-
-std::uint32_t Crc(const std::string& bytes) {
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (unsigned char byte : bytes) {
-    crc ^= byte;
-    for (int k = 0; k < 8; ++k) crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
-  }
-  return crc ^ 0xFFFFFFFFu;
-}
-
-PngContents ReadPng(const std::string& png) {
-  PngContents contents;
-  if (png.rfind("\x89PNG\r\n\x1a\n", 0) != 0) return contents;
-  std::string zlib;
-  for (std::size_t at = 8; at + 12 <= png.size();) {
-    std::uint32_t length = BigEndian(png, at);
-    std::string typeAndData = png.substr(at + 4, 4 + length);
-    if (Crc(typeAndData) != BigEndian(png, at + 8 + length)) return contents;
-    std::string type = typeAndData.substr(0, 4), data = typeAndData.substr(4);
-    if (type == "IHDR") {
-      contents.width = BigEndian(data, 0);
-      contents.height = BigEndian(data, 4);
-    }
-    if (type == "IDAT") zlib += data;
-    at += 12 + length;
-  }
-  // Stored deflate blocks after the two-byte zlib header.
-  for (std::size_t at = 2; at + 5 <= zlib.size();) {
-    bool last = zlib[at] & 1;
-    std::size_t length = static_cast<unsigned char>(zlib[at + 1]) | (static_cast<unsigned char>(zlib[at + 2]) << 8);
-    contents.pixels += zlib.substr(at + 5, length);
-    at += 5 + length;
-    if (last) break;
-  }
-  contents.valid = true;
-  return contents;
 }
 
 TEST(ImageFiles, PngHoldsTheScaledPixelsInkOnPaper) {

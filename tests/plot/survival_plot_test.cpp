@@ -329,6 +329,13 @@ TEST_F(SurvivalPlot, AFamilyThatCannotBeHadIsNamedOnTheBottomRow) {
   EXPECT_EQ(console.device.bells, 1);
 }
 
+TEST_F(SurvivalPlot, WithoutGroupsThereIsNothingToDrawAndNoWait) {
+  analysis.groupCount = 0;
+  PlotSurvivalCurves();  // no key in the script: a wait would end the input
+  EXPECT_EQ(console.device.bells, 0);
+  EXPECT_EQ(ScreenDump(), "");
+}
+
 TEST_F(SurvivalPlot, NoWorkStorageEndsTheRunWithTheMemoryMessage) {
   BuildLeukemiaState();
   for (int failing : {1, 2}) {
