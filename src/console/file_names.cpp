@@ -1,3 +1,5 @@
+// Typed file names met with a case-sensitive file system: the existence
+// test of the dialogs and the path a typed name stands for.
 #include "console/file_names.h"
 
 #include <dirent.h>

@@ -1,6 +1,9 @@
+// Numbers, dates and times as text: the report's one fixed-point rule,
+// the plot's axis labels and the clock texts of the page headers.
 #include "console/formatting.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -9,39 +12,32 @@
 
 namespace {
 
-__extension__ typedef unsigned __int128 Wide;
-
 std::optional<ClockReading> fixedClock;
 
-// |value| x 10^decimals rounded half away from zero, as a decimal digit
-// string, decided exactly: value = m x 2^e with a 64-bit m, and m x 5^d
-// fits 128 bits for the decimals a report uses.
-std::string ScaledDigits(long double magnitude, int decimals) {
+// The decimal digits of |value| x 10^decimals rounded half away from
+// zero, decided on the exact binary value: a binary fraction with k
+// fraction bits ends after k decimals, so printing that many decimals
+// shows the value exactly and the first dropped digit settles the rounding.
+std::string RoundedDigits(long double magnitude, int decimals) {
   int exponent = 0;
-  long double fraction = frexpl(magnitude, &exponent);  // magnitude = fraction x 2^exponent
-  auto mantissa = static_cast<Wide>(ldexpl(fraction, 64));
-  int shift = exponent - 64;  // magnitude = mantissa x 2^shift
-  Wide scaled = mantissa;
-  for (int i = 0; i < decimals; ++i) scaled *= 5;
-  shift += decimals;  // x 10^d = x 5^d x 2^d
-  Wide rounded;
-  if (shift >= 0) {
-    rounded = scaled << shift;  // small shifts only: large values take the other path
-  } else if (-shift >= 128) {
-    rounded = 0;
-  } else {
-    int right = -shift;
-    Wide whole = scaled >> right;
-    Wide remainder = scaled - (whole << right);
-    Wide half = Wide{1} << (right - 1);
-    rounded = remainder >= half ? whole + 1 : whole;
+  frexpl(magnitude, &exponent);  // magnitude < 2^exponent
+  // Below 2^(-4d-2) < 0.5 x 10^-d the value rounds to zero.
+  if (magnitude == 0 || exponent < -4 * decimals - 2) return std::string(decimals + 1, '0');
+  int exact = std::max(decimals + 1, LDBL_MANT_DIG - exponent);
+  std::string text(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*Lf", exact, magnitude)) + 1, '\0');
+  std::snprintf(text.data(), text.size(), "%.*Lf", exact, magnitude);
+  std::size_t point = text.find_first_not_of("0123456789");  // the point, whatever the locale
+  std::string digits = text.substr(0, point) + text.substr(point + 1, decimals);
+  if (text[point + 1 + decimals] >= '5') {
+    std::size_t at = digits.size();
+    while (at > 0 && digits[at - 1] == '9') digits[--at] = '0';
+    if (at == 0) digits.insert(digits.begin(), '1');
+    else ++digits[at - 1];
   }
-  std::string digits;
-  do {
-    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(rounded % 10)));
-    rounded /= 10;
-  } while (rounded != 0);
-  return digits;
+  std::size_t leading = 0;
+  const std::size_t keep = static_cast<std::size_t>(decimals) + 1;  // at least one integer digit
+  while (digits.size() - leading > keep && digits[leading] == '0') ++leading;
+  return digits.substr(leading);
 }
 
 }  // namespace
@@ -59,26 +55,10 @@ std::string FixedText(long double value, int width, int decimals) {
   if (decimals < 0) decimals = 0;
   if (std::isnan(value)) return RightAligned("NAN", width);
   if (std::isinf(value)) return RightAligned(value < 0 ? "-INF" : "INF", width);
-  long double magnitude = fabsl(value);
-  std::string digits;
-  if (magnitude >= 1e18L || decimals > 18) {
-    // Such values are whole numbers or need no exact halving: printf is exact here.
-    char buffer[6000];
-    std::snprintf(buffer, sizeof buffer, "%.*Lf", decimals, magnitude);
-    digits = buffer;
-    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
-  } else if (magnitude == 0) {
-    digits = "0";
-  } else {
-    digits = ScaledDigits(magnitude, decimals);
-  }
-  if (static_cast<int>(digits.size()) <= decimals) {
-    digits.insert(0, static_cast<std::size_t>(decimals + 1 - digits.size()), '0');
-  }
-  std::string text = digits;
+  std::string text = RoundedDigits(fabsl(value), decimals);
   if (decimals > 0) text.insert(text.size() - decimals, ".");
-  bool allZero = digits.find_first_not_of('0') == std::string::npos;
-  if (value < 0 && !allZero) text.insert(0, "-");
+  // A negative value keeps its sign even where it rounds to zero.
+  if (value < 0) text.insert(0, "-");
   return RightAligned(text, width);
 }
 

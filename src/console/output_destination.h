@@ -1,6 +1,13 @@
-// The report destination: the screen ("CON"), the printer ("PRN") or a file.
+// The report destination: the screen ("CON"), the printer ("PRN") or a
+// text file. A file that cannot be created or written is never a silent
+// loss: the user is told and asked for another name, and the whole report
+// is written there.
 #pragma once
 
+// The destination question of the run options; sets outputName and pageLength.
 void AskOutputDestination();
+// Opens the report on the destination once the data are read.
 void OpenReport();
+// Ends the report of one analysis (form feed or MORE box) and closes it:
+// a file is completed, the printer receives the job.
 void FinishReport();

@@ -1,3 +1,5 @@
+// The report channel: the open report stream and the writers of texts
+// and numbers in fields that every report section uses.
 #include "console/report_channel.h"
 
 #include "console/console.h"
@@ -12,6 +14,7 @@ void ConsoleReportStream::Write(std::string_view text) { ConsoleWrite(text); }
 void ConsoleReportStream::LineEnd() { ConsoleLineEnd(); }
 
 void SetReportStream(std::unique_ptr<ReportStream> stream) {
+  CloseReportStream();
   openReport = std::move(stream);
   analysis.reportFile = openReport.get();
 }
@@ -21,6 +24,11 @@ bool CloseReportStream() {
   openReport.reset();
   analysis.reportFile = nullptr;
   return complete;
+}
+
+std::unique_ptr<ReportStream> TakeReportStream() {
+  analysis.reportFile = nullptr;
+  return std::move(openReport);
 }
 
 void ReportText(std::string_view text) {

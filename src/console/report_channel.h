@@ -38,10 +38,14 @@ class TextReportStream : public ReportStream {
   std::string text_;
 };
 
-// Makes `stream` the open report (analysis.reportFile); the channel owns it.
+// Makes `stream` the open report (analysis.reportFile); the channel owns
+// it. A report still open is closed first.
 void SetReportStream(std::unique_ptr<ReportStream> stream);
 // Closes and forgets the open report; false when text was lost.
 bool CloseReportStream();
+// Hands the open report over without closing it (the caller closes it and
+// deals with a failure); the channel is left without a report.
+std::unique_ptr<ReportStream> TakeReportStream();
 
 void ReportText(std::string_view text);
 void ReportLineEnd();

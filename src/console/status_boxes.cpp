@@ -1,5 +1,8 @@
+// The screen furniture of the dialogs (title, WAIT and MORE boxes, the
+// bottom-row notice) and the paging of the report channel.
 #include "console/status_boxes.h"
 
+#include <algorithm>
 #include <string>
 
 #include "console/console.h"
@@ -23,7 +26,9 @@ std::string BoxLine(char left, char fill, char right) {
 
 void WriteCentred(std::string_view text, int row, std::uint8_t colour) {
   SetColour(colour);
-  WriteAt(text, static_cast<int>(80 - text.size()) / 2, row);
+  // A text of 79 or 80 characters starts in column 1 rather than nowhere.
+  int column = std::max(1, (80 - static_cast<int>(text.size())) / 2);
+  WriteAt(text, column, row);
   SetColour(Colour::Text);
 }
 
@@ -62,7 +67,8 @@ void ShowMoreBox() {
 void PressAnyKey(std::string_view message) {
   int column = ConsoleColumn();
   int row = ConsoleRow();
-  WriteAt(std::string(message) + " Press any key to continue.", 1, 25);
+  // Kept off the last column: a character there would scroll the screen.
+  WriteAt((std::string(message) + " Press any key to continue.").substr(0, 79), 1, 25);
   Beep();
   WaitForKey();
   ConsoleGoto(1, 25);

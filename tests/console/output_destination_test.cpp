@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/file_names.h"
+#include "console/output_destination.h"
+#include "console/report_channel.h"
+#include "console_test_helpers.h"
+#include "output_test_system.h"
+#include "run/analysis_state.h"
+
+namespace {
+
+constexpr const char* kQuestion = "Output to Printer, Screen or File? (P/S/F) ";
+constexpr const char* kNameQuestion = "Name of output file? ";
+constexpr const char* kOverwrite = "   The file already exists. Overwrite? (Y/N) ";
+constexpr const char* kWarning = "Warning: Graph will not be saved but will be displayed.";
+
+std::vector<std::string> Entries() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Everything the console showed, up to the present.
+const std::string& Shown(SnapshotConsole& console) {
+  ConsoleShowAll();
+  return console.device.transcript;
+}
+
+class DestinationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = analysis;
+    analysis.outputName.clear();
+  }
+  void TearDown() override {
+    CloseReportStream();
+    analysis = saved_;
+  }
+  // One analysis's report: opened, written and finished.
+  void WriteReport(const std::string& text) {
+    OpenReport();
+    ReportText(text);
+    FinishReport();
+  }
+  ScratchDirectory scratch;
+  PrinterEnvironment printer;
+  FaultyOutputSystem system;
+  AnalysisState saved_;
+};
+
+TEST_F(DestinationTest, TheDefaultFollowsTheLastKindOfRun) {
+  struct {
+    const char* previous;
+    const char* keys;
+    const char* shown;
+    const char* chosen;
+    int pageLength;
+    int bells;
+  } cases[] = {
+      {"", "\r", "[S]", "CON", 24, 0},
+      {"CON", "\r", "[S]", "CON", 24, 0},
+      {"PRN", "\r", "[P]", "PRN", 60, 0},
+      {"OLD.TXT", "\rNEW.TXT\r", "[F]", "NEW.TXT", 60, 1},
+      {"", "p", "[P]", "PRN", 60, 0},
+      {"PRN", "s", "[S]", "CON", 24, 0},
+      {"CON", "F\x1b" "A.TXT\r", "[F]", "A.TXT", 60, 1},
+  };
+  for (const auto& c : cases) {
+    SnapshotConsole console(c.keys);
+    analysis.outputName = c.previous;
+    AskOutputDestination();
+    const std::string& shown = Shown(console);
+    EXPECT_NE(shown.find(std::string(kQuestion) + c.shown), std::string::npos) << c.previous << "\n" << shown;
+    EXPECT_EQ(analysis.outputName, c.chosen);
+    EXPECT_EQ(analysis.pageLength, c.pageLength);
+    EXPECT_EQ(console.device.bells, c.bells) << c.chosen;  // the warning's beep, for a file only
+    EXPECT_EQ(shown.find(kWarning) != std::string::npos, c.bells == 1) << c.chosen;
+    EXPECT_EQ(console.device.KeysLeft(), 0u);
+  }
+}
+
+TEST_F(DestinationTest, AnEmptyNameIsAskedAgainWithoutAMessage) {
+  SnapshotConsole console("F\rREP.TXT\r");
+  AskOutputDestination();
+  EXPECT_NE(Shown(console).find(std::string(kNameQuestion) + "\n" + kNameQuestion + "REP.TXT\n" +
+                                           kWarning),
+            std::string::npos)
+      << Shown(console);
+  EXPECT_EQ(analysis.outputName, "REP.TXT");
+}
+
+TEST_F(DestinationTest, AnExistingFileIsKeptOnNAndReplacedOnY) {
+  WriteTextFile("rep.txt", "the old report\n");
+  SnapshotConsole console("FREP.TXT\rNREP.TXT\rY");
+  AskOutputDestination();
+  const std::string& shown = Shown(console);
+  EXPECT_NE(shown.find(std::string(kOverwrite) + "[N]\n" + kNameQuestion), std::string::npos) << shown;
+  EXPECT_NE(shown.find(std::string(kOverwrite) + "[Y]\n" + kWarning), std::string::npos) << shown;
+  EXPECT_EQ(CountOf(shown, kNameQuestion), 2);
+  EXPECT_EQ(Entries(), std::vector<std::string>{});  // deleted, and the probe left nothing
+  WriteReport("the new report");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"REP.TXT"});
+  EXPECT_EQ(ReadTextFile("REP.TXT"), "the new report\x0C");
+}
+
+TEST_F(DestinationTest, NamesWithWildcardsAreTakenAsNew) {
+  WriteTextFile("AB.TXT", "keep me");
+  SnapshotConsole console("FA?.TXT\r");
+  AskOutputDestination();
+  EXPECT_EQ(Shown(console).find("Overwrite"), std::string::npos);
+  EXPECT_NE(Shown(console).find(kWarning), std::string::npos);
+  EXPECT_EQ(analysis.outputName, "A?.TXT");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"AB.TXT"});
+  EXPECT_EQ(ReadTextFile("AB.TXT"), "keep me");
+}
+
+TEST_F(DestinationTest, ANameThatCannotBeWrittenIsToldAndAskedAgain) {
+  std::filesystem::create_directory("SUBDIR");
+  system.failOpen = "LOCKED";
+  SnapshotConsole console("FNODIR/REP.TXT\rSUBDIR\rLOCKED.TXT\rREP.TXT\r");
+  AskOutputDestination();
+  const std::string& shown = Shown(console);
+  EXPECT_NE(shown.find("NODIR/REP.TXT\n   The file cannot be written: No such file or directory\n"),
+            std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("SUBDIR\n   The file cannot be written: Is a directory\n"), std::string::npos);
+  EXPECT_NE(shown.find("LOCKED.TXT\n   The file cannot be written: Permission denied\n"), std::string::npos);
+  EXPECT_EQ(CountOf(shown, kNameQuestion), 4);
+  EXPECT_EQ(console.device.bells, 4);  // three refusals and the warning
+  EXPECT_EQ(analysis.outputName, "REP.TXT");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"SUBDIR"});
+}
+
+TEST_F(DestinationTest, AFileThatCannotBeReplacedIsKept) {
+  WriteTextFile("OLD.TXT", "precious");
+  system.failRemove = "OLD.TXT";
+  SnapshotConsole console("FOLD.TXT\rYNEW.TXT\r");
+  AskOutputDestination();
+  EXPECT_NE(Shown(console).find("[Y]\n   The file cannot be replaced: Permission denied\n"),
+            std::string::npos)
+      << Shown(console);
+  EXPECT_EQ(analysis.outputName, "NEW.TXT");
+  EXPECT_EQ(ReadTextFile("OLD.TXT"), "precious");
+}
+
+TEST_F(DestinationTest, AReportIsAppendedToAnExistingFileAndCreatesAMissingOne) {
+  SnapshotConsole console;
+  WriteTextFile("log.txt", "first analysis\n");
+  analysis.outputName = "LOG.TXT";  // typed in upper case
+  WriteReport("second analysis");
+  EXPECT_EQ(ReadTextFile("log.txt"), "first analysis\nsecond analysis\x0C");
+  analysis.outputName = "FRESH.TXT";
+  WriteReport("a new one");
+  EXPECT_EQ(ReadTextFile("FRESH.TXT"), "a new one\x0C");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"FRESH.TXT", "log.txt"}));
+  EXPECT_EQ(console.device.KeysLeft(), 0u);  // a file's end waits for no key
+}
+
+TEST_F(DestinationTest, TheScreenReportEndsAtTheMoreBox) {
+  SnapshotConsole console("x");
+  analysis.outputName = "CON";
+  WriteReport("on the screen");
+  ASSERT_EQ(console.device.views.size(), 1u);
+  EXPECT_NE(console.device.views[0].find("on the screen"), std::string::npos);
+  EXPECT_NE(console.device.views[0].find("     MORE"), std::string::npos);
+  EXPECT_EQ(console.device.views[0].find('\x0C'), std::string::npos);
+  EXPECT_EQ(analysis.reportFile, nullptr);
+}
+
+TEST_F(DestinationTest, AReportFileThatCannotBeOpenedAsksForAnotherName) {
+  system.failOpen = "FULL";
+  system.openError = ENOSPC;
+  SnapshotConsole console("OK.TXT\r");
+  analysis.outputName = "FULL.TXT";
+  WriteReport("the report");
+  EXPECT_NE(Shown(console).find("   The report file cannot be opened: No space left on device\n" +
+                                           std::string(kNameQuestion) + "OK.TXT"),
+            std::string::npos)
+      << Shown(console);
+  EXPECT_EQ(analysis.outputName, "OK.TXT");
+  EXPECT_EQ(ReadTextFile("OK.TXT"), "the report\x0C");
+}
+
+TEST_F(DestinationTest, AFailedWriteOrCloseKeepsTheWholeReportForAnotherFile) {
+  struct {
+    const char* file;
+    const char* reason;
+  } cases[] = {{"FULL.TXT", "No space left on device"}, {"NFS.TXT", "Input/output error"}};
+  system.failWrite = "FULL.TXT";
+  system.failClose = "NFS.TXT";
+  // Several buffers' worth, so the failure comes in the middle of the report.
+  std::string report;
+  for (int line = 1; line <= 1500; ++line) report += "\nline " + std::to_string(line) + " of the report";
+  for (const auto& c : cases) {
+    SnapshotConsole console("SAVED.TXT\rY");
+    analysis.outputName = c.file;
+    WriteReport(report);
+    EXPECT_NE(Shown(console).find(std::string("   The report could not be written: ") + c.reason),
+              std::string::npos)
+        << Shown(console);
+    EXPECT_EQ(analysis.outputName, "SAVED.TXT");
+    EXPECT_EQ(ReadTextFile("SAVED.TXT"), report + "\x0C") << c.file;
+  }
+}
+
+TEST_F(DestinationTest, ThePrinterRedirectedToAFileReceivesEachReport) {
+  printer.RedirectTo(scratch.Path() + "/printer.out");
+  SnapshotConsole console("P\r");
+  AskOutputDestination();
+  EXPECT_EQ(analysis.outputName, "PRN");
+  WriteReport("first report");
+  AskOutputDestination();  // Enter takes [P]
+  WriteReport("second report");
+  EXPECT_EQ(ReadTextFile("printer.out"), "first report\x0C" "second report\x0C");
+  EXPECT_EQ(console.device.KeysLeft(), 0u);
+  EXPECT_EQ(Shown(console).find("printer could not"), std::string::npos);
+}
+
+TEST_F(DestinationTest, ThePrinterCommandGetsTheReportOnItsStandardInput) {
+  printer.Command("tee " + scratch.Path() + "/copy.out");
+  SnapshotConsole console;
+  analysis.outputName = "PRN";
+  ::testing::internal::CaptureStdout();
+  WriteReport("to the printer");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");  // tee's copy stays off the screen
+  EXPECT_EQ(ReadTextFile("copy.out"), "to the printer\x0C");
+  EXPECT_EQ(console.device.KeysLeft(), 0u);
+}
+
+TEST_F(DestinationTest, TheSpoolerIsStartedWithAFixedArgumentVector) {
+  system.fakeSpawn = true;
+  SnapshotConsole console("x");
+  analysis.outputName = "PRN";
+  WriteReport("TITLE: A; rm -rf ~ $(reboot)");
+  EXPECT_EQ(system.spawnedArgv, std::vector<std::string>{"lp"});
+  EXPECT_EQ(system.spawnedEnvironment, std::vector<std::string>{"VERTAL_JOB_TYPE=text/plain"});
+}
+
+TEST_F(DestinationTest, AnUnreachablePrinterLeavesTheReportInANamedFile) {
+  struct {
+    const char* command;
+    const char* problem;
+  } cases[] = {
+      {"/nonexistent/printer -d office",
+       "The printer could not be reached: /nonexistent/printer could not be started: "
+       "No such file or directory"},
+      {"false", "The printer could not be reached: false ended with status 1"},
+      {"ls /nonexistent-vertal-directory",
+       "The printer could not be reached: ls ended with status 2: ls: "},  // its own first line
+  };
+  int kept = 0;
+  for (const auto& c : cases) {
+    printer.Command(c.command);
+    SnapshotConsole console("x");
+    analysis.outputName = "PRN";
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    WriteReport(std::string("report for ") + c.command);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    std::string name = "PRINT00" + std::to_string(++kept) + ".TXT";  // never over an earlier one
+    ASSERT_EQ(console.device.views.size(), 1u) << c.command;
+    const std::string& view = console.device.flatViews[0];
+    EXPECT_NE(view.find(c.problem), std::string::npos) << view;
+    EXPECT_NE(view.find("The report was kept in the file " + name + "."), std::string::npos) << view;
+    EXPECT_NE(view.find(" Press any key to continue."), std::string::npos);
+    EXPECT_EQ(ReadTextFile(name), std::string("report for ") + c.command + "\x0C");
+    EXPECT_EQ(analysis.outputName, "PRN");
+  }
+}
+
+TEST_F(DestinationTest, APrinterThatStopsReadingDoesNotEndTheProgram) {
+  printer.Command("true");
+  SnapshotConsole console("x");
+  analysis.outputName = "PRN";
+  std::string report(1 << 20, 'x');  // far more than a pipe holds
+  WriteReport(report);
+  EXPECT_NE(console.device.flatViews.at(0).find("true did not take the whole job: Broken pipe"),
+            std::string::npos)
+      << console.device.views.at(0);
+  EXPECT_EQ(ReadTextFile("PRINT001.TXT"), report + "\x0C");
+}
+
+TEST_F(DestinationTest, ARedirectFileThatCannotBeWrittenLeavesTheReportInANamedFile) {
+  printer.RedirectTo(scratch.Path() + "/missing/printer.out");
+  SnapshotConsole console("x");
+  analysis.outputName = "PRN";
+  WriteReport("report");
+  EXPECT_NE(console.device.flatViews.at(0).find("/missing/printer.out: No such file or directory"),
+            std::string::npos)
+      << console.device.views.at(0);
+  EXPECT_EQ(ReadTextFile("PRINT001.TXT"), "report\x0C");
+}
+
+TEST_F(DestinationTest, WhenNoFileCanKeepThePrinterJobTheUserNamesOne) {
+  system.fakeSpawn = true;
+  system.failOpen = "PRINT0";
+  SnapshotConsole console("MINE.TXT\r");
+  analysis.outputName = "PRN";
+  WriteReport("report");
+  const std::string& shown = Shown(console);
+  EXPECT_NE(shown.find("The printer could not be reached: lp could not be started"), std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("   The report could not be written: PRINT001.TXT: Permission denied\n" +
+                       std::string(kNameQuestion) + "MINE.TXT"),
+            std::string::npos)
+      << shown;
+  EXPECT_EQ(ReadTextFile("MINE.TXT"), "report\x0C");
+  EXPECT_EQ(analysis.outputName, "PRN");  // the printer stays the next default
+}
+
+// A stop with a message leaves the report open; the channel closing it
+// still completes the file or prints the job.
+TEST_F(DestinationTest, AReportLeftOpenIsStillCompleted) {
+  SnapshotConsole console;
+  printer.RedirectTo(scratch.Path() + "/printer.out");
+  analysis.outputName = "PRN";
+  OpenReport();
+  ReportText("cut short on the printer");
+  CloseReportStream();
+  EXPECT_EQ(ReadTextFile("printer.out"), "cut short on the printer");
+  analysis.outputName = "PART.TXT";
+  OpenReport();
+  ReportText("cut short in a file");
+  CloseReportStream();
+  EXPECT_EQ(ReadTextFile("PART.TXT"), "cut short in a file");
+}
+
+}  // namespace

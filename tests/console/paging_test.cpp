@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "console/console.h"
+#include "console/formatting.h"
+#include "console/output_destination.h"
+#include "console/report_channel.h"
+#include "console/status_boxes.h"
+#include "console_test_helpers.h"
+#include "run/analysis_state.h"
+#include "support/golden.h"
+
+namespace {
+
+// The report text with its control codes made visible for review.
+std::string Visible(const std::string& text) {
+  std::string shown;
+  for (char c : text) {
+    if (c == '\x0C') shown += "<FF>";
+    else if (c == '\x0F') shown += "<SI>";
+    else shown += c;
+  }
+  return shown;
+}
+
+class PagingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = analysis;
+    ClockReading moment{1988, 11, 5, 13, 7, 0, 0};
+    FixClockForTests(&moment);
+    analysis.title = "6-MP VERSUS PLACEBO";
+    analysis.lineCount = 0;
+    analysis.pageNumber = 1;
+  }
+  void TearDown() override {
+    CloseReportStream();
+    FixClockForTests(nullptr);
+    analysis = saved_;
+  }
+  // A report kept in memory as if it went to a file or the printer.
+  TextReportStream* PrintedReport(const char* name) {
+    analysis.outputName = name;
+    analysis.pageLength = 60;
+    auto stream = std::make_unique<TextReportStream>();
+    TextReportStream* text = stream.get();
+    SetReportStream(std::move(stream));
+    return text;
+  }
+  void ScreenReport() {
+    analysis.outputName = "CON";
+    analysis.pageLength = 24;
+    SetReportStream(std::make_unique<ConsoleReportStream>());
+  }
+  AnalysisState saved_;
+};
+
+// A section written by the page rules of the tables: a fresh page, a
+// column heading, rows that begin by ending the line before them, and the
+// heading again after every break.
+void WriteSection(int rows) {
+  auto heading = [] {
+    ReportLineEnd();
+    ReportText("   ROW      VALUE");
+    ++analysis.lineCount;
+  };
+  NewPage();
+  heading();
+  for (int row = 1; row <= rows; ++row) {
+    ReportLineEnd();
+    ReportInteger(row, 6);
+    ReportReal(row / 8.0L, 11, 3);
+    ++analysis.lineCount;
+    if (analysis.lineCount == analysis.pageLength) {
+      NewPage();
+      heading();
+    }
+  }
+}
+
+TEST_F(PagingTest, PrintedHeaderStartsWithFormFeedAndSIAndEndsWithThePageNumber) {
+  TextReportStream* report = PrintedReport("REPORT.TXT");
+  WritePageHeader();
+  EXPECT_EQ(report->Text().substr(0, 3), "\x0C\x0F\n");
+  EXPECT_EQ(analysis.lineCount, 3);
+  EXPECT_EQ(analysis.pageNumber, 2);  // page 1 is the front page
+  EXPECT_TRUE(MatchesGolden("page_header_printed.txt", Visible(report->Text())));
+  analysis.pageNumber = 99;
+  WritePageHeader();
+  EXPECT_NE(report->Text().find("1988 - PAGE 100\n6-MP VERSUS PLACEBO"), std::string::npos);
+}
+
+TEST_F(PagingTest, TheDateIsReadAtEachHeader) {
+  TextReportStream* report = PrintedReport("PRN");
+  WritePageHeader();
+  ClockReading later{1988, 11, 14, 0, 0, 1, 0};
+  FixClockForTests(&later);
+  WritePageHeader();
+  EXPECT_NE(report->Text().find("Saturday, Nov  5, 1988 - PAGE   2"), std::string::npos);
+  EXPECT_NE(report->Text().find("Monday, Nov 14, 1988 - PAGE   3"), std::string::npos);
+}
+
+TEST_F(PagingTest, ScreenHeaderClearsTheScreenAndStopsAfterTheRelease) {
+  SnapshotConsole console;
+  ConsoleGoto(1, 12);
+  ConsoleWrite("the last dialog answer");
+  ScreenReport();
+  WritePageHeader();
+  EXPECT_EQ(analysis.lineCount, 3);
+  EXPECT_EQ(analysis.pageNumber, 2);
+  EXPECT_EQ(ConsoleRow(), 3);  // the title line is left open
+  EXPECT_EQ(ConsoleColumn(), 20);
+  EXPECT_TRUE(MatchesGolden("page_header_screen.txt", ScreenDump()));
+}
+
+TEST_F(PagingTest, AFileBreaksItsPagesAtSixtyLines) {
+  TextReportStream* report = PrintedReport("REPORT.TXT");
+  WriteSection(130);
+  const std::string& text = report->Text();
+  // Pages are split at their form feeds; every page but the last is full.
+  std::size_t start = text.find('\x0C');
+  int pages = 0;
+  while (start != std::string::npos) {
+    std::size_t next = text.find('\x0C', start + 1);
+    std::string page = text.substr(start, next == std::string::npos ? std::string::npos : next - start);
+    int lines = CountOf(page, "\n") + 1;  // the last line is left open
+    ++pages;
+    if (next != std::string::npos) {
+      EXPECT_EQ(lines, 60) << "page " << pages;
+    }
+    start = next;
+  }
+  EXPECT_EQ(pages, 3);  // 56 rows a page
+  EXPECT_TRUE(MatchesGolden("paging_file.txt", Visible(text)));
+}
+
+TEST_F(PagingTest, TheScreenStopsAtTheMoreBoxEveryTwentyFourLines) {
+  SnapshotConsole console("abcd");
+  ScreenReport();
+  ReportText("the end of the front page");
+  WriteSection(45);  // 20 rows a screen page
+  FinishReport();
+  // Keys are read where the section starts its page, at its two page
+  // breaks and at the end of the report.
+  ASSERT_EQ(console.device.views.size(), 4u);
+  EXPECT_EQ(console.device.KeysLeft(), 0u);
+  EXPECT_EQ(console.device.bells, 4);
+  std::string shown;
+  for (std::size_t i = 0; i < console.device.views.size(); ++i) {
+    shown += "=== screen at key " + std::to_string(i + 1) + "\n" + console.device.views[i];
+  }
+  EXPECT_TRUE(MatchesGolden("paging_screen.txt", shown));
+}
+
+TEST_F(PagingTest, EnsureRoomStartsAPageOnlyWhenTheBlockDoesNotFit) {
+  TextReportStream* report = PrintedReport("REPORT.TXT");
+  analysis.lineCount = 53;
+  EnsureRoom(7);  // 7 lines left: it fits
+  EXPECT_EQ(CountOf(report->Text(), "\x0C"), 0);
+  analysis.lineCount = 54;
+  EnsureRoom(7);
+  EXPECT_EQ(CountOf(report->Text(), "\x0C"), 1);
+  EXPECT_EQ(analysis.lineCount, 3);
+}
+
+TEST_F(PagingTest, ANewPageWaitsForAKeyOnlyOnTheScreen) {
+  SnapshotConsole console("x");
+  PrintedReport("PRN");
+  NewPage();
+  EXPECT_EQ(console.device.KeysLeft(), 1u);
+  ScreenReport();
+  NewPage();
+  EXPECT_EQ(console.device.KeysLeft(), 0u);
+  EXPECT_EQ(console.device.bellsAtKey.at(0), 1);
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/console.h"
+#include "console/screen_setup.h"
+#include "console/status_boxes.h"
+#include "console_test_helpers.h"
+#include "run/analysis_state.h"
+
+namespace {
+
+std::string Times(int count, char c) { return std::string(count, c); }
+
+TEST(TitleBox, DoubleLineBoxCentredOnRowsOneToThreeInColourTwo) {
+  SnapshotConsole console;
+  ConsoleGoto(1, 10);
+  ConsoleWrite("left over from the last screen");
+  ShowTitleBox();
+  const std::string indent(26, ' ');
+  EXPECT_EQ(Row(1), indent + "\xC9" + Times(23, '\xCD') + "\xBB");
+  EXPECT_EQ(Row(2), indent + "\xBA      V E R T A L      \xBA");
+  EXPECT_EQ(Row(3), indent + "\xC8" + Times(23, '\xCD') + "\xBC");
+  std::string colourTwo = "02";
+  for (int i = 1; i < 25; ++i) colourTwo += " 02";
+  for (int row = 1; row <= 3; ++row) EXPECT_EQ(RowAttributes(row, 27, 51), colourTwo) << row;
+  EXPECT_EQ(Row(10), "");
+  EXPECT_EQ(ConsoleColumn(), 1);
+  EXPECT_EQ(ConsoleRow(), 4);
+  EXPECT_EQ(ConsoleAttribute(), 0x0F);
+}
+
+TEST(WriteCentred, StartsAtHalfTheFreeColumnsAndNeverOutsideTheRow) {
+  SnapshotConsole console;
+  WriteCentred("ABCD", 5, 14);
+  EXPECT_EQ(Row(5), std::string(37, ' ') + "ABCD");  // column (80 - 4) / 2 = 38
+  EXPECT_EQ(RowAttributes(5, 38, 38), "0E");
+  EXPECT_EQ(ConsoleAttribute(), 0x0F);
+  const std::string full(79, 'X');
+  WriteCentred(full, 7, 15);
+  EXPECT_EQ(Row(7), full);
+}
+
+TEST(WaitBox, OnLeavesTheWaitColourOffWritesBlanksInColourFifteen) {
+  SnapshotConsole console;
+  ShowWaitBox(true);
+  EXPECT_EQ(Row(1), std::string(66, ' ') + "     WAIT");
+  EXPECT_EQ(RowAttributes(1, 67, 67), "A7");
+  EXPECT_EQ(RowAttributes(1, 79, 79), "A7");
+  EXPECT_EQ(ConsoleAttribute(), 0xA7);  // whatever is written next shows in it
+  EXPECT_EQ(ConsoleColumn(), 80);
+  EXPECT_EQ(ConsoleRow(), 1);
+  ShowWaitBox(false);
+  EXPECT_EQ(Row(1), "");
+  EXPECT_EQ(RowAttributes(1, 67, 67), "0F");
+  EXPECT_EQ(RowAttributes(1, 79, 79), "0F");
+  EXPECT_EQ(ConsoleAttribute(), 0x0F);
+  EXPECT_EQ(ConsoleColumn(), 80);
+}
+
+TEST(MoreBox, ShowsBeepsAndWaitsForAKeyThenStaysOnTheScreen) {
+  SnapshotConsole console("x");
+  ShowMoreBox();
+  ASSERT_EQ(console.device.views.size(), 1u);
+  EXPECT_NE(console.device.views[0].find(std::string(66, ' ') + "     MORE"), std::string::npos);
+  EXPECT_EQ(console.device.bellsAtKey[0], 1);  // the beep comes before the wait
+  EXPECT_EQ(console.device.KeysLeft(), 0u);
+  EXPECT_EQ(Row(1), std::string(66, ' ') + "     MORE");
+  EXPECT_EQ(RowAttributes(1, 67, 67), "27");
+  EXPECT_EQ(ConsoleAttribute(), 0x0F);
+}
+
+TEST(PressAnyKey, MessageOnRowTwentyFiveThenTheRowClearedAndTheCursorBack) {
+  SnapshotConsole console("x");
+  ConsoleGoto(1, 5);
+  ConsoleWrite("Number of variables? ");
+  PressAnyKey("Minimum is 3 and maximum is 200.");
+  ASSERT_EQ(console.device.views.size(), 1u);
+  EXPECT_NE(console.device.views[0].find("Minimum is 3 and maximum is 200. Press any key to continue.\n"),
+            std::string::npos);
+  EXPECT_EQ(console.device.bellsAtKey[0], 1);
+  EXPECT_EQ(Row(25), "");
+  EXPECT_EQ(Row(5), "Number of variables?");
+  EXPECT_EQ(ConsoleColumn(), 22);
+  EXPECT_EQ(ConsoleRow(), 5);
+}
+
+TEST(PressAnyKey, ALongMessageDoesNotScrollTheScreen) {
+  SnapshotConsole console("x");
+  ConsoleGoto(1, 1);
+  ConsoleWrite("top row");
+  PressAnyKey(std::string(70, 'M'));
+  EXPECT_EQ(Row(1), "top row");
+  EXPECT_EQ(Row(25), "");
+}
+
+class FindVariableTest : public ::testing::Test {
+ protected:
+  void SetUp() override { saved_ = analysis; }
+  void TearDown() override { analysis = saved_; }
+  AnalysisState saved_;
+};
+
+TEST_F(FindVariableTest, LastEqualNameCutToEightCharactersOrZero) {
+  analysis.variableCount = 4;
+  analysis.variableName[1] = "TIME";
+  analysis.variableName[2] = "LONGNAME";
+  analysis.variableName[3] = "TIME";  // a dictionary may repeat a name
+  analysis.variableName[4] = "GROUP";
+  analysis.variableName[5] = "HIDDEN";  // beyond variableCount
+  EXPECT_EQ(FindVariable("TIME"), 3);
+  EXPECT_EQ(FindVariable("LONGNAMEXYZ"), 2);
+  EXPECT_EQ(FindVariable("GROUP"), 4);
+  EXPECT_EQ(FindVariable("group"), 0);
+  EXPECT_EQ(FindVariable("GROU"), 0);
+  EXPECT_EQ(FindVariable("HIDDEN"), 0);
+  EXPECT_EQ(FindVariable(""), 0);
+}
+
+}  // namespace
