@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,10 +13,29 @@
 #include "plot/png_reading.h"
 #include "plot/survival_plot.h"
 #include "run/analysis_state.h"
-#include "run/scratch_directory.h"
 #include "support/scripted_console.h"
 
 namespace {
+
+// A fresh directory, the working directory for the test's life.
+class PrintDirectory {
+ public:
+  PrintDirectory() : previous_(std::filesystem::current_path()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vertal-plot-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary directory";
+    path_ = pattern;
+    std::filesystem::current_path(path_);
+  }
+  ~PrintDirectory() {
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path previous_, path_;
+};
 
 std::string FileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -50,7 +71,7 @@ class PrintedPlot : public ::testing::Test {
     unsetenv("VERTAL_PRINTER");
     unsetenv("VERTAL_PRINTER_COMMAND");
   }
-  ScratchDirectory scratch;
+  PrintDirectory scratch;
   PlotTestState state;
   ScriptedConsole console;
 };
