@@ -50,7 +50,9 @@ class WindowPicture : public PictureDisplay {
         if (event.type == SDL_KEYDOWN || event.type == SDL_QUIT) return;
         if (event.type == SDL_WINDOWEVENT) Redraw();
       }
-      if (!device || device->KeyWaiting(PollMs)) {
+      if (!device) {
+        SDL_Delay(PollMs);
+      } else if (device->KeyWaiting(PollMs)) {
         ReadKeyCode();
         return;
       }
