@@ -125,7 +125,7 @@ std::string WholeAnalysisKeys() {
   for (int j = 1; j <= MaxVariables; ++j) keys += "V" + std::to_string(j) + "\r";
   keys += "\r" "N";
   keys += "V2\r" "V3\r" "1\r" "V4\r" "V1\r" "N" "LARGEST FILE\r" "20\r" "WEEKS\r" "F" "REPORT.TXT\r" "\r\r\r\r";
-  keys += "A" "A\r" "B\r" "C\r" "D\r" "N";
+  keys += "A" "A\r" "B\r" "C\r" "D\r" " " "N";  // the plot waits for a key
   return keys;
 }
 

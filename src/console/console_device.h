@@ -2,6 +2,7 @@
 // plain transcript of a scripted run, or a test's scripted keys.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 class CellScreen;
@@ -29,4 +30,22 @@ class ConsoleDevice {
   // Back to the state the display had before the program; safe to repeat.
   // `keepScreen` leaves the last screen readable (a stop with a message).
   virtual void Restore(const CellScreen&, bool /*keepScreen*/) {}
+
+  // ---- Pictures shown over the text screen (the survival plot) ----------
+  // True when the display is a terminal that can show output of its own
+  // in place of the text screen.
+  virtual bool TakesOverlay() const { return false; }
+  // Sends `request` to the terminal and returns its answer, a control
+  // sequence; empty when none came within `timeoutMs`.
+  virtual std::string QueryTerminal(std::string_view /*request*/, int /*timeoutMs*/) { return {}; }
+  // Shows `bytes` (terminal output) in place of the text screen, again
+  // whenever the terminal is redrawn, until EndOverlay.
+  virtual void ShowOverlay(std::string_view /*bytes*/) {}
+  // The text screen again, drawn in full at the next Present.
+  virtual void EndOverlay() {}
+  // Rows of UTF-8 text with their line ends, for the transcript.
+  virtual void WriteTranscriptRows(std::string_view /*utf8*/) {}
+  // True when a key can be read at once, after waiting up to `timeoutMs`;
+  // a device whose keys never keep it waiting always says so.
+  virtual bool KeyWaiting(int /*timeoutMs*/) { return true; }
 };

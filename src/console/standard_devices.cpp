@@ -154,6 +154,7 @@ class KeySource {
   }
 
   bool Terminal() const { return terminal_; }
+  bool Pending() const { return !keys_.empty(); }
 
  private:
   bool terminal_;
@@ -221,6 +222,7 @@ class TerminalDevice : public ConsoleDevice {
   }
 
   void Present(const CellScreen& screen) override {
+    if (PresentOverlay()) return;
     if (resized) {
       resized = 0;
       shown_.clear();
@@ -242,6 +244,13 @@ class TerminalDevice : public ConsoleDevice {
   void Delay(int milliseconds) override { SleepMilliseconds(milliseconds); }
   bool Colour() const override { return colour_; }
   int Rows() const override { return rows_; }
+
+  // Pictures over the text screen: defined below.
+  bool TakesOverlay() const override { return true; }
+  std::string QueryTerminal(std::string_view request, int timeoutMs) override;
+  void ShowOverlay(std::string_view bytes) override;
+  void EndOverlay() override;
+  bool KeyWaiting(int timeoutMs) override;
 
   void Restore(const CellScreen& screen, bool keepScreen) override {
     RestoreTerminalModes();
@@ -343,6 +352,10 @@ class TerminalDevice : public ConsoleDevice {
   int rows_ = 25;
   int currentStyle_ = -1;
   std::vector<Cell> shown_;
+
+  bool PresentOverlay();
+  bool overlayActive_ = false;
+  std::string overlay_;
 };
 
 // ---- The plain transcript ---------------------------------------------------
@@ -367,10 +380,90 @@ class TranscriptDevice : public ConsoleDevice {
     std::fflush(stdout);
     RestoreTerminalModes();
   }
+  // Pictures: defined below.
+  void WriteTranscriptRows(std::string_view utf8) override;
+  bool KeyWaiting(int timeoutMs) override;
 
  private:
   KeySource keys_;
 };
+
+// ---- Pictures over the text screen ----------------------------------------
+// The plot's picture replaces the text screen until it ends, and is sent
+// again when the terminal was resized or continued; the text screen is
+// then drawn again in full.
+
+bool InputReadable(int timeoutMs) {
+  struct pollfd input {STDIN_FILENO, POLLIN, 0};
+  return poll(&input, 1, timeoutMs) > 0;
+}
+
+long MonotonicMilliseconds() {
+  struct timespec now {};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1000L + now.tv_nsec / 1000000L;
+}
+
+// The terminal's answer: the first control sequence ESC [ ... final byte
+// within the time. Bytes before it would be keys typed in those few
+// milliseconds; they are dropped with the answer's own bytes.
+std::string ReadTerminalAnswer(int timeoutMs) {
+  const long deadline = MonotonicMilliseconds() + timeoutMs;
+  std::string answer;
+  for (;;) {
+    long left = deadline - MonotonicMilliseconds();
+    if (left <= 0 || !InputReadable(static_cast<int>(left))) return {};
+    unsigned char byte = 0;
+    if (read(STDIN_FILENO, &byte, 1) != 1) return {};
+    if (byte == 0x1b) answer.clear();
+    if (answer.empty() && byte != 0x1b) continue;
+    answer += static_cast<char>(byte);
+    if (answer.size() == 2 && byte != '[') answer.clear();
+    if (answer.size() > 2 && byte >= 0x40 && byte <= 0x7e) return answer;
+    if (answer.size() > 256) answer.clear();
+  }
+}
+
+std::string TerminalDevice::QueryTerminal(std::string_view request, int timeoutMs) {
+  // Only a terminal on standard input can answer; a file there holds keys.
+  if (!keys_.Terminal()) return {};
+  WriteAll(STDOUT_FILENO, request.data(), request.size());
+  return ReadTerminalAnswer(timeoutMs);
+}
+
+void TerminalDevice::ShowOverlay(std::string_view bytes) {
+  overlay_ = "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";
+  overlay_ += bytes;
+  overlayActive_ = true;
+  WriteAll(STDOUT_FILENO, overlay_.data(), overlay_.size());
+}
+
+void TerminalDevice::EndOverlay() {
+  overlayActive_ = false;
+  overlay_.clear();
+  shown_.clear();
+}
+
+bool TerminalDevice::PresentOverlay() {
+  if (!overlayActive_) return false;
+  if (resized) {
+    resized = 0;
+    WriteAll(STDOUT_FILENO, overlay_.data(), overlay_.size());
+  }
+  return true;
+}
+
+bool TerminalDevice::KeyWaiting(int timeoutMs) {
+  return keys_.Pending() || !keys_.Terminal() || InputReadable(timeoutMs);
+}
+
+void TranscriptDevice::WriteTranscriptRows(std::string_view utf8) {
+  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+}
+
+bool TranscriptDevice::KeyWaiting(int timeoutMs) {
+  return keys_.Pending() || !keys_.Terminal() || InputReadable(timeoutMs);
+}
 
 }  // namespace
 

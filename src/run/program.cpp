@@ -10,6 +10,7 @@
 #include "console/status_boxes.h"
 #include "estimation/group_analyses.h"
 #include "estimation/test_statistics.h"
+#include "plot/survival_plot.h"
 #include "run/analysis_state.h"
 #include "run/data_preparation.h"
 #include "run/program_end.h"
@@ -66,6 +67,7 @@ void RunAnalysisLoop() {
       WriteGroupAnalyses();
       if (analysis.groupCount > 1) WriteTestStatistics();
       FinishReport();
+      PlotSurvivalCurves();
     }
     sameFile = true;
     AskForAnotherAnalysis(another);

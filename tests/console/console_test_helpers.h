@@ -13,6 +13,7 @@
 
 #include "console/console.h"
 #include "console/screen_setup.h"
+#include "support/scratch_directory.h"
 #include "support/scripted_console.h"
 
 class SnapshotDevice : public ScriptedDevice {
@@ -45,25 +46,6 @@ class SnapshotConsole {
   }
   ~SnapshotConsole() { ConsoleAttach(nullptr, 25); }
   SnapshotDevice device;
-};
-
-class ScratchDirectory {
- public:
-  ScratchDirectory() : previous_(std::filesystem::current_path()) {
-    char pattern[] = "/tmp/vertal-test-XXXXXX";
-    path_ = mkdtemp(pattern);
-    std::filesystem::current_path(path_);
-  }
-  ~ScratchDirectory() {
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::filesystem::path previous_;
-  std::string path_;
 };
 
 inline void WriteTextFile(const std::string& path, const std::string& text) {

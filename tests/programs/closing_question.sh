@@ -6,8 +6,9 @@ trap 'rm -rf "$out" "$err" "$work"' EXIT
 cp "$2/examples/leukemia.dat" "$2/examples/LEUKEMIA.DIC" "$work"
 cd "$work" || exit 1
 
-# A first pass on the example data, its report to a file, then N.
-printf 'LEUKEMIA.DAT\rLEUKEMIA.DIC\rWEEKS\rRELAPSE\r1\rDRUG\rPATIENT\rNTITLE\r20\rWEEKS\rFREPORT.TXT\r\r\r\r\rA\r\rN' |
+# A first pass on the example data, its report to a file, a key for the
+# plot, then N.
+printf 'LEUKEMIA.DAT\rLEUKEMIA.DIC\rWEEKS\rRELAPSE\r1\rDRUG\rPATIENT\rNTITLE\r20\rWEEKS\rFREPORT.TXT\r\r\r\r\rA\r\r N' |
   "$program" >"$out" 2>"$err"
 code=$?
 [ "$code" -eq 0 ] || { echo "answer N: exit code $code"; exit 1; }

@@ -13,7 +13,7 @@ fail() { echo "FAILED: $*"; echo "--- transcript:"; cat transcript.txt; exit 1; 
 
 keys='LEUKEMIA.DAT\rLEUKEMIA.DIC\rWEEKS\rRELAPSE\r1\rDRUG\rPATIENT\rN'
 keys+='REMISSION TIMES\r20\rWEEKS\rFREPORT.TXT\r\r\r\r\r'
-keys+='A6-MP\rPLACEBO\rN'
+keys+='A6-MP\rPLACEBO\r N'  # the plot waits for a key
 printf "$keys" | "$program" >transcript.txt 2>errors.txt
 code=$?
 [ "$code" -eq 0 ] || fail "exit code $code: $(cat errors.txt)"

@@ -9,7 +9,7 @@
 #include "run/build_settings.h"
 #include "run/dialogs.h"
 #include "run/program_end.h"
-#include "run/scratch_directory.h"
+#include "support/scratch_directory.h"
 #include "support/golden.h"
 #include "support/scripted_console.h"
 

@@ -230,7 +230,8 @@ TEST_F(DataPreparationTest, TheDictionaryQuestionComesUntilTheAnswerIsYes) {
   const std::string options = "WEEKS\r" "RELAPSE\r" "1\r" "DRUG\r" "PATIENT\r" "N" "T\r" "20\r" "W\r"
                               "F" "REPORT.TXT\r" "\r\r\r\r" "A" "\r\r";
   const std::string later = "\r\r\r\r\r" "\r" "\r\r\r" "\r" "REPORT.TXT\r" "Y" "\r\r\r\r" "A" "\r\r";
-  ScriptedDevice device(typed + "N" + options + "\r" + "Y" "\r" + later + "\r" + later + "N");
+  ScriptedDevice device(typed + "N" + options + kPlotKey + "\r" + "Y" "\r" + later + kPlotKey + "\r" + later +
+                        kPlotKey + "N");
   EXPECT_EQ(RunProgram(device), 0);
   EXPECT_EQ(device.KeysLeft(), 0u);
   const std::string question = "Do you want to save a dictionary file for this data set? (Y/N) ";

@@ -11,7 +11,7 @@
 #include "console/console.h"
 #include "support/golden.h"
 #include "support/scripted_console.h"
-#include "run/scratch_directory.h"
+#include "support/scratch_directory.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "run/scratch_directory.h"
+#include "support/scratch_directory.h"
 #include "support/golden.h"
 
 // The first pass: the data file and its dictionary, the roles, no case
@@ -25,11 +25,14 @@ inline const std::string kExampleFirstPass =
 inline const std::string kExampleLaterPass =
     "\r\r\r\r\r" "\r" "\r\r\r" "\r" "REPORT.TXT\r" "Y" "\r\r\r\r" "A" "6-MP\r" "PLACEBO\r";
 
+// The key that closes the survival plot after the report.
+inline const std::string kPlotKey = " ";
+
 class ExampleDirectory : public ScratchDirectory {
  public:
   ExampleDirectory() {
     for (const char* name : {"leukemia.dat", "LEUKEMIA.DIC"}) {
-      std::filesystem::copy_file(SourcePath(std::string("examples/") + name), Path() / name);
+      std::filesystem::copy_file(SourcePath(std::string("examples/") + name), std::filesystem::path(Path()) / name);
     }
   }
 };

@@ -21,7 +21,7 @@ int CountOf(const std::string& text, const std::string& part) {
 
 TEST(Program, AnswerNAtTheClosingQuestionEndsWithZeroAndAClearedScreen) {
   ExampleDirectory directory;
-  ScriptedDevice device(kExampleFirstPass + "N");
+  ScriptedDevice device(kExampleFirstPass + kPlotKey + "N");
   EXPECT_EQ(RunProgram(device), 0);
   EXPECT_NE(device.transcript.find(std::string(kClosingQuestion) + "[N]"), std::string::npos)
       << device.transcript;
@@ -33,7 +33,8 @@ TEST(Program, AnswerNAtTheClosingQuestionEndsWithZeroAndAClearedScreen) {
 
 TEST(Program, EnterAnswersYesAndStartsAnotherPass) {
   ExampleDirectory directory;
-  ScriptedDevice device(kExampleFirstPass + "\r" + kExampleLaterPass + "y" + kExampleLaterPass + "N");
+  ScriptedDevice device(kExampleFirstPass + kPlotKey + "\r" + kExampleLaterPass + kPlotKey + "y" + kExampleLaterPass +
+                        kPlotKey + "N");
   EXPECT_EQ(RunProgram(device), 0);
   EXPECT_EQ(CountOf(device.transcript, kClosingQuestion), 3);
   EXPECT_EQ(CountOf(device.transcript, "Name of Data File? "), 1);  // later passes keep the file

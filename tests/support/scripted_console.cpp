@@ -20,6 +20,22 @@ int ScriptedDevice::ReadKeyByte(const CellScreen&) {
   return key;
 }
 
+std::string ScriptedDevice::QueryTerminal(std::string_view request, int) {
+  queries.emplace_back(request);
+  auto answer = terminalAnswers.find(request);
+  return answer == terminalAnswers.end() ? std::string() : answer->second;
+}
+
+void ScriptedDevice::ShowOverlay(std::string_view bytes) {
+  overlay = bytes;
+  lastOverlay = overlay;
+}
+
+void ScriptedDevice::EndOverlay() {
+  overlay.clear();
+  ++overlaysEnded;
+}
+
 ScriptedConsole::ScriptedConsole(const std::string& keys, int rows, bool colour)
     : device(keys, rows, colour) {
   ConsoleAttach(&device, rows);

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "console/cell_screen.h"
 #include "console/console_device.h"
@@ -26,6 +29,21 @@ class ScriptedDevice : public ConsoleDevice {
   }
 
   std::size_t KeysLeft() const { return keys_.size(); }
+
+  // Pictures: with `terminal` set the device plays a terminal that takes
+  // overlays and answers the queries found in `terminalAnswers`.
+  bool TakesOverlay() const override { return terminal; }
+  std::string QueryTerminal(std::string_view request, int timeoutMs) override;
+  void ShowOverlay(std::string_view bytes) override;
+  void EndOverlay() override;
+  void WriteTranscriptRows(std::string_view utf8) override { transcript += utf8; }
+
+  bool terminal = false;
+  std::map<std::string, std::string, std::less<>> terminalAnswers;
+  std::vector<std::string> queries;
+  std::string overlay;       // the overlay shown now, empty when none
+  std::string lastOverlay;   // the last one shown
+  int overlaysEnded = 0;
 
   int bells = 0;
   std::string transcript;

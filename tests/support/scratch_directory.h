@@ -14,7 +14,7 @@
 class ScratchDirectory {
  public:
   ScratchDirectory() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vertal-dialogs-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "vertal-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary directory";
     path_ = pattern;
     std::filesystem::current_path(path_);
@@ -27,11 +27,11 @@ class ScratchDirectory {
   ScratchDirectory(const ScratchDirectory&) = delete;
   ScratchDirectory& operator=(const ScratchDirectory&) = delete;
 
-  const std::filesystem::path& Path() const { return path_; }
+  const std::string& Path() const { return path_; }
 
  private:
   std::filesystem::path previous_;
-  std::filesystem::path path_;
+  std::string path_;
 };
 
 inline void WriteBytes(const std::string& name, std::string_view bytes) {

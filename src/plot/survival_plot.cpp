@@ -1,0 +1,258 @@
+// The survival-curve plot: the product-limit estimates of every group as
+// step functions in one frame, survival in per cent against time, each
+// case marked with its group's symbol and a legend of the group labels,
+// drawn in the fixed 640 x 200 layout.
+#include "plot/survival_plot.h"
+
+#include <algorithm>
+#include <string>
+
+#include "console/formatting.h"
+#include "console/screen_setup.h"
+#include "plot/graphics_device.h"
+#include "plot/graphics_startup.h"
+#include "plot/print_screen.h"
+#include "run/analysis_state.h"
+#include "run/program.h"
+#include "run/storage.h"
+
+namespace {
+
+constexpr int WorkListEntries = 5000;
+constexpr int FrameLeft = 64;
+constexpr int FrameTop = 12;
+constexpr int FrameRight = 600;
+constexpr int FrameBottom = 172;
+constexpr int LevelSpan = 160;  // pixels from 0 to 100 per cent
+constexpr int AxisSpan = 520;   // pixels from time 0 to the axis maximum
+constexpr int TimeIntervals = 6;
+constexpr int LegendStep = 88;
+
+// The corner points of one group's step function.
+struct CornerList {
+  StoredReal* time = nullptr;
+  StoredReal* level = nullptr;
+  int capacity = 0;
+  int count = 0;
+};
+
+int LargestGroupSize() {
+  int largest = 0;
+  for (int g = 1; g <= analysis.groupCount; ++g) largest = std::max<int>(largest, analysis.groupSize[g]);
+  return largest;
+}
+
+void ReleaseWorkLists(CornerList& list) {
+  ReleaseBlock(list.time);
+  ReleaseBlock(list.level);
+  list = CornerList{};
+}
+
+// A group of n cases has up to 2n + 1 corners: larger groups than 2499
+// get lists of that length, so no corner is ever stored beyond them.
+void ReserveWorkLists(CornerList& list) {
+  list.capacity = std::max(WorkListEntries, 2 * LargestGroupSize() + 1);
+  list.time = ReserveArray<StoredReal>(list.capacity);
+  list.level = list.time ? ReserveArray<StoredReal>(list.capacity) : nullptr;
+  if (!list.time || !list.level) {
+    ReleaseWorkLists(list);
+    MemoryFailureStop();
+  }
+  for (int i = 0; i < list.capacity; ++i) {
+    list.time[i] = 0;
+    list.level[i] = 0;
+  }
+}
+
+// Pixel coordinates are 16-bit on a graphics screen: a point far off it
+// is held at the end of that range instead of overflowing.
+int PixelOf(ExprReal value) {
+  if (value > ExprReal(30000)) return 30000;
+  if (value < ExprReal(-30000)) return -30000;
+  return static_cast<int>(Trunc(value));
+}
+
+int TimeX(StoredReal time, StoredReal xScale) {
+  return PixelOf(ExprReal(FrameLeft) + ExprReal(time) * ExprReal(xScale));
+}
+
+int LevelY(StoredReal level) { return PixelOf(ExprReal(FrameBottom) - ExprReal(LevelSpan) * ExprReal(level)); }
+
+void DrawCentred(GraphicsDevice& graphics, int x, int y, const std::string& text) {
+  graphics.SetTextJustify(HorizontalJustify::Centre, VerticalJustify::Centre);
+  graphics.OutTextXY(x, y, text);
+}
+
+void DrawFrameAndSurvivalAxis(GraphicsDevice& graphics) {
+  graphics.SetTextStyle(0, TextDirection::Horizontal, 1);
+  DrawCentred(graphics, 320, 4, analysis.title);
+  graphics.Rectangle(FrameLeft, FrameTop, FrameRight, FrameBottom);
+  for (int k = 0; k <= 10; ++k) {
+    int y = FrameBottom - 16 * k;
+    graphics.Line(60, y, FrameLeft, y);
+    if (k % 2 == 0) DrawCentred(graphics, 40, y, IntText(static_cast<std::uint16_t>(10 * k), 3));
+  }
+  graphics.SetTextStyle(0, TextDirection::Vertical, 1);
+  DrawCentred(graphics, 3, 100, "% CUMULATIVE SURVIVAL");
+  graphics.SetTextStyle(0, TextDirection::Horizontal, 1);
+}
+
+// The maximum the time axis runs to; it is kept in largestTime and, once
+// the labels are drawn, in axisMaxTime.
+StoredReal ChooseTimeAxis() {
+  const StoredReal automatic = analysis.largestTime;
+  if (analysis.manualTimeAxis) analysis.largestTime = analysis.axisMaxTime;
+  else analysis.axisMaxTime = analysis.largestTime;
+  StoredReal b = RoundedAxisMaximum(analysis.largestTime);
+  // A maximum of 0 or less gives no scale: the automatic axis instead,
+  // and when every time is 0 an axis to 6.
+  if (b <= StoredReal(0)) b = RoundedAxisMaximum(automatic);
+  if (b <= StoredReal(0)) b = StoredReal(TimeIntervals);
+  analysis.largestTime = b;
+  return b;
+}
+
+void DrawTimeAxis(GraphicsDevice& graphics, StoredReal b) {
+  const StoredReal tickStep = StoredReal(ExprReal(AxisSpan) / ExprReal(TimeIntervals));
+  const StoredReal labelStep = StoredReal(ExprReal(b) / ExprReal(TimeIntervals));
+  for (int k = 0; k <= TimeIntervals; ++k) {
+    int x = PixelOf(ExprReal(FrameLeft) + ExprReal(k) * ExprReal(tickStep));
+    graphics.Line(x, FrameBottom, x, FrameBottom + 2);
+    std::string label = RealText(StoredReal(ExprReal(k) * ExprReal(labelStep)), 5, 0);
+    StripLeadingBlanks(label);
+    DrawCentred(graphics, x, 180, label);
+  }
+  analysis.axisMaxTime = b;
+  graphics.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
+  graphics.OutTextXY(430, 192, "TIME (" + analysis.timePeriod + ")");
+}
+
+void AddCorner(CornerList& list, StoredReal time, StoredReal level) {
+  if (list.count >= list.capacity) return;  // cannot happen: the lists hold 2n + 1
+  list.time[list.count] = time;
+  list.level[list.count] = level;
+  ++list.count;
+}
+
+// From (0, 1): a horizontal stretch to each new time, then the case's drop.
+void BuildCornerPoints(int g, CornerList& list) {
+  list.count = 0;
+  AddCorner(list, StoredReal(0), StoredReal(1));
+  for (int i = GroupFirst(g); i <= GroupLast(g); ++i) {
+    if (list.time[list.count - 1] != analysis.caseTime[i]) {
+      AddCorner(list, analysis.caseTime[i], list.level[list.count - 1]);
+    }
+    AddCorner(list, analysis.caseTime[i], analysis.caseSurvival[i]);
+  }
+}
+
+void DrawCurve(GraphicsDevice& graphics, const CornerList& list, StoredReal xScale) {
+  int previousX = FrameLeft, previousY = FrameTop;
+  for (int p = 1; p < list.count; ++p) {
+    int x = std::min(TimeX(list.time[p], xScale), FrameRight);
+    int y = LevelY(list.level[p]);
+    graphics.Line(previousX, previousY, x, y);
+    previousX = x;
+    previousY = y;
+  }
+}
+
+void DrawSymbol(GraphicsDevice& graphics, int g, int x, int y) {
+  switch (g) {
+    case 1:  // square
+      graphics.Line(x - 2, y + 2, x + 2, y + 2);
+      graphics.Line(x - 2, y + 2, x - 2, y - 2);
+      graphics.Line(x - 2, y - 2, x + 2, y - 2);
+      graphics.Line(x + 2, y - 2, x + 2, y + 2);
+      break;
+    case 2:  // circle
+      graphics.Circle(x, y, 2);
+      break;
+    case 3:  // star of four strokes
+      graphics.Line(x - 2, y + 2, x + 2, y - 2);
+      graphics.Line(x - 2, y - 2, x + 2, y + 2);
+      graphics.Line(x - 2, y, x + 2, y);
+      graphics.Line(x, y + 2, x, y - 2);
+      break;
+    case 4:  // triangle, point down
+      graphics.Line(x - 4, y - 2, x + 4, y - 2);
+      graphics.Line(x + 4, y - 2, x, y + 2);
+      graphics.Line(x, y + 2, x - 4, y - 2);
+      break;
+    case 5:  // triangle, point up
+      graphics.Line(x - 4, y + 2, x, y - 2);
+      graphics.Line(x, y - 2, x + 4, y + 2);
+      graphics.Line(x + 4, y + 2, x - 4, y + 2);
+      break;
+    case 6:  // diamond
+      graphics.Line(x - 4, y, x, y - 2);
+      graphics.Line(x, y - 2, x + 4, y);
+      graphics.Line(x + 4, y, x, y + 2);
+      graphics.Line(x, y + 2, x - 4, y);
+      break;
+    default: break;
+  }
+}
+
+void DrawSymbolsAndLegend(GraphicsDevice& graphics, int g, StoredReal xScale) {
+  for (int i = GroupFirst(g); i <= GroupLast(g); ++i) {
+    int x = TimeX(analysis.caseTime[i], xScale);
+    if (x <= FrameRight) DrawSymbol(graphics, g, x, LevelY(analysis.caseSurvival[i]));
+  }
+  DrawSymbol(graphics, g, 80 + LegendStep * (g - 1), 188);
+  graphics.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
+  graphics.OutTextXY(96 + LegendStep * (g - 1), 184, analysis.groupLabel[g]);
+}
+
+void DrawPlot(GraphicsDevice& graphics, CornerList& list) {
+  graphics.SetViewport(0, 0, screenExtent.maxX, screenExtent.maxY, true);
+  DrawFrameAndSurvivalAxis(graphics);
+  const StoredReal b = ChooseTimeAxis();
+  DrawTimeAxis(graphics, b);
+  const StoredReal xScale = StoredReal(ExprReal(AxisSpan) / ExprReal(b));
+  for (int g = 1; g <= analysis.groupCount; ++g) {
+    BuildCornerPoints(g, list);
+    DrawCurve(graphics, list, xScale);
+    if (analysis.plotSymbols) DrawSymbolsAndLegend(graphics, g, xScale);
+  }
+}
+
+}  // namespace
+
+StoredReal RoundedAxisMaximum(StoredReal maximum) {
+  StoredReal b = maximum;
+  if (FracPart(b) != ExprReal(0)) b = StoredReal(IntPart(b) + ExprReal(1));
+  while (FracPart(ExprReal(b) / ExprReal(TimeIntervals)) != ExprReal(0)) {
+    StoredReal next = StoredReal(ExprReal(b) + ExprReal(1));
+    if (next == b) {
+      // Beyond the precision where B + 1 differs from B: the next multiple at once.
+      b = StoredReal((IntPart(ExprReal(b) / ExprReal(TimeIntervals)) + ExprReal(1)) *
+                     ExprReal(TimeIntervals));
+      break;
+    }
+    b = next;
+  }
+  return b;
+}
+
+void PlotSurvivalCurves() {
+  if (analysis.groupCount < 1) return;  // no cases were read: nothing to draw
+  CornerList list;
+  ReserveWorkLists(list);
+  bool failed = false;
+  StartGraphics(failed);
+  if (failed) {
+    ReleaseWorkLists(list);
+    return;
+  }
+  GraphicsDevice& graphics = Graphics();
+  DrawPlot(graphics, list);
+  graphics.Show();
+  Beep();
+  if (analysis.outputName == "PRN") PrintScreen();
+  else graphics.WaitForKey();
+  ReleaseWorkLists(list);
+  graphics.Close();
+  SetColour(Colour::Text);
+  if (analysis.outputName == "PRN") TellPrintScreenResult();
+}

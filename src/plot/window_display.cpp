@@ -1,0 +1,149 @@
+// The plot in a window of its own (SDL2), the 640 x 200 picture scaled
+// with its aspect kept; a key in the window or in the terminal ends the
+// wait. Built only when CMake found SDL2.
+#include "plot/picture_display.h"
+
+#if defined(VERTAL_HAVE_SDL2)
+
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/screen_setup.h"
+#include "plot/canvas.h"
+#include "run/real_types.h"
+
+namespace {
+
+bool videoReady = false;
+constexpr int PreferredScale = 2;
+constexpr int PollMs = 15;
+
+class WindowPicture : public PictureDisplay {
+ public:
+  WindowPicture(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture)
+      : window_(window), renderer_(renderer), texture_(texture) {}
+  ~WindowPicture() override { Close(); }
+
+  void Show(const Canvas& canvas) override {
+    std::vector<std::uint32_t> pixels(Canvas::Width * Canvas::Height);
+    for (int y = 0; y < Canvas::Height; ++y) {
+      for (int x = 0; x < Canvas::Width; ++x) {
+        pixels[y * Canvas::Width + x] = canvas.Pixel(x, y) ? 0xFFFFFFFFu : 0xFF000000u;
+      }
+    }
+    SDL_UpdateTexture(texture_, nullptr, pixels.data(), Canvas::Width * 4);
+    Redraw();
+  }
+
+  void WaitForKey() override {
+    ConsoleShowAll();
+    ConsoleDevice* device = ConsoleCurrentDevice();
+    for (;;) {
+      SDL_Event event;
+      while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_KEYDOWN || event.type == SDL_QUIT) return;
+        if (event.type == SDL_WINDOWEVENT) Redraw();
+      }
+      if (!device) {
+        SDL_Delay(PollMs);
+      } else if (device->KeyWaiting(PollMs)) {
+        ReadKeyCode();
+        return;
+      }
+    }
+  }
+
+  void Close() override {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    if (videoReady) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoReady = false;
+  }
+
+ private:
+  void Redraw() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  SDL_Texture* texture_;
+};
+
+// Twice the layout's size where the desktop has room, smaller where not.
+int WindowScale() {
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return PreferredScale;
+  int fits = std::min(mode.w * 9 / 10 / Canvas::Width, mode.h * 9 / 10 / Canvas::Height);
+  return std::clamp(fits, 1, PreferredScale);
+}
+
+}  // namespace
+
+bool WindowsBuiltIn() { return true; }
+
+bool PrepareWindowSystem(std::string& detail) {
+  if (videoReady) return true;
+  // The program's own handlers restore the terminal on SIGINT and SIGTERM.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    detail = SDL_GetError();
+    return false;
+  }
+  videoReady = true;
+  return true;
+}
+
+std::unique_ptr<PictureDisplay> OpenWindowDisplay(std::string& detail) {
+  if (!PrepareWindowSystem(detail)) return nullptr;
+  int scale = WindowScale();
+  std::string title = std::string(ProgramName()) + " - survival curves";
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        Canvas::Width * scale, Canvas::Height * scale,
+                                        SDL_WINDOW_RESIZABLE);
+  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+  if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Texture* texture = nullptr;
+  if (renderer) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // sharp pixels
+    SDL_RenderSetLogicalSize(renderer, Canvas::Width, Canvas::Height);  // keeps the aspect
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                Canvas::Width, Canvas::Height);
+  }
+  if (!texture) {
+    detail = SDL_GetError();
+    WindowPicture cleanup(window, renderer, nullptr);
+    return nullptr;
+  }
+  SDL_RaiseWindow(window);
+  return std::make_unique<WindowPicture>(window, renderer, texture);
+}
+
+#else
+
+bool WindowsBuiltIn() { return false; }
+
+bool PrepareWindowSystem(std::string& detail) {
+  detail = "built without SDL2";
+  return false;
+}
+
+std::unique_ptr<PictureDisplay> OpenWindowDisplay(std::string& detail) {
+  detail = "built without SDL2";
+  return nullptr;
+}
+
+#endif

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "plot/canvas.h"
+#include "plot/cell_rendering.h"
+#include "plot/graphics_device.h"
+#include "plot/image_files.h"
+#include "plot/plot_fixture.h"
+#include "plot/png_reading.h"
+#include "plot/sixel.h"
+#include "plot/survival_plot.h"
+#include "run/analysis_state.h"
+#include "support/scripted_console.h"
+
+namespace {
+
+// Keeps a display server out of reach so that no window opens in a test.
+class NoDisplayServer {
+ public:
+  NoDisplayServer() {
+    Save("DISPLAY", display_);
+    Save("WAYLAND_DISPLAY", wayland_);
+  }
+  ~NoDisplayServer() {
+    Put("DISPLAY", display_);
+    Put("WAYLAND_DISPLAY", wayland_);
+  }
+
+ private:
+  static void Save(const char* name, std::string& value) {
+    const char* found = std::getenv(name);
+    value = found ? found : "";
+    unsetenv(name);
+  }
+  static void Put(const char* name, const std::string& value) {
+    if (!value.empty()) setenv(name, value.c_str(), 1);
+  }
+  std::string display_, wayland_;
+};
+
+class TerminalPlot : public ::testing::Test {
+ protected:
+  TerminalPlot() {
+    setenv("VERTAL_GRAPHICS", "auto", 1);
+    console.device.terminal = true;
+    BuildLeukemiaState();
+  }
+  void Plot() {
+    console.device.AddKeys("x");
+    PlotSurvivalCurves();
+    EXPECT_EQ(console.device.KeysLeft(), 0u);
+  }
+  NoDisplayServer noDisplay;
+  PlotTestState state;
+  ScriptedConsole console;
+};
+
+TEST_F(TerminalPlot, ATerminalThatShowsSixelsGetsTheImage) {
+  console.device.terminalAnswers["\x1b[c"] = "\x1b[?62;4;6;22c";
+  Plot();
+  EXPECT_EQ(PlotCanvas().Driver(), GraphicsDriver::Sixel);
+  const std::string& image = console.device.lastOverlay;
+  EXPECT_EQ(image.rfind("\x1b[1;1H\x1bP", 0), 0u) << image.substr(0, 20);
+  EXPECT_NE(image.find("\"1;1;640;200"), std::string::npos);  // no size answer: as drawn
+  EXPECT_EQ(image.substr(image.size() - 2), "\x1b\\");
+  EXPECT_EQ(console.device.overlay, "");  // ended: the text screen is back
+  EXPECT_EQ(console.device.overlaysEnded, 1);
+}
+
+TEST_F(TerminalPlot, TheSixelImageIsScaledToTheTerminalsPixels) {
+  console.device.terminalAnswers["\x1b[c"] = "\x1b[?64;4c";
+  console.device.terminalAnswers["\x1b[14t"] = "\x1b[4;500;1400t";
+  Plot();
+  EXPECT_NE(console.device.lastOverlay.find("\"1;1;1280;400"), std::string::npos);
+}
+
+TEST_F(TerminalPlot, OtherTerminalsGetTheCells) {
+  for (const char* answer : {"", "\x1b[?62;22c", "\x1b[?1;2c", "\x1b[?14;44c"}) {
+    console.device.terminalAnswers["\x1b[c"] = answer;
+    Plot();
+    EXPECT_EQ(PlotCanvas().Driver(), GraphicsDriver::TerminalCells) << answer;
+    EXPECT_EQ(console.device.lastOverlay, CellRowsForTerminal(PlotCanvas()));
+    EXPECT_EQ(console.device.overlay, "");
+  }
+  EXPECT_EQ(console.device.queries.front(), "\x1b[c");
+}
+
+TEST_F(TerminalPlot, CellsOnlyWhenAskedFor) {
+  setenv("VERTAL_GRAPHICS", "cells", 1);
+  console.device.terminalAnswers["\x1b[c"] = "\x1b[?62;4c";
+  Plot();
+  EXPECT_EQ(PlotCanvas().Driver(), GraphicsDriver::TerminalCells);
+  EXPECT_TRUE(console.device.queries.empty());
+}
+
+TEST_F(TerminalPlot, AskingForSixelsOfATerminalWithoutThem) {
+  setenv("VERTAL_GRAPHICS", "sixel", 1);
+  Plot();
+  EXPECT_EQ(Row(25), "Sixel: The terminal does not answer that it shows sixel images");
+  EXPECT_EQ(console.device.lastOverlay, "");
+}
+
+// ---- The renderings ---------------------------------------------------------
+
+TEST(CellRendering, StrokesBecomeBrailleDotsAndTextsCharacters) {
+  Canvas canvas;
+  canvas.Line(0, 0, 7, 0);      // the top dot row of cell (1, 1)
+  canvas.Line(12, 8, 12, 15);   // the right dot column of cell (2, 2)
+  canvas.OutTextXY(16, 16, "A B");
+  canvas.Line(16, 16, 40, 23);  // under the text: only the blank shows it
+  std::vector<std::u32string> cells = RenderCells(canvas);
+  EXPECT_EQ(cells[0][0], U'\u2809');  // dots 1 and 4
+  EXPECT_EQ(cells[1][1], U'\u28B8');  // dots 4, 5, 6 and 8
+  EXPECT_EQ(cells[2][2], U'A');
+  EXPECT_NE(cells[2][3], U' ');
+  EXPECT_GE(cells[2][3], U'\u2801');  // the blank of "A B" leaves the line's dots
+  EXPECT_EQ(cells[2][4], U'B');
+  EXPECT_EQ(cells[3][0], U' ');
+  EXPECT_EQ(cells.size(), 25u);
+  EXPECT_EQ(cells[24].size(), 80u);
+}
+
+TEST(CellRendering, TextGoesToTheNearestCellAndVerticalTextReadsDownwards) {
+  Canvas canvas;
+  canvas.OutTextXY(29, 13, "XY");  // 29 / 8 = 3.6, 13 / 8 = 1.6: cell (4, 2) counted from 0
+  canvas.SetTextStyle(0, TextDirection::Vertical, 1);
+  canvas.OutTextXY(0, 17, "ABC");
+  std::vector<std::u32string> cells = RenderCells(canvas);
+  EXPECT_EQ(cells[2][4], U'X');
+  EXPECT_EQ(cells[2][5], U'Y');
+  EXPECT_EQ(cells[2][0], U'A');
+  EXPECT_EQ(cells[3][0], U'B');
+  EXPECT_EQ(cells[4][0], U'C');
+}
+
+TEST(SixelImage, BandsOfSixRowsRunLengthCoded) {
+  Canvas canvas;
+  canvas.Line(0, 0, 0, 5);  // the whole first column of the first band
+  std::string image = SixelImage(canvas, 640, 200);
+  EXPECT_EQ(image.rfind("\x1bP0;1;0q\"1;1;640;200#0;2;0;0;0#1;2;100;100;100", 0), 0u);
+  // First band: the background everywhere but column 0, then the ink there.
+  EXPECT_NE(image.find("#0?!639~$#1~!639?-"), std::string::npos);
+  // 34 bands, the last of 2 rows; no band separator after it.
+  EXPECT_EQ(std::count(image.begin(), image.end(), '-'), 33);
+}
+
+TEST(SixelImage, ReductionKeepsThinLines) {
+  Canvas canvas;
+  canvas.Line(0, 101, 639, 101);  // one row, odd: lost by plain sampling at half size
+  std::string image = SixelImage(canvas, 320, 100);
+  EXPECT_NE(image.find("#1!320"), std::string::npos);
+}
+
+TEST(ImageFiles, PngHoldsTheScaledPixelsInkOnPaper) {
+  Canvas canvas;
+  canvas.Line(1, 0, 1, 0);
+  PngContents png = ReadPng(PngImage(canvas, 2, true));
+  ASSERT_TRUE(png.valid);
+  EXPECT_EQ(png.width, 1280u);
+  EXPECT_EQ(png.height, 400u);
+  ASSERT_EQ(png.pixels.size(), 400u * 1281u);
+  // Row 0: filter byte, then pixels 2 and 3 black for the canvas pixel 1.
+  EXPECT_EQ(png.pixels.substr(0, 6), std::string("\0\xFF\xFF\0\0\xFF", 6));
+  EXPECT_EQ(png.pixels.substr(1281, 6), std::string("\0\xFF\xFF\0\0\xFF", 6));
+  EXPECT_EQ(png.pixels.substr(2 * 1281, 6), std::string("\0\xFF\xFF\xFF\xFF\xFF", 6));
+}
+
+TEST(ImageFiles, PbmHasOneBitAPixel) {
+  Canvas canvas;
+  canvas.Line(9, 1, 9, 1);
+  std::string pbm = PbmImage(canvas);
+  const std::string header = "P4\n640 200\n";
+  ASSERT_EQ(pbm.size(), header.size() + 80 * 200);
+  EXPECT_EQ(pbm.substr(0, header.size()), header);
+  EXPECT_EQ(pbm[header.size() + 80 + 1], '\x40');
+  EXPECT_EQ(std::count(pbm.begin() + header.size(), pbm.end(), '\0'), 80 * 200 - 1);
+}
+
+}  // namespace

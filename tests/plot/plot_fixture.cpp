@@ -1,0 +1,77 @@
+#include "plot/plot_fixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "run/analysis_state.h"
+#include "support/golden.h"
+
+void BuildPlotState(std::vector<PlotCase> cases, const std::vector<std::string>& labels) {
+  std::stable_sort(cases.begin(), cases.end(), [](const PlotCase& a, const PlotCase& b) {
+    if (a.group != b.group) return a.group < b.group;
+    if (a.time != b.time) return a.time < b.time;
+    return !a.censored && b.censored;
+  });
+  analysis.groupCount = static_cast<std::int16_t>(labels.size());
+  for (int g = 1; g <= analysis.groupCount; ++g) {
+    analysis.groupLabel[g] = labels[g - 1];
+    analysis.groupSize[g] = 0;
+  }
+  analysis.caseCount = static_cast<std::int16_t>(cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    int position = static_cast<int>(i) + 1;
+    analysis.caseTime[position] = StoredReal(cases[i].time);
+    analysis.caseCensored[position] = cases[i].censored ? 1 : 0;
+    analysis.caseGroup[position] = StoredReal(cases[i].group);
+    ++analysis.groupSize[cases[i].group];
+  }
+  analysis.largestTime = 0;
+  for (int g = 1; g <= analysis.groupCount; ++g) {
+    StoredReal level = 1;
+    for (int i = GroupFirst(g); i <= GroupLast(g); ++i) {
+      int atRisk = GroupLast(g) - i + 1;
+      if (!analysis.caseCensored[i]) {
+        ExprReal ratio = ExprReal(atRisk - 1) / ExprReal(atRisk);
+        level = StoredReal(ratio * ExprReal(level));
+      }
+      analysis.caseSurvival[i] = level;
+    }
+    if (analysis.groupSize[g] > 0 && analysis.caseTime[GroupLast(g)] > analysis.largestTime) {
+      analysis.largestTime = analysis.caseTime[GroupLast(g)];
+    }
+  }
+}
+
+std::vector<PlotCase> LeukemiaCases() {
+  std::istringstream data(ReadSourceFile("examples/leukemia.dat"));
+  std::vector<PlotCase> cases;
+  int patient = 0, relapse = 0, drug = 0;
+  double weeks = 0;
+  while (data >> patient >> weeks >> relapse >> drug) cases.push_back({drug, weeks, relapse == 0});
+  return cases;
+}
+
+void BuildLeukemiaState() {
+  BuildPlotState(LeukemiaCases(), {"6-MP", "PLACEBO"});
+  analysis.title = "6-MP VERSUS PLACEBO IN ACUTE LEUKEMIA";
+  analysis.timePeriod = "WEEKS";
+}
+
+PlotTestState::PlotTestState() {
+  ReserveCaseTable();
+  analysis.outputName = "CON";
+  analysis.manualTimeAxis = false;
+  analysis.axisMaxTime = 0;
+  analysis.plotSymbols = true;
+  analysis.title.clear();
+  analysis.timePeriod.clear();
+  setenv("VERTAL_GRAPHICS", "cells", 1);
+}
+
+PlotTestState::~PlotTestState() {
+  unsetenv("VERTAL_GRAPHICS");
+  ReleaseCaseTable();
+  analysis.groupCount = 0;
+}

@@ -1,0 +1,33 @@
+// A state for the plot built directly: cases of up to six groups with
+// their product-limit estimates, as the reports leave them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "run/real_types.h"
+
+struct PlotCase {
+  int group;
+  double time;
+  bool censored;
+};
+
+// Orders the cases by group, then time, failures ahead of censored cases
+// at equal times; fills the case table, the group table, caseSurvival by
+// the product-limit rule (each failure multiplies by (r - 1) / r) and
+// largestTime (the largest of the groups' last times). Needs the case
+// table reserved.
+void BuildPlotState(std::vector<PlotCase> cases, const std::vector<std::string>& labels);
+
+// The example data (examples/leukemia.dat): 6-MP and placebo, weeks.
+std::vector<PlotCase> LeukemiaCases();
+void BuildLeukemiaState();
+
+// Keeps the case table reserved and the options of a run to the screen
+// for a test's life; graphics go to the transcript's cells.
+class PlotTestState {
+ public:
+  PlotTestState();
+  ~PlotTestState();
+};

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "plot/canvas.h"
+#include "plot/plot_fixture.h"
+#include "plot/png_reading.h"
+#include "plot/survival_plot.h"
+#include "run/analysis_state.h"
+#include "support/scripted_console.h"
+
+namespace {
+
+// A fresh directory, the working directory for the test's life.
+class PrintDirectory {
+ public:
+  PrintDirectory() : previous_(std::filesystem::current_path()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vertal-plot-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary directory";
+    path_ = pattern;
+    std::filesystem::current_path(path_);
+  }
+  ~PrintDirectory() {
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path previous_, path_;
+};
+
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The picture as the printer gets it: black on white, each pixel 2 x 2.
+void ExpectPrintedPicture(const std::string& png) {
+  PngContents contents = ReadPng(png);
+  ASSERT_TRUE(contents.valid);
+  ASSERT_EQ(contents.width, 1280u);
+  ASSERT_EQ(contents.height, 400u);
+  ASSERT_EQ(contents.pixels.size(), 400u * 1281u);
+  int differences = 0;
+  for (int y = 0; y < 400; ++y) {
+    for (int x = 0; x < 1280; ++x) {
+      char expected = PlotCanvas().Pixel(x / 2, y / 2) ? '\x00' : '\xFF';
+      differences += contents.pixels[y * 1281 + 1 + x] != expected ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(differences, 0);
+}
+
+class PrintedPlot : public ::testing::Test {
+ protected:
+  PrintedPlot() {
+    BuildLeukemiaState();
+    analysis.outputName = "PRN";
+  }
+  ~PrintedPlot() override {
+    unsetenv("VERTAL_PRINTER");
+    unsetenv("VERTAL_PRINTER_COMMAND");
+  }
+  PrintDirectory scratch;
+  PlotTestState state;
+  ScriptedConsole console;
+};
+
+TEST_F(PrintedPlot, TheSpoolerGetsAPictureAndThePlotDoesNotWait) {
+  const std::string job = (scratch.Path() / "job.png").string();
+  setenv("VERTAL_PRINTER_COMMAND", ("tee " + job).c_str(), 1);
+  PlotSurvivalCurves();  // no key in the script: any wait would end the input
+  EXPECT_EQ(console.device.bells, 1);
+  ExpectPrintedPicture(FileBytes(job));
+  EXPECT_EQ(ScreenDump(), "");  // printed: nothing to tell
+}
+
+TEST_F(PrintedPlot, APrinterRedirectedToAFileGetsThePictureBesideItNamedOnTheScreen) {
+  const std::filesystem::path redirect = scratch.Path() / "printer.txt";
+  setenv("VERTAL_PRINTER", redirect.c_str(), 1);
+  console.device.AddKeys("x");  // for the notice after the plot, not for the plot
+  PlotSurvivalCurves();
+  EXPECT_EQ(console.device.KeysLeft(), 0u);
+  const std::filesystem::path picture = scratch.Path() / "printer-001.PNG";
+  ExpectPrintedPicture(FileBytes(picture));
+  EXPECT_NE(ScreenDump().find("The plot was written to the file " + picture.string() + "."),
+            std::string::npos)
+      << ScreenDump();
+}
+
+TEST_F(PrintedPlot, TheScreenAndAFileDestinationWaitForTheKey) {
+  for (const char* destination : {"CON", "REPORT.TXT"}) {
+    analysis.outputName = destination;
+    console.device.AddKeys("x");
+    PlotSurvivalCurves();
+    EXPECT_EQ(console.device.KeysLeft(), 0u) << destination;
+    EXPECT_FALSE(std::filesystem::exists(scratch.Path() / "PRINT001.PNG"));
+  }
+}
+
+}  // namespace
