@@ -46,27 +46,32 @@ void EndAtCtrlZ(DataFile& file) {
   file.at = file.filled;
 }
 
-// The characters that end a field or are skipped before one, and Ctrl-Z.
+// The bytes that belong to a field, and the separators: blank, comma,
+// carriage return and line feed (Ctrl-Z ends the file instead).
 struct ByteClasses {
   bool inField[256];
-  constexpr ByteClasses() : inField() {
-    for (int c = 0; c < 256; ++c) inField[c] = c != ' ' && c != ',' && c != '\r' && c != '\n' && c != CtrlZ;
+  bool separator[256];
+  constexpr ByteClasses() : inField(), separator() {
+    for (int c = 0; c < 256; ++c) {
+      separator[c] = c == ' ' || c == ',' || c == '\r' || c == '\n';
+      inField[c] = !separator[c] && c != CtrlZ;
+    }
   }
 };
 constexpr ByteClasses kBytes;
 
 #if defined(__SSE2__)
-// A plain decimal that starts at `p` and ends, with a blank, comma or line
-// break after it, among the sixteen bytes there and before `end`: read and
+// A plain decimal that starts at `p` and ends, with a separator after it,
+// among the sixteen bytes there and before `end`: read and
 // converted in one step, `p` moved past it. False, `p` unmoved, for every
 // other field, which the field rules then read.
 inline bool ReadPlainAt(const char*& p, const char* end, StoredReal& value) {
   if (p >= end) return false;
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const unsigned stops = FieldStops(bytes);
+  const unsigned stops = PossibleStops(bytes);
   if (stops == 0 || (stops & 1u) != 0) return false;
   const int length = std::countr_zero(stops);
-  if (p + length >= end || p[length] == CtrlZ) return false;
+  if (p + length >= end || !kBytes.separator[static_cast<unsigned char>(p[length])]) return false;
   PlainDecimal decimal;
   if (!ParsePlainDecimalWide(bytes, length, decimal) || !RoundPlainDecimal(decimal, value)) return false;
   p += length + 1;

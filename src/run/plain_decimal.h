@@ -86,15 +86,14 @@ inline std::uint64_t DigitsBefore(std::uint64_t low, std::uint64_t high, int end
   return EightDigits((word & keep) | (0x3030303030303030 & ~keep));
 }
 
-// Positions among sixteen bytes where a field stops: blank, comma, carriage
-// return, line feed and Ctrl-Z, as bits.
-inline unsigned FieldStops(__m128i bytes) {
-  __m128i stops = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '));
-  stops = _mm_or_si128(stops, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')));
-  stops = _mm_or_si128(stops, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')));
-  stops = _mm_or_si128(stops, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
-  stops = _mm_or_si128(stops, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(26)));
-  return static_cast<unsigned>(_mm_movemask_epi8(stops));
+// Positions among sixteen bytes that may end a plain decimal: a comma or
+// any byte up to the blank. The separators are among them; every other
+// such byte (a tab, Ctrl-Z) is no part of a plain decimal, so whoever finds
+// one first leaves the field to the field rules.
+inline unsigned PossibleStops(__m128i bytes) {
+  const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(' ')), bytes);
+  const __m128i comma = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(','));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(low, comma)));
 }
 
 // The first `length` (1 to 16) of sixteen bytes as ParsePlainDecimal reads
