@@ -1,0 +1,135 @@
+# A whole scripted run on the example data, two passes on the same file,
+# each report to a file of its own:
+#   pass 1: every time value, MST cutpoint 20, groups 6-MP and PLACEBO;
+#   pass 2: every answer kept but the cutpoint (10), the report file, and
+#           four chosen time values (0.5 before either group's first time,
+#           6 a tie ending in a censored case, 12.5 between two times,
+#           40 beyond the last time).
+# Each report, its date and time masked, must equal the reviewed golden of
+# this program. Run as vertal87, the script also runs vertal beside it and
+# checks that the two reports differ only in the identity line and in
+# numbers one unit apart in their last printed digit. On the example data
+# no printed number differs between the two builds; the comparison lists
+# any that come to differ.
+# VERTAL_UPDATE_GOLDEN=1 writes the golden files instead (read them before
+# committing them).
+set -u
+program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+source_dir=$(cd "$2" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+name=$(basename "$program")
+
+fail() { echo "FAILED: $*"; exit 1; }
+
+keys='LEUKEMIA.DAT\rLEUKEMIA.DIC\rWEEKS\rRELAPSE\r1\rDRUG\rPATIENT\rN'
+keys+='6-MP VERSUS PLACEBO IN ACUTE LEUKEMIA\r20\rWEEKS\rFREPORT1.TXT\r\r\r\r\r'
+keys+='A6-MP\rPLACEBO\r'
+keys+=' '  # the plot's key
+keys+='\r'  # another analysis
+keys+='\r\r\r\r\r\r\r\033''10\r\r\rREPORT2.TXT\r\r\rN4\r0.5\r6\r12.5\r40\r\r'
+keys+='A6-MP\rPLACEBO\r'
+keys+=' N'
+
+# run PROGRAM DIRECTORY: the whole run in a fresh copy of the example data.
+run() {
+  mkdir -p "$2"
+  cp "$source_dir/examples/leukemia.dat" "$source_dir/examples/LEUKEMIA.DIC" "$2"
+  (cd "$2" && printf "$keys" | "$1" >transcript.txt 2>errors.txt)
+  local code=$?
+  [ "$code" -eq 0 ] || fail "$(basename "$1"): exit code $code: $(cat "$2/errors.txt")"
+  [ "$(grep -c 'Do you want additional analyses with the same file?' "$2/transcript.txt")" = 2 ] ||
+    fail "$(basename "$1"): not two passes to the closing question"
+  [ ! -s "$2/errors.txt" ] || fail "$(basename "$1") wrote errors: $(cat "$2/errors.txt")"
+}
+
+# The clock's readings: the date of the front page and the page headers,
+# the time of the front page.
+mask() {
+  sed -E -e 's/[A-Z][a-z]+day, [A-Z][a-z]{2} [ 0-9]?[0-9], [0-9]{4}/<date>/g' \
+    -e '/^Time    \.+ /s/[0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{2}$/<time>/' "$1"
+}
+
+# same_but_precision FILE87 FILE48: line by line the same, but for the
+# identity line and numbers written alike (same decimals, same trailing
+# "+") one unit apart in the last digit. Lists the numbers that differ.
+same_but_precision() {
+  awk -v name87="$1" -v name48="$2" '
+    function decimals(x) { return index(x, ".") ? length(x) - index(x, ".") : 0 }
+    function unit_apart(a, b,   sa, sb) {
+      sa = a; sb = b
+      if (sub(/[+]$/, "", sa) != sub(/[+]$/, "", sb)) return 0
+      if (sa !~ /^-?[0-9]+([.][0-9]+)?$/ || sb !~ /^-?[0-9]+([.][0-9]+)?$/) return 0
+      if (decimals(sa) != decimals(sb)) return 0
+      gsub(/[.]/, "", sa); gsub(/[.]/, "", sb)
+      return sa - sb == 1 || sb - sa == 1
+    }
+    BEGIN {
+      status = 0
+      for (line = 1; ; ++line) {
+        more87 = (getline a < name87) > 0
+        more48 = (getline b < name48) > 0
+        if (!more87 && !more48) break
+        if (more87 != more48) { print "line " line ": one report is longer"; status = 1; break }
+        if (a == b) continue
+        if (a == "Program ............ VERTAL87 (WITH 8087 SUPPORT)" &&
+            b == "Program ............ VERTAL (WITHOUT 8087 SUPPORT)") continue
+        n = split(a, fa, / +/); m = split(b, fb, / +/)
+        if (n != m || length(a) != length(b)) { print "line " line " differs: " a " | " b; status = 1; continue }
+        for (i = 1; i <= n; ++i) {
+          if (fa[i] == fb[i]) continue
+          if (unit_apart(fa[i], fb[i])) { print "line " line ": " fa[i] " (vertal87), " fb[i] " (vertal)"; continue }
+          print "line " line " differs: " a " | " b; status = 1; break
+        }
+      }
+      exit status
+    }'
+}
+
+# The comparison itself must tell a last-digit difference from a larger one.
+self_check() {
+  printf '%s\n' "$1" >"$work/a" && printf '%s\n' "$2" >"$work/b"
+  same_but_precision "$work/a" "$work/b" >/dev/null
+  [ $? = "$3" ] || fail "the comparison takes '$1' and '$2' wrongly"
+}
+self_check '   6.00  0.95238  0.04647' '   6.00  0.95239  0.04647' 0
+self_check '   6.00  0.95240  0.04647' '   6.00  0.95238  0.04647' 1
+self_check '  10.00+ 0.75294' '  10.01+ 0.75294' 0
+self_check '  10.00+ 0.75294' '  10.01  0.75294' 1
+self_check '  1.000' '  1.0001' 1
+self_check 'LAST OBS.  9.99' 'LAST OBS. 10.00' 0
+self_check 'LAST OBS.  9.99' 'LAST OBS.  9.99 ' 1
+self_check $'same\nextra' 'same' 1
+self_check 'Program ............ VERTAL87 (WITH 8087 SUPPORT)' 'Program ............ VERTAL (WITHOUT 8087 SUPPORT)' 0
+
+run "$program" "$work/$name"
+for report in REPORT1 REPORT2; do
+  [ -s "$work/$name/$report.TXT" ] || fail "no $report.TXT"
+  [ "$(head -c 2 "$work/$name/$report.TXT" | od -An -tx1 | tr -d ' ')" = 0c0f ] ||
+    fail "$report.TXT does not start with FF SI"
+  [ "$(tail -c 1 "$work/$name/$report.TXT" | od -An -tx1 | tr -d ' ')" = 0c ] ||
+    fail "$report.TXT does not end with a form feed"
+  mask "$work/$name/$report.TXT" >"$work/$name/$report.masked"
+  grep -q '<date>.*PAGE   2' "$work/$name/$report.masked" || fail "$report.TXT: the page header's date was not masked"
+  grep -q '^Time    \.* <time>$' "$work/$name/$report.masked" || fail "$report.TXT: the time was not masked"
+  golden="$source_dir/tests/golden/example_report_pass${report#REPORT}_$name.txt"
+  if [ -n "${VERTAL_UPDATE_GOLDEN:-}" ]; then
+    cp "$work/$name/$report.masked" "$golden"
+  elif ! cmp -s "$work/$name/$report.masked" "$golden"; then
+    diff "$golden" "$work/$name/$report.masked"
+    fail "$report.TXT differs from $(basename "$golden")"
+  fi
+done
+
+# The comparison of the two builds, once: from the vertal87 run.
+[ "$name" = vertal87 ] || exit 0
+other="$(dirname "$program")/vertal"
+[ -x "$other" ] || fail "no vertal beside vertal87"
+run "$other" "$work/vertal"
+for report in REPORT1 REPORT2; do
+  mask "$work/vertal/$report.TXT" >"$work/vertal/$report.masked"
+  echo "$report.TXT, numbers that differ between the builds:"
+  same_but_precision "$work/vertal87/$report.masked" "$work/vertal/$report.masked" ||
+    fail "$report.TXT of vertal differs from that of vertal87 beyond the precision of the builds"
+done
+exit 0
