@@ -8,6 +8,7 @@
 
 namespace {
 int reservationsBeforeFailure = 0;  // 0: never fail
+int blocksHeld = 0;
 }
 
 void FailReservationsFrom(int nth) { reservationsBeforeFailure = nth; }
@@ -17,10 +18,17 @@ void* ReserveBlock(std::size_t bytes) {
     reservationsBeforeFailure = 1;  // keep failing until the seam is reset
     return nullptr;
   }
-  return std::malloc(bytes == 0 ? 1 : bytes);
+  void* block = std::malloc(bytes == 0 ? 1 : bytes);
+  if (block) ++blocksHeld;
+  return block;
 }
 
-void ReleaseBlock(void* block) { std::free(block); }
+void ReleaseBlock(void* block) {
+  if (block) --blocksHeld;
+  std::free(block);
+}
+
+int BlocksHeld() { return blocksHeld; }
 
 std::uint64_t AvailableStorage() {
   std::ifstream meminfo("/proc/meminfo");

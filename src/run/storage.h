@@ -16,6 +16,9 @@ T* ReserveArray(std::size_t count) {
 // Bytes of storage the machine can still give (its available memory).
 std::uint64_t AvailableStorage();
 
+// Blocks reserved and not yet released: the leak tests' count.
+int BlocksHeld();
+
 // Test seam: the reservation `nth` from now (1 = the next one) and every one
 // after it fail; 0 lets every reservation succeed again.
 void FailReservationsFrom(int nth);

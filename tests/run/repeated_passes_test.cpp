@@ -1,0 +1,68 @@
+// Passes of the analysis loop one after the other hold no storage beyond
+// the case table: every working array of the report, the tests and the
+// plot is released by the end of its pass, with the plot drawn or with
+// graphics switched off.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "console/cell_screen.h"
+#include "run/example_run.h"
+#include "run/program.h"
+#include "run/storage.h"
+#include "support/scripted_console.h"
+
+namespace {
+
+constexpr int CaseTableBlocks = 5;
+
+// A pass that lists four chosen times instead of every case.
+const std::string kChosenTimesPass =
+    "\r\r\r\r\r" "\r" "\r\r\r" "\r" "REPORT.TXT\r" "Y" "\r\r" "N" "4\r" "0.5\r" "6\r" "12.5\r" "40\r" "\r"
+    "A" "6-MP\r" "PLACEBO\r";
+
+// Notes the blocks held each time the closing question waits for its answer.
+class CountingDevice : public ScriptedDevice {
+ public:
+  using ScriptedDevice::ScriptedDevice;
+  int ReadKeyByte(const CellScreen& screen) override {
+    if (screen.RowText(screen.CursorRow()).starts_with("Do you want additional analyses")) {
+      heldAtQuestion.push_back(BlocksHeld());
+    }
+    return ScriptedDevice::ReadKeyByte(screen);
+  }
+  std::vector<int> heldAtQuestion;
+};
+
+class GraphicsSetting {
+ public:
+  explicit GraphicsSetting(const char* value) {
+    if (value) setenv("VERTAL_GRAPHICS", value, 1);
+    else unsetenv("VERTAL_GRAPHICS");
+  }
+  ~GraphicsSetting() { unsetenv("VERTAL_GRAPHICS"); }
+};
+
+TEST(RepeatedPasses, HoldOnlyTheCaseTableBetweenPassesAndNothingAfterTheEnd) {
+  for (const char* graphics : {static_cast<const char*>(nullptr), "off"}) {
+    SCOPED_TRACE(graphics ? graphics : "plot drawn");
+    GraphicsSetting setting(graphics);
+    ExampleDirectory directory;
+    CountingDevice device(kExampleFirstPass + kPlotKey + "\r" + kExampleLaterPass + kPlotKey + "\r" +
+                          kChosenTimesPass + kPlotKey + "\r" + kExampleLaterPass + kPlotKey + "N");
+    const int before = BlocksHeld();
+    EXPECT_EQ(RunProgram(device), 0);
+    EXPECT_EQ(device.KeysLeft(), 0u);
+    EXPECT_EQ(device.heldAtQuestion,
+              std::vector<int>(4, before + CaseTableBlocks));
+    EXPECT_EQ(BlocksHeld(), before);
+    EXPECT_NE(device.transcript.find("Enter time value  4? 40"), std::string::npos);
+    if (graphics) {
+      EXPECT_NE(device.transcript.find("Graphics error: "), std::string::npos);
+    }
+  }
+}
+
+}  // namespace
