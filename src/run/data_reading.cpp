@@ -28,7 +28,7 @@ constexpr int CtrlZ = 26;
 bool Refill(DataFile& file) {
   if (file.ended) return false;
   for (;;) {
-    ssize_t got = read(file.descriptor, file.buffer, sizeof file.buffer);
+    ssize_t got = read(file.descriptor, file.buffer, DataBufferSize);  // the padding stays spare
     if (got > 0) {
       file.at = 0;
       file.filled = static_cast<std::size_t>(got);
