@@ -1,6 +1,7 @@
 #include "run/program.h"
 
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "console/console.h"
@@ -92,6 +93,14 @@ int RunProgram(ConsoleDevice& device) {
   } catch (const InputEnded&) {
     inputEnded = true;
     exitCode = 1;
+  } catch (const std::bad_alloc&) {
+    // Storage the run needed outside its reservations (the plot's canvas, a
+    // text) ran out: the same stop as a failed reservation.
+    try {
+      MemoryFailureStop();
+    } catch (const ProgramEnd& end) {
+      exitCode = end.exitCode;
+    }
   }
   ReleaseCaseTable();
   ExitHandler();
