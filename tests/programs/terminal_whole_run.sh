@@ -7,6 +7,9 @@
 # 2. With graphics switched off, two analyses in a row: each plot step shows
 #    "Graphics error: ", beeps once and waits for a key, and the loop goes
 #    on to the closing question and the next pass.
+# 3. The report on the screen: nine screen pages, each held by the MORE box
+#    in its colours until a key, every page after the first beginning with
+#    the header line (without date and page) and the title; then the plot.
 source "$2/tests/programs/terminal_lib.bash" "$1"
 source_dir=$(cd "$2" && pwd)
 
@@ -98,4 +101,44 @@ grep -q 'GENERALIZED WILCOXON (BRESLOW)' REPORT.TXT || fail "pass 2: the report 
 tm send-keys -t t N
 expect_terminal_restored
 [ "$(cat "$work/code")" = 0 ] || fail "graphics off: exit code $(cat "$work/code") after N"
+
+# The screen as it stays: the same in two captures 50 ms apart.
+settled_screen() {
+  local first
+  first=$(tm capture-pane -p -e -t t)
+  sleep 0.05
+  [ "$(tm capture-pane -p -e -t t)" = "$first" ]
+}
+more_box=$'\e[37m\e[42m     MORE    '
+header='VERTAL - KAPLAN-MEIER PRODUCT-LIMIT ESTIMATES OF S(t) - Release 11/88'
+title='6-MP VERSUS PLACEBO IN ACUTE LEUKEMIA'
+screen_pass=${first_pass/"FREPORT.TXT"$'\r'/S}
+pages=()
+start 80 25 TERM=xterm-256color DISPLAY= WAYLAND_DISPLAY= VERTAL_GRAPHICS=cells
+wait_for_question
+type_keys "$screen_pass$last_label"
+previous=''
+until plot_shown; do
+  until_true eval '[ "$(screen)" != "$previous" ] && settled_screen' || fail "screen page $((${#pages[@]} + 1)) does not settle"
+  plot_shown && break
+  [[ "$(screen_line 0)" == *"$more_box"* ]] || fail "screen page $((${#pages[@]} + 1)) is not held by the MORE box"
+  previous=$(screen)
+  pages+=("$previous")
+  [ ${#pages[@]} -le 9 ] || fail "more than nine screen pages"
+  tm send-keys -t t x
+done
+[ ${#pages[@]} = 9 ] || fail "${#pages[@]} screen pages, not nine"
+[ "$(sed -n 2p <<<"${pages[0]}")" = 'VARIABLES PRESENT IN FILE ARE' ] || fail "the front page does not begin with the variables"
+for ((page = 1; page < 9; page++)); do
+  [ "$(sed -n 2p <<<"${pages[page]}")" = "$header" ] || fail "screen page $((page + 1)) has no header line"
+  [[ "$(sed -n 3p <<<"${pages[page]}")" == "$title"* ]] || fail "screen page $((page + 1)) has no title line"
+done
+grep -q 'Group 6-MP' <<<"${pages[2]}" || fail "the third screen page is not the table of 6-MP"
+grep -q 'Group PLACEBO' <<<"${pages[5]}" || fail "the sixth screen page is not the table of PLACEBO"
+grep -q 'GENERALIZED WILCOXON (BRESLOW)' <<<"${pages[8]}" || fail "the last screen page lacks the tests"
+tm send-keys -t t x
+until_true shows "$closing" || fail "screen report: no closing question after the plot"
+tm send-keys -t t N
+expect_terminal_restored
+[ "$(cat "$work/code")" = 0 ] || fail "screen report: exit code $(cat "$work/code") after N"
 exit 0
