@@ -1,0 +1,45 @@
+# The printer destination in a whole scripted run, the printer redirected
+# to a file by VERTAL_PRINTER: two passes on the example data to the
+# printer append two reports to that file, each the same text as the report
+# to a file with the same answers (the reviewed golden of the first pass of
+# example_report.sh); each plot goes to a PNG picture beside it, named on
+# the screen, and the plot itself does not wait for a key.
+set -u
+program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+source_dir=$(cd "$2" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$source_dir/examples/leukemia.dat" "$source_dir/examples/LEUKEMIA.DIC" "$work"
+cd "$work" || exit 1
+
+fail() { echo "FAILED: $*"; echo "--- transcript:"; cat transcript.txt; exit 1; }
+
+keys='LEUKEMIA.DAT\rLEUKEMIA.DIC\rWEEKS\rRELAPSE\r1\rDRUG\rPATIENT\rN'
+keys+='6-MP VERSUS PLACEBO IN ACUTE LEUKEMIA\r20\rWEEKS\rP\r\r\r\r'
+keys+='A6-MP\rPLACEBO\r'
+keys+=' '  # the notice that names the picture
+keys+='\r'  # another analysis, every answer kept: the printer again
+keys+='\r\r\r\r\r\r\r\r\r\r\r\r\r\r'
+keys+='A6-MP\rPLACEBO\r'
+keys+=' N'
+printf "$keys" | VERTAL_PRINTER="$work/printer.txt" "$program" >transcript.txt 2>errors.txt
+code=$?
+[ "$code" -eq 0 ] || fail "exit code $code: $(cat errors.txt)"
+[ "$(grep -c 'Do you want additional analyses with the same file?' transcript.txt)" = 2 ] ||
+  fail "not two passes to the closing question"
+
+mask() {
+  sed -E -e 's/[A-Z][a-z]+day, [A-Z][a-z]{2} [ 0-9]?[0-9], [0-9]{4}/<date>/g' \
+    -e '/^Time    \.+ /s/[0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{2}$/<time>/' "$1"
+}
+golden="$source_dir/tests/golden/example_report_pass1_$(basename "$program").txt"
+cat "$golden" "$golden" >expected.txt
+mask printer.txt >printed.txt
+cmp -s expected.txt printed.txt || { diff expected.txt printed.txt | head -40; fail "the printed reports differ from the report to a file"; }
+
+for picture in printer-001.PNG printer-002.PNG; do
+  [ "$(head -c 8 "$picture" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "$picture is not a PNG picture"
+  grep -qF "The plot was written to the file $work/$picture." transcript.txt || fail "$picture is not named on the screen"
+done
+[ ! -e printer-003.PNG ] || fail "more pictures than plots"
+exit 0
