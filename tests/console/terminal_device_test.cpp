@@ -19,6 +19,7 @@
 #include "console/field_input.h"
 #include "console/screen_setup.h"
 #include "console/standard_devices.h"
+#include "support/shell_commands.h"
 
 namespace {
 
@@ -65,24 +66,6 @@ class DialogEnvironment : public ::testing::Environment {
 [[maybe_unused]] ::testing::Environment* const dialogEnvironment =
     ::testing::AddGlobalTestEnvironment(new DialogEnvironment);
 
-std::string Run(const std::string& command) {
-  std::string output;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>/dev/null").c_str(), "r"), pclose);
-  if (!pipe) return output;
-  char buffer[4096];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) {
-    output.append(buffer, got);
-  }
-  return output;
-}
-
-bool Eventually(const std::function<bool()>& condition) {
-  for (int i = 0; i < 250; ++i) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
-}
 
 // One cell of a captured pane line, with the SGR state it was drawn in.
 struct ShownCell {
@@ -173,7 +156,7 @@ class DialogPane {
   }
 
   std::string Tmux(const std::string& arguments) const {
-    return Run("tmux -L " + socket_ + " -f /dev/null " + arguments);
+    return RunShellCommand("tmux -L " + socket_ + " -f /dev/null " + arguments);
   }
   std::vector<ShownCell> Line(int row) const {
     std::string line = Tmux("capture-pane -p -e -t t -S " + std::to_string(row - 1) + " -E " +
@@ -193,7 +176,7 @@ class DialogPane {
 
   // Records what the program sends from now on.
   void Record() const { Tmux("pipe-pane -O -t t 'cat >>" + output_ + "'"); }
-  std::string Recorded() const { return Run("cat '" + output_ + "'"); }
+  std::string Recorded() const { return RunShellCommand("cat '" + output_ + "'"); }
 
  private:
   static inline int count_ = 0;
@@ -232,7 +215,7 @@ struct Rendering {
 };
 
 void CheckDialog(const Rendering& r) {
-  if (Run("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+  if (RunShellCommand("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
   DialogPane pane(r.environment);
   ASSERT_TRUE(Eventually([&] { return pane.Shows(4, "Field? ________"); })) << "no field";
   auto roles = pane.Line(1);

@@ -13,29 +13,10 @@
 #include "plot/png_reading.h"
 #include "plot/survival_plot.h"
 #include "run/analysis_state.h"
+#include "support/scratch_directory.h"
 #include "support/scripted_console.h"
 
 namespace {
-
-// A fresh directory, the working directory for the test's life.
-class PrintDirectory {
- public:
-  PrintDirectory() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vertal-plot-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary directory";
-    path_ = pattern;
-    std::filesystem::current_path(path_);
-  }
-  ~PrintDirectory() {
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path previous_, path_;
-};
 
 std::string FileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -71,13 +52,14 @@ class PrintedPlot : public ::testing::Test {
     unsetenv("VERTAL_PRINTER");
     unsetenv("VERTAL_PRINTER_COMMAND");
   }
-  PrintDirectory scratch;
+  ScratchDirectory scratch;
+  const std::filesystem::path directory = scratch.Path();
   PlotTestState state;
   ScriptedConsole console;
 };
 
 TEST_F(PrintedPlot, TheSpoolerGetsAPictureAndThePlotDoesNotWait) {
-  const std::string job = (scratch.Path() / "job.png").string();
+  const std::string job = (directory / "job.png").string();
   setenv("VERTAL_PRINTER_COMMAND", ("tee " + job).c_str(), 1);
   PlotSurvivalCurves();  // no key in the script: any wait would end the input
   EXPECT_EQ(console.device.bells, 1);
@@ -86,12 +68,12 @@ TEST_F(PrintedPlot, TheSpoolerGetsAPictureAndThePlotDoesNotWait) {
 }
 
 TEST_F(PrintedPlot, APrinterRedirectedToAFileGetsThePictureBesideItNamedOnTheScreen) {
-  const std::filesystem::path redirect = scratch.Path() / "printer.txt";
+  const std::filesystem::path redirect = directory / "printer.txt";
   setenv("VERTAL_PRINTER", redirect.c_str(), 1);
   console.device.AddKeys("x");  // for the notice after the plot, not for the plot
   PlotSurvivalCurves();
   EXPECT_EQ(console.device.KeysLeft(), 0u);
-  const std::filesystem::path picture = scratch.Path() / "printer-001.PNG";
+  const std::filesystem::path picture = directory / "printer-001.PNG";
   ExpectPrintedPicture(FileBytes(picture));
   EXPECT_NE(ScreenDump().find("The plot was written to the file " + picture.string() + "."),
             std::string::npos)
@@ -104,7 +86,7 @@ TEST_F(PrintedPlot, TheScreenAndAFileDestinationWaitForTheKey) {
     console.device.AddKeys("x");
     PlotSurvivalCurves();
     EXPECT_EQ(console.device.KeysLeft(), 0u) << destination;
-    EXPECT_FALSE(std::filesystem::exists(scratch.Path() / "PRINT001.PNG"));
+    EXPECT_FALSE(std::filesystem::exists(directory / "PRINT001.PNG"));
   }
 }
 

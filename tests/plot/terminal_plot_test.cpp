@@ -17,6 +17,7 @@
 #include "console/console.h"
 #include "console/screen_setup.h"
 #include "console/standard_devices.h"
+#include "support/shell_commands.h"
 #include "plot/canvas.h"
 #include "plot/cell_rendering.h"
 #include "plot/plot_fixture.h"
@@ -62,22 +63,6 @@ class PaneEnvironment : public ::testing::Environment {
 [[maybe_unused]] ::testing::Environment* const paneEnvironment =
     ::testing::AddGlobalTestEnvironment(new PaneEnvironment);
 
-std::string Shell(const std::string& command) {
-  std::string output;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>/dev/null").c_str(), "r"), pclose);
-  if (!pipe) return output;
-  char buffer[4096];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) output.append(buffer, got);
-  return output;
-}
-
-bool Eventually(const std::function<bool()>& condition) {
-  for (int i = 0; i < 250; ++i) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
-}
 
 class PlotPane {
  public:
@@ -91,7 +76,7 @@ class PlotPane {
   ~PlotPane() { Tmux("kill-server"); }
 
   std::string Tmux(const std::string& arguments) const {
-    return Shell("tmux -L " + socket_ + " -f /dev/null " + arguments);
+    return RunShellCommand("tmux -L " + socket_ + " -f /dev/null " + arguments);
   }
   std::string Screen() const { return Tmux("capture-pane -p -t t"); }
   std::string Line(int row, bool colours = false) const {
@@ -120,7 +105,7 @@ std::string ExpectedCells() {
 }
 
 TEST(TerminalPlotInTmux, CellsInPlaceOfTheTextScreenUntilTheKey) {
-  if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+  if (RunShellCommand("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
   const std::string expected = ExpectedCells();
   PlotPane pane;
   // tmux answers the device-attributes query without sixels: the cells.
