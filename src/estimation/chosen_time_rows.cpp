@@ -20,16 +20,11 @@ TableRow RowBeforeFirstTime(StoredReal chosen, int groupSize) {
   return row;
 }
 
-TableRow RowAtCase(int i, int last, const CaseColumn<StoredReal>& error, int failures) {
-  TableRow row;
-  row.time = analysis.caseTime[i];
-  row.censored = analysis.caseCensored[i] == 1;
+// A censored row case shows the estimate in force too: that of the last
+// failure before it.
+TableRow RowAtCase(int i, int last, StoredReal se, int failures) {
+  TableRow row = CaseRow(i, last, se, failures);
   row.showEstimates = true;
-  row.survival = analysis.caseSurvival[i];
-  row.error = error[i];
-  row.failures = failures;
-  row.atRisk = last - i;
-  row.id = analysis.caseId[i];
   return row;
 }
 
@@ -47,6 +42,6 @@ void WriteChosenTimeRows(int first, int last, const CaseColumn<StoredReal>& erro
       }
     }
     if (rowCase == 0) WriteTableRow(RowBeforeFirstTime(chosen, last - first + 1));
-    else WriteTableRow(RowAtCase(rowCase, last, error, c));
+    else WriteTableRow(RowAtCase(rowCase, last, error[rowCase], c));
   }
 }

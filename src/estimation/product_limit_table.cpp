@@ -34,19 +34,6 @@ void ComputeEstimates(int first, int last, CaseColumn<StoredReal>& error,
   }
 }
 
-TableRow CaseRow(int i, int last, StoredReal se, int failures) {
-  TableRow row;
-  row.time = analysis.caseTime[i];
-  row.censored = !IsFailure(i);
-  row.showEstimates = IsFailure(i);
-  row.survival = analysis.caseSurvival[i];
-  row.error = se;
-  row.failures = failures;
-  row.atRisk = last - i;
-  row.id = analysis.caseId[i];
-  return row;
-}
-
 void WriteAllRows(const std::string& label, int first, int last,
                   const CaseColumn<StoredReal>& error) {
   int c = 0;
@@ -76,6 +63,19 @@ FailureList CollectFailures(int first, int last, CaseColumn<StoredReal> times,
 }
 
 }  // namespace
+
+TableRow CaseRow(int i, int last, StoredReal se, int failures) {
+  TableRow row;
+  row.time = analysis.caseTime[i];
+  row.censored = !IsFailure(i);
+  row.showEstimates = IsFailure(i);
+  row.survival = analysis.caseSurvival[i];
+  row.error = se;
+  row.failures = failures;
+  row.atRisk = last - i;
+  row.id = analysis.caseId[i];
+  return row;
+}
 
 void WriteTableRow(const TableRow& row) {
   ReportLineEnd();

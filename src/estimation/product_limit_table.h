@@ -21,6 +21,11 @@ struct TableRow {
   StoredReal id = 0;
 };
 
+// The row of the case at position i of the group ending at `last`, with
+// its standard error and the cumulative failure count; S and SE are shown
+// for a failure only.
+TableRow CaseRow(int i, int last, StoredReal se, int failures);
+
 // Ends the line before and writes the row, leaving its line open.
 void WriteTableRow(const TableRow& row);
 
