@@ -171,33 +171,28 @@ bool MatricesSingularByStructure(TestWork& w, int order) {
 
 ExprReal Delta(int s, int j) { return ExprReal(s == j ? 1 : 0); }
 
-void FillLogRankMatrix(TestWork& w, int order, TestMatrix& v) {
+// V(s,j) for s, j = 1 to G - 1: the sum of term(s, j, k) over k = 1 to m,
+// in order.
+template <typename Term>
+void FillMatrix(int order, int m, TestMatrix& v, Term term) {
   for (int s = 1; s <= order; ++s) {
     for (int j = 1; j <= order; ++j) {
       v(s, j) = 0;
-      for (int k = 1; k <= w.m; ++k) {
-        ExprReal nk = w.atRisk[k];
-        ExprReal term = ExprReal(w.variance[k]) * ExprReal(ExprReal(w.GroupAtRisk(j, k)) / nk) *
-                        ExprReal(Delta(s, j) - ExprReal(w.GroupAtRisk(s, k)) / nk);
-        v(s, j) = WorkReal(ExprReal(v(s, j)) + term);
-      }
+      for (int k = 1; k <= m; ++k) v(s, j) = WorkReal(ExprReal(v(s, j)) + term(s, j, k));
     }
   }
 }
 
-void FillWilcoxonMatrix(TestWork& w, int order, TestMatrix& v) {
-  for (int s = 1; s <= order; ++s) {
-    for (int j = 1; j <= order; ++j) {
-      v(s, j) = 0;
-      for (int k = 1; k <= w.m; ++k) {
-        ExprReal nk = w.atRisk[k];
-        ExprReal share =
-            ExprReal(w.GroupAtRisk(s, k)) * ExprReal(Delta(s, j) - ExprReal(w.GroupAtRisk(j, k)) / nk);
-        ExprReal term = ExprReal(ExprReal(share / nk) * ExprReal(w.variance[k])) * ExprReal(nk * nk);
-        v(s, j) = WorkReal(ExprReal(v(s, j)) + term);
-      }
-    }
-  }
+ExprReal LogRankTerm(TestWork& w, int s, int j, int k) {
+  ExprReal nk = w.atRisk[k];
+  return ExprReal(w.variance[k]) * ExprReal(ExprReal(w.GroupAtRisk(j, k)) / nk) *
+         ExprReal(Delta(s, j) - ExprReal(w.GroupAtRisk(s, k)) / nk);
+}
+
+ExprReal WilcoxonTerm(TestWork& w, int s, int j, int k) {
+  ExprReal nk = w.atRisk[k];
+  ExprReal share = ExprReal(w.GroupAtRisk(s, k)) * ExprReal(Delta(s, j) - ExprReal(w.GroupAtRisk(j, k)) / nk);
+  return ExprReal(ExprReal(share / nk) * ExprReal(w.variance[k])) * ExprReal(nk * nk);
 }
 
 void ShowSingularMessage() {
@@ -219,6 +214,9 @@ WorkReal PValue(WorkReal statistic, int df) {
   if (statistic == WorkReal(0)) return 1;
   return WorkReal(Abs(ExprReal(ChiSquareUpperTail(statistic, df))));
 }
+
+constexpr std::string_view LogRankLabel = "COX-MANTEL (LOG-RANK)             ";
+constexpr std::string_view WilcoxonLabel = "GENERALIZED WILCOXON (BRESLOW)    ";
 
 void WriteBlockHead() {
   ReportLineEnd();
@@ -250,13 +248,6 @@ void WriteTestStatisticLine(std::string_view label, WorkReal statistic, int df, 
   ReportReal(PValue(statistic, df), 13, 5);
 }
 
-namespace {
-
-constexpr std::string_view LogRankLabel = "COX-MANTEL (LOG-RANK)             ";
-constexpr std::string_view WilcoxonLabel = "GENERALIZED WILCOXON (BRESLOW)    ";
-
-}  // namespace
-
 void WriteTestStatistics() {
   TestWork w;
   ReserveWork(w);
@@ -273,12 +264,12 @@ void WriteTestStatistics() {
 
   const bool singularByStructure = MatricesSingularByStructure(w, order);
   TestMatrix v;
-  FillLogRankMatrix(w, order, v);
+  FillMatrix(order, w.m, v, [&w](int s, int j, int k) { return LogRankTerm(w, s, j, k); });
   if (singularByStructure || InvertMatrix(order, v) == WorkReal(0)) SingularLogRankStop(w);
   WriteBlockHead();
   WriteTestStatisticLine(LogRankLabel, QuadraticForm(logRankScore, v, order), order, false);
 
-  FillWilcoxonMatrix(w, order, v);
+  FillMatrix(order, w.m, v, [&w](int s, int j, int k) { return WilcoxonTerm(w, s, j, k); });
   bool singular = InvertMatrix(order, v) == WorkReal(0);
   if (singular) ShowSingularMessage();
   ReportLineEnd();
