@@ -13,10 +13,6 @@ namespace {
 
 using ChosenTimeRows = ReportTest;
 
-// Times 2, 2, 3, 3+, 5 with identifications 11 to 15; S 0.8, 0.6, 0.4, 0.4, 0.
-const TestGroup kWorkedExample = {
-    {2, false, 11}, {2, false, 12}, {3, false, 13}, {3, true, 14}, {5, false, 15}};
-
 void ChooseTimes(const std::vector<double>& times) {
   analysis.printAllTimes = false;
   analysis.chosenTimeCount = static_cast<std::int16_t>(times.size());

@@ -20,16 +20,6 @@ namespace {
 
 using GroupAnalyses = ReportTest;
 
-// Times 2, 2, 3, 3+, 5; S 0.8, 0.6, 0.4, 0.4, 0.
-const TestGroup kWorkedExample = {
-    {2, false, 11}, {2, false, 12}, {3, false, 13}, {3, true, 14}, {5, false, 15}};
-
-TestGroup Failures(int count) {
-  TestGroup group;
-  for (int t = 1; t <= count; ++t) group.push_back({double(t), false});
-  return group;
-}
-
 std::vector<std::string> MeanRows(const std::string& report) {
   std::vector<std::string> rows;
   for (const char* label : {"LAST OBS. ", "CUTPOINT  ", "COMPARISON"}) {

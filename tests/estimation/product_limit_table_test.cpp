@@ -17,16 +17,6 @@ namespace {
 
 using ProductLimitTable = ReportTest;
 
-// Times 2, 2, 3, 3+, 5.
-const TestGroup kWorkedExample = {
-    {2, false, 11}, {2, false, 12}, {3, false, 13}, {3, true, 14}, {5, false, 15}};
-
-TestGroup Failures(int count) {
-  TestGroup group;
-  for (int t = 1; t <= count; ++t) group.push_back({double(t), false, double(t)});
-  return group;
-}
-
 void WriteGroup(int g) {
   WriteProductLimitTable(analysis.groupLabel[g], analysis.groupSize[g],
                          static_cast<std::int16_t>(GroupFirst(g)),

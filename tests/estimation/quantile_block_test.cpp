@@ -13,12 +13,6 @@ namespace {
 
 using QuantileBlock = ReportTest;
 
-TestGroup Failures(int count) {
-  TestGroup group;
-  for (int t = 1; t <= count; ++t) group.push_back({double(t), false});
-  return group;
-}
-
 std::vector<std::string> QuantileLines(const std::string& report) {
   std::vector<std::string> lines;
   for (const char* level : {"75TH", "50TH", "25TH"}) {

@@ -13,20 +13,18 @@
 
 namespace {
 
-// Keeps the text where the test can read it after the report is closed.
-class CapturedReport : public ReportStream {
- public:
-  explicit CapturedReport(std::string& text) : text_(text) {}
-  void Write(std::string_view text) override { text_ += text; }
-  bool Close() override { return true; }
-
- private:
-  std::string& text_;
-};
-
 const ClockReading kClock{1988, 11, 14, 9, 5, 3, 7};
 
 }  // namespace
+
+const TestGroup kWorkedExample = {
+    {2, false, 11}, {2, false, 12}, {3, false, 13}, {3, true, 14}, {5, false, 15}};
+
+TestGroup Failures(int count) {
+  TestGroup group;
+  for (int t = 1; t <= count; ++t) group.push_back({double(t), false, double(t)});
+  return group;
+}
 
 void ReportTest::SetUp() {
   FailReservationsFrom(0);
@@ -102,35 +100,28 @@ void ReportTest::LoadLeukemiaData() {
   analysis.idVariable = 1;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
+namespace {
+
+std::vector<std::string> SplitAt(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::string part;
   for (char c : text) {
-    if (c == '\n') {
-      lines.push_back(line);
-      line.clear();
+    if (c == separator) {
+      parts.push_back(part);
+      part.clear();
     } else {
-      line += c;
+      part += c;
     }
   }
-  lines.push_back(line);
-  return lines;
+  parts.push_back(part);
+  return parts;
 }
 
-std::vector<std::string> Pages(const std::string& text) {
-  std::vector<std::string> pages;
-  std::string page;
-  for (char c : text) {
-    if (c == '\f') {
-      pages.push_back(page);
-      page.clear();
-    } else {
-      page += c;
-    }
-  }
-  pages.push_back(page);
-  return pages;
-}
+}  // namespace
+
+std::vector<std::string> Lines(const std::string& text) { return SplitAt(text, '\n'); }
+
+std::vector<std::string> Pages(const std::string& text) { return SplitAt(text, '\f'); }
 
 std::vector<std::string> LinesStartingWith(const std::string& text, const std::string& prefix) {
   std::vector<std::string> found;

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "console/report_channel.h"
 
 struct TestCase {
   double time;
@@ -13,6 +16,23 @@ struct TestCase {
   double id = 0;
 };
 using TestGroup = std::vector<TestCase>;
+
+// Times 2, 2, 3, 3+, 5 with identifications 11 to 15: S 0.8, 0.6, 0.4,
+// 0.4, 0.
+extern const TestGroup kWorkedExample;
+// Failures at the times 1 to count, each identified by its time.
+TestGroup Failures(int count);
+
+// A report whose text stays readable after the stream is closed.
+class CapturedReport : public ReportStream {
+ public:
+  explicit CapturedReport(std::string& text) : text_(text) {}
+  void Write(std::string_view text) override { text_ += text; }
+  bool Close() override { return true; }
+
+ private:
+  std::string& text_;
+};
 
 class ReportTest : public ::testing::Test {
  protected:

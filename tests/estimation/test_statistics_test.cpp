@@ -13,6 +13,7 @@
 #include "console/output_destination.h"
 #include "console/report_channel.h"
 #include "estimation/case_ordering.h"
+#include "report_fixture.h"
 #include "run/analysis_state.h"
 #include "run/program_end.h"
 #include "run/storage.h"
@@ -37,22 +38,11 @@ const std::string Head =
 const std::string LogRank = "COX-MANTEL (LOG-RANK)             ";
 const std::string Wilcoxon = "GENERALIZED WILCOXON (BRESLOW)    ";
 
-// A report whose text outlives the stream, which a stop closes.
-class KeptReportStream : public ReportStream {
- public:
-  explicit KeptReportStream(std::string& text) : text_(text) {}
-  void Write(std::string_view text) override { text_ += text; }
-  bool Close() override { return true; }
-
- private:
-  std::string& text_;
-};
-
 class TestStatisticsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(ReserveCaseTable());
-    SetReportStream(std::make_unique<KeptReportStream>(reportText));
+    SetReportStream(std::make_unique<CapturedReport>(reportText));
   }
   void TearDown() override {
     FailReservationsFrom(0);
@@ -214,7 +204,7 @@ TEST_F(TestStatisticsTest, MatricesSingularInWholeNumbersStopWhateverTheRounding
   for (const auto& groups : cases) {
     ScriptedConsole console;
     reportText.clear();
-    SetReportStream(std::make_unique<KeptReportStream>(reportText));
+    SetReportStream(std::make_unique<CapturedReport>(reportText));
     Load(groups);
     EXPECT_THROW(WriteTestStatistics(), ProgramEnd);
     EXPECT_EQ(reportText, "");
