@@ -35,7 +35,7 @@ TEST_F(SummaryTable, OneGroupGivesTheSameCountsInItsRowAndTheTotal) {
                 "", kFootnote, ""}));
 }
 
-// The TOTAL rate is all failures over all person-time (4 / 25), not the
+// The TOTAL rate is all failures over all person-time (6 / 35), not the
 // mean of the group rates; a group without failures has the rate 0.
 TEST_F(SummaryTable, TotalsSumTheGroupsAndAGroupWithoutFailuresShowsZero) {
   LoadGroups({{{2, false}, {2, false}, {3, false}, {3, true}, {5, false}},
