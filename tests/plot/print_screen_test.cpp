@@ -80,13 +80,15 @@ TEST_F(PrintedPlot, APrinterRedirectedToAFileGetsThePictureBesideItNamedOnTheScr
       << ScreenDump();
 }
 
-TEST_F(PrintedPlot, TheScreenAndAFileDestinationWaitForTheKey) {
+TEST_F(PrintedPlot, TheScreenAndAFileDestinationWaitForTheKeyAndPrintNothing) {
+  const std::filesystem::path job = directory / "job.png";
+  setenv("VERTAL_PRINTER_COMMAND", ("tee " + job.string()).c_str(), 1);
   for (const char* destination : {"CON", "REPORT.TXT"}) {
     analysis.outputName = destination;
     console.device.AddKeys("x");
     PlotSurvivalCurves();
     EXPECT_EQ(console.device.KeysLeft(), 0u) << destination;
-    EXPECT_FALSE(std::filesystem::exists(directory / "PRINT001.PNG"));
+    EXPECT_FALSE(std::filesystem::exists(job)) << destination;
   }
 }
 
