@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "estimation/shell_sort.h"
 #include "run/analysis_state.h"
 
 namespace {
@@ -37,24 +38,9 @@ void ExchangeCases(int a, int b) {
   PutCase(b, kept);
 }
 
-// Shell sort with the gaps 1, 4, 13, 40, ...; the strict test keeps a case
-// from passing an equal one h places below it.
 void ShellSortByGroup(int n) {
-  int h = 1;
-  while (h <= n) h = 3 * h + 1;
-  do {
-    h = h / 3;
-    for (int i = h + 1; i <= n; ++i) {
-      CaseValues aside = TakeCase(i);
-      int j = i;
-      while (analysis.caseGroup[j - h] > aside.group) {
-        PutCase(j, TakeCase(j - h));
-        j = j - h;
-        if (j <= h) break;
-      }
-      PutCase(j, aside);
-    }
-  } while (h != 1);
+  ShellSortPositions(n, TakeCase, PutCase,
+                     [](int i, const CaseValues& aside) { return analysis.caseGroup[i] > aside.group; });
 }
 
 // Ends one run of equal group values of length `runLength` ending at `last`.

@@ -11,6 +11,7 @@
 #include "console/report_channel.h"
 #include "estimation/chi_square.h"
 #include "estimation/matrix_inversion.h"
+#include "estimation/shell_sort.h"
 #include "run/program.h"
 #include "run/program_end.h"
 #include "run/storage.h"
@@ -279,23 +280,15 @@ void WriteTestStatistics() {
 }
 
 void SortTimesAndFlags(CaseColumn<StoredReal>& times, CaseColumn<std::uint8_t>& flags, int n) {
-  if (n < 1) return;
-  int h = 1;
-  while (h <= n) h = 3 * h + 1;
-  do {
-    h = h / 3;
-    for (int i = h + 1; i <= n; ++i) {
-      StoredReal time = times[i];
-      std::uint8_t flag = flags[i];
-      int j = i;
-      while (times[j - h] > time) {
-        times[j] = times[j - h];
-        flags[j] = flags[j - h];
-        j = j - h;
-        if (j <= h) break;
-      }
-      times[j] = time;
-      flags[j] = flag;
-    }
-  } while (h != 1);
+  struct TimeAndFlag {
+    StoredReal time;
+    std::uint8_t flag;
+  };
+  ShellSortPositions(
+      n, [&](int i) { return TimeAndFlag{times[i], flags[i]}; },
+      [&](int i, const TimeAndFlag& entry) {
+        times[i] = entry.time;
+        flags[i] = entry.flag;
+      },
+      [&](int i, const TimeAndFlag& aside) { return times[i] > aside.time; });
 }
