@@ -9,6 +9,7 @@
 
 #include "plot/canvas.h"
 #include "plot/font8x8.h"
+#include "plot/plot_fixture.h"
 
 namespace {
 
@@ -22,16 +23,6 @@ Points SetPixels(const Canvas& canvas) {
     }
   }
   return points;
-}
-
-// The set pixels of a window as rows of '#' and '.', top row first.
-std::string Window(const Canvas& canvas, int left, int top, int width, int height) {
-  std::string rows;
-  for (int y = top; y < top + height; ++y) {
-    for (int x = left; x < left + width; ++x) rows += canvas.Pixel(x, y) ? '#' : '.';
-    rows += '\n';
-  }
-  return rows;
 }
 
 TEST(CanvasLine, ShallowLineTakesTheNearestPixelOfEachColumn) {
@@ -75,7 +66,7 @@ TEST(CanvasLine, EveryDirectionRunsConnectedFromEndToEnd) {
 TEST(CanvasCircle, RadiusTwoIsASmallRoundRing) {
   Canvas canvas;
   canvas.Circle(20, 30, 2);
-  EXPECT_EQ(Window(canvas, 17, 27, 7, 7),
+  EXPECT_EQ(PixelRows(canvas, 17, 27, 7, 7),
             ".......\n"
             "..###..\n"
             ".#...#.\n"
@@ -121,7 +112,7 @@ TEST(CanvasText, GlyphIsDrawnAtTheTopLeftCorner) {
   Canvas canvas;
   canvas.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
   canvas.OutTextXY(30, 40, "A");
-  EXPECT_EQ(Window(canvas, 30, 40, 8, 8),
+  EXPECT_EQ(PixelRows(canvas, 30, 40, 8, 8),
             "..###...\n"
             ".#...#..\n"
             ".#...#..\n"
@@ -199,7 +190,7 @@ TEST(CanvasText, VerticalTextCentresItsLengthOnThePoint) {
 TEST(CanvasText, CharactersOutsideTheFontShowAsABox) {
   Canvas canvas;
   canvas.OutTextXY(0, 0, std::string(1, '\x01'));
-  EXPECT_EQ(Window(canvas, 0, 0, 8, 8),
+  EXPECT_EQ(PixelRows(canvas, 0, 0, 8, 8),
             "........\n"
             ".#####..\n"
             ".#...#..\n"

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "plot/canvas.h"
 #include "run/analysis_state.h"
 #include "support/golden.h"
 
@@ -42,6 +43,15 @@ void BuildPlotState(std::vector<PlotCase> cases, const std::vector<std::string>&
       analysis.largestTime = analysis.caseTime[GroupLast(g)];
     }
   }
+}
+
+std::string PixelRows(const Canvas& canvas, int left, int top, int width, int height) {
+  std::string rows;
+  for (int y = top; y < top + height; ++y) {
+    for (int x = left; x < left + width; ++x) rows += canvas.Pixel(x, y) ? '#' : '.';
+    rows += '\n';
+  }
+  return rows;
 }
 
 std::vector<PlotCase> LeukemiaCases() {

@@ -7,6 +7,8 @@
 
 #include "run/real_types.h"
 
+class Canvas;
+
 struct PlotCase {
   int group;
   double time;
@@ -23,6 +25,10 @@ void BuildPlotState(std::vector<PlotCase> cases, const std::vector<std::string>&
 // The example data (examples/leukemia.dat): 6-MP and placebo, weeks.
 std::vector<PlotCase> LeukemiaCases();
 void BuildLeukemiaState();
+
+// The set pixels of a window of the canvas as rows of '#' and '.', top
+// row first, each row ended.
+std::string PixelRows(const Canvas& canvas, int left, int top, int width, int height);
 
 // Keeps the case table reserved and the options of a run to the screen
 // for a test's life; graphics go to the transcript's cells.

@@ -26,14 +26,9 @@ namespace {
 const std::vector<int> kTimeTicks = RealBits == 87 ? std::vector<int>{64, 150, 237, 323, 410, 497, 583}
                                                    : std::vector<int>{64, 150, 237, 324, 410, 497, 584};
 
-// The set pixels of a window as rows of '#' and '.', top row first.
+// The set pixels of a window of the plot's canvas.
 std::string Window(int left, int top, int width, int height) {
-  std::string rows;
-  for (int y = top; y < top + height; ++y) {
-    for (int x = left; x < left + width; ++x) rows += PlotCanvas().Pixel(x, y) ? '#' : '.';
-    rows += '\n';
-  }
-  return rows;
+  return PixelRows(PlotCanvas(), left, top, width, height);
 }
 
 int SetPixelsIn(int left, int top, int right, int bottom) {
