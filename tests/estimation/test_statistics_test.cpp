@@ -131,6 +131,21 @@ TEST_F(TestStatisticsTest, ThirdGroupAdded) {
   EXPECT_EQ(reportText, Block(2, "0.3533", "0.83806", "1.7295", "0.42116"));
 }
 
+TEST_F(TestStatisticsTest, FourGroupsWithAOneCaseAndAnAllCensoredGroupAgreeWithR) {
+  // Ties of failures and censorings within and across groups, a group of
+  // one case and one without failures: three score components. Reference:
+  // R 4.2.2, survival 3.5.3, survdiff chisq 5.546116, p 0.135906; the
+  // Gehan-Breslow statistic from the pooled formula evaluated in R
+  // (U = sum n(k) (d(s,k) - d(k) n(s,k) / n(k)), V = sum n(k)^2 c(k)
+  // (diag(p) - p p'), p the at-risk shares): 4.385244, p 0.222758.
+  Load({{{2, 0}, {2, 0}, {3, 0}, {3, 1}, {5, 0}},
+        {{4, 0}},
+        {{1, 1}, {6, 1}, {6, 1}},
+        {{3, 0}, {3, 1}, {3, 0}, {3, 1}, {7, 0}, {8, 1}}});
+  WriteTestStatistics();
+  EXPECT_EQ(reportText, Block(3, "5.5461", "0.13591", "4.3852", "0.22276"));
+}
+
 TEST_F(TestStatisticsTest, CasesLeftOutBySelectionCountInThePooledRiskSets) {
   // The third group's cases left out: they enter n(k) and d(k) only. The
   // reference is the pooled formula evaluated directly in double precision.
