@@ -15,6 +15,7 @@
 #include "run/program_end.h"
 #include "support/golden.h"
 #include "support/scripted_console.h"
+#include "support/text_count.h"
 
 namespace {
 
@@ -235,9 +236,7 @@ TEST_F(DataPreparationTest, TheDictionaryQuestionComesUntilTheAnswerIsYes) {
   EXPECT_EQ(RunProgram(device), 0);
   EXPECT_EQ(device.KeysLeft(), 0u);
   const std::string question = "Do you want to save a dictionary file for this data set? (Y/N) ";
-  int count = 0;
-  for (auto at = device.transcript.find(question); at != std::string::npos; at = device.transcript.find(question, at + 1)) ++count;
-  EXPECT_EQ(count, 2);
+  EXPECT_EQ(CountOf(device.transcript, question), 2);
 }
 
 }  // namespace

@@ -8,16 +8,11 @@
 #include "run/example_run.h"
 #include "run/storage.h"
 #include "support/scripted_console.h"
+#include "support/text_count.h"
 
 namespace {
 
 constexpr const char* kClosingQuestion = "Do you want additional analyses with the same file? (Y/N) ";
-
-int CountOf(const std::string& text, const std::string& part) {
-  int count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
 
 TEST(Program, AnswerNAtTheClosingQuestionEndsWithZeroAndAClearedScreen) {
   ExampleDirectory directory;
