@@ -98,6 +98,19 @@ void CellScreen::ScrollUp() {
   records_[bottom_] = RowRecord{};
 }
 
+CellScreen::SavedRow CellScreen::SaveRow(int row) const {
+  SavedRow saved;
+  saved.row_ = row;
+  saved.cells_.assign(cells_.begin() + Index(1, row), cells_.begin() + Index(1, row) + Columns);
+  saved.record_ = records_[row];
+  return saved;
+}
+
+void CellScreen::RestoreRow(const SavedRow& saved) {
+  std::copy(saved.cells_.begin(), saved.cells_.end(), cells_.begin() + Index(1, saved.row_));
+  records_[saved.row_] = saved.record_;
+}
+
 std::string CellScreen::RowText(int row) const {
   std::string text;
   for (int column = 1; column <= Columns; ++column) text += static_cast<char>(At(column, row).character);

@@ -70,22 +70,15 @@ void ShowMoreBox() {
 void PressAnyKey(std::string_view message) {
   const int column = ConsoleColumn();
   const int row = ConsoleRow();
-  const std::uint8_t attribute = ConsoleAttribute();
   // Row 25 is empty until the screen is full; then it holds the question
-  // being answered (or, in a tall window, an earlier line). The notice
-  // covers it only while it waits: the row is shown first, then put back.
+  // being answered (in a tall window, an earlier line). The notice covers
+  // it only while it waits: the row, shown first, is put back after.
   ConsoleShowAll();
-  Cell covered[kNoticeWidth];
-  for (int c = 1; c <= kNoticeWidth; ++c) covered[c - 1] = ConsoleScreen().At(c, kNoticeRow);
+  const CellScreen::SavedRow covered = ConsoleScreen().SaveRow(kNoticeRow);
   WriteAt((std::string(message) + " Press any key to continue.").substr(0, kNoticeWidth), 1, kNoticeRow);
   Beep();
   WaitForKey();
-  for (int c = 1; c <= kNoticeWidth; ++c) {
-    ConsoleGoto(c, kNoticeRow);
-    ConsoleSetAttribute(covered[c - 1].attribute);
-    ConsoleWrite(std::string(1, static_cast<char>(covered[c - 1].character)));
-  }
-  ConsoleSetAttribute(attribute);
+  ConsoleScreen().RestoreRow(covered);
   ConsoleGoto(column, row);
 }
 

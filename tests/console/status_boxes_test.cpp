@@ -112,11 +112,16 @@ TEST(PressAnyKey, TheLineOnRowTwentyFiveComesBackAfterTheNotice) {
     EXPECT_EQ(ConsoleRow(), row);
     EXPECT_EQ(ConsoleAttribute(), 0x0F);
     EXPECT_EQ(console.device.KeysLeft(), 0u);
+    // The covered line was shown once, before the notice; putting it back
+    // does not show it again.
+    ConsoleLineEnd();
     ConsoleShowAll();
-    EXPECT_NE(console.device.transcript.find("Name of variable for restriction ? XX\n"
-                                             "   Variable not in data list! Press any key to continue.\n"),
+    const std::string& transcript = console.device.transcript;
+    EXPECT_NE(transcript.find("Name of variable for restriction ? XX\n"
+                              "   Variable not in data list! Press any key to continue.\n"),
               std::string::npos)
-        << console.device.transcript;
+        << transcript;
+    EXPECT_EQ(CountOf(transcript, "Name of variable for restriction ? XX"), 1) << transcript;
   }
 }
 
