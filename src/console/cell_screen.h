@@ -90,6 +90,10 @@ class CellScreen {
   void Touch(int row);
   void LeaveRow(int row);
   void EmitRow(int row, bool partial);
+  void EmitOpenRow(int row, RowRecord& record);
+  void EmitFinishedRow(int row, RowRecord& record);
+  void EmitChangedRows(int skip);
+  void Send(std::string_view text);
 
   int rows_;
   std::vector<Cell> cells_;
