@@ -98,6 +98,19 @@ void CellScreen::ScrollUp() {
   records_[bottom_] = RowRecord{};
 }
 
+CellScreen::SavedRow CellScreen::SaveRow(int row) const {
+  SavedRow saved;
+  saved.row_ = row;
+  saved.cells_.assign(cells_.begin() + Index(1, row), cells_.begin() + Index(1, row) + Columns);
+  saved.record_ = records_[row];
+  return saved;
+}
+
+void CellScreen::RestoreRow(const SavedRow& saved) {
+  std::copy(saved.cells_.begin(), saved.cells_.end(), cells_.begin() + Index(1, saved.row_));
+  records_[saved.row_] = saved.record_;
+}
+
 std::string CellScreen::RowText(int row) const {
   std::string text;
   for (int column = 1; column <= Columns; ++column) text += static_cast<char>(At(column, row).character);
@@ -110,45 +123,57 @@ void CellScreen::Touch(int row) {
 
 void CellScreen::LeaveRow(int row) { EmitRow(row, false); }
 
+void CellScreen::Send(std::string_view text) {
+  if (sink_ && !text.empty()) sink_(text);
+}
+
 void CellScreen::EmitRow(int row, bool partial) {
   RowRecord& record = records_[row];
   if (record.pendingSince == 0 && !record.open) return;
-  auto write = [this](std::string_view text) {
-    if (sink_ && !text.empty()) sink_(text);
-  };
   if (partial) {
-    std::string upToCursor;
-    for (int column = 1; column < cursorColumn_; ++column) {
-      upToCursor += static_cast<char>(At(column, row).character);
-    }
-    if (record.open) {
-      if (upToCursor.starts_with(record.openPrefix)) {
-        write(std::string_view(upToCursor).substr(record.openPrefix.size()));
-      } else {
-        write("\n");
-        write(upToCursor);
-      }
-      record.openPrefix = upToCursor;
-    } else if (!TrimRight(upToCursor).empty()) {
-      write(upToCursor);
-      record.open = true;
-      record.openPrefix = upToCursor;
-    }
-    return;
+    EmitOpenRow(row, record);
+  } else {
+    EmitFinishedRow(row, record);
   }
+}
+
+// The cursor row up to the cursor, left open for the answer that follows.
+void CellScreen::EmitOpenRow(int row, RowRecord& record) {
+  std::string upToCursor;
+  for (int column = 1; column < cursorColumn_; ++column) {
+    upToCursor += static_cast<char>(At(column, row).character);
+  }
+  if (record.open) {
+    if (upToCursor.starts_with(record.openPrefix)) {
+      Send(std::string_view(upToCursor).substr(record.openPrefix.size()));
+    } else {
+      Send("\n");
+      Send(upToCursor);
+    }
+    record.openPrefix = upToCursor;
+  } else if (!TrimRight(upToCursor).empty()) {
+    Send(upToCursor);
+    record.open = true;
+    record.openPrefix = upToCursor;
+  }
+}
+
+// The whole row with its line end, the rest of an open row behind what
+// was written of it.
+void CellScreen::EmitFinishedRow(int row, RowRecord& record) {
   std::string text = RowText(row);
   record.pendingSince = 0;
   if (record.open) {
     record.open = false;
     if (text.starts_with(record.openPrefix)) {
-      write(std::string_view(text).substr(record.openPrefix.size()));
-      write("\n");
+      Send(std::string_view(text).substr(record.openPrefix.size()));
+      Send("\n");
     } else if (text == TrimRight(record.openPrefix)) {
-      write("\n");
+      Send("\n");
     } else {
-      write("\n");
-      write(text);
-      write("\n");
+      Send("\n");
+      Send(text);
+      Send("\n");
     }
     record.emitted = text;
     record.emittedValid = true;
@@ -160,31 +185,27 @@ void CellScreen::EmitRow(int row, bool partial) {
     return;
   }
   if (record.emittedValid && record.emitted == text) return;
-  write(text);
-  write("\n");
+  Send(text);
+  Send("\n");
   record.emitted = text;
   record.emittedValid = true;
 }
 
-void CellScreen::FlushShown() {
+// Every row with something new but `skip` (0: none), in the order in which
+// the rows were first changed.
+void CellScreen::EmitChangedRows(int skip) {
   std::vector<std::pair<long, int>> order;
   for (int row = 1; row <= rows_; ++row) {
     const RowRecord& record = records_[row];
-    if (row != cursorRow_ && (record.pendingSince != 0 || record.open)) {
-      order.emplace_back(record.pendingSince, row);
-    }
+    if (row != skip && (record.pendingSince != 0 || record.open)) order.emplace_back(record.pendingSince, row);
   }
   std::sort(order.begin(), order.end());
   for (auto [since, row] : order) EmitRow(row, false);
+}
+
+void CellScreen::FlushShown() {
+  EmitChangedRows(cursorRow_);
   EmitRow(cursorRow_, true);
 }
 
-void CellScreen::FlushAll() {
-  std::vector<std::pair<long, int>> order;
-  for (int row = 1; row <= rows_; ++row) {
-    const RowRecord& record = records_[row];
-    if (record.pendingSince != 0 || record.open) order.emplace_back(record.pendingSince, row);
-  }
-  std::sort(order.begin(), order.end());
-  for (auto [since, row] : order) EmitRow(row, false);
-}
+void CellScreen::FlushAll() { EmitChangedRows(0); }

@@ -18,6 +18,16 @@ struct Cell {
 };
 
 class CellScreen {
+ private:
+  // Transcript bookkeeping per physical row.
+  struct RowRecord {
+    long pendingSince = 0;  // 0: nothing new since it was last written
+    bool emittedValid = false;
+    std::string emitted;    // what the transcript last showed of the row
+    std::string openPrefix; // written without a line end (the cursor row)
+    bool open = false;
+  };
+
  public:
   static constexpr int Columns = 80;
 
@@ -47,6 +57,18 @@ class CellScreen {
 
   int BellCount() const { return bellCount_; }
 
+  // A physical row as it stands, with what the transcript has shown of it,
+  // so that whatever is written over it for a while can be taken away again
+  // without a trace on the screen or in the transcript.
+  class SavedRow {
+    friend class CellScreen;
+    int row_ = 0;
+    std::vector<Cell> cells_;
+    RowRecord record_;
+  };
+  SavedRow SaveRow(int row) const;
+  void RestoreRow(const SavedRow& saved);
+
   // Physical cells, 1-based.
   const Cell& At(int column, int row) const { return cells_[Index(column, row)]; }
   // A physical row's characters, trailing blanks dropped.
@@ -68,6 +90,10 @@ class CellScreen {
   void Touch(int row);
   void LeaveRow(int row);
   void EmitRow(int row, bool partial);
+  void EmitOpenRow(int row, RowRecord& record);
+  void EmitFinishedRow(int row, RowRecord& record);
+  void EmitChangedRows(int skip);
+  void Send(std::string_view text);
 
   int rows_;
   std::vector<Cell> cells_;
@@ -77,14 +103,6 @@ class CellScreen {
   std::uint16_t cursorShape_ = 0x0607;
   int bellCount_ = 0;
 
-  // Transcript bookkeeping per physical row.
-  struct RowRecord {
-    long pendingSince = 0;  // 0: nothing new since it was last written
-    bool emittedValid = false;
-    std::string emitted;    // what the transcript last showed of the row
-    std::string openPrefix; // written without a line end (the cursor row)
-    bool open = false;
-  };
   std::vector<RowRecord> records_;
   long sequence_ = 0;
   std::function<void(std::string_view)> sink_;

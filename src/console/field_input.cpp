@@ -41,6 +41,40 @@ void RefuseNumber(int x0, int y0) {
   }
 }
 
+// The validity rule of the integer field: an optional sign and digits, a
+// 32-bit value.
+bool ParseFieldInteger(std::string_view text, long& value) {
+  std::size_t at = 0;
+  bool negative = false;
+  if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
+    negative = text[at] == '-';
+    ++at;
+  }
+  if (at == text.size()) return false;
+  long magnitude = 0;
+  for (; at < text.size(); ++at) {
+    if (text[at] < '0' || text[at] > '9') return false;
+    magnitude = magnitude * 10 + (text[at] - '0');
+    if (magnitude > 2147483648L) return false;  // beyond a 32-bit value
+  }
+  value = negative ? -magnitude : magnitude;
+  return value >= -2147483648L && value <= 2147483647L;
+}
+
+// The loop of both number fields: the text edited at (x0, y0) until
+// `accept` takes it, each refusal told by the message or the beep.
+template <typename Accept>
+void ReadNumberText(std::string& text, std::string_view allowed, int maxLength, Accept accept) {
+  const int x0 = ConsoleColumn();
+  const int y0 = ConsoleRow();
+  for (;;) {
+    ConsoleGoto(x0, y0);
+    ReadTextField(text, allowed, maxLength);
+    if (accept(text)) return;
+    RefuseNumber(x0, y0);
+  }
+}
+
 }  // namespace
 
 void ReadTextField(std::string& text, std::string_view allowed, int maxLength) {
@@ -101,24 +135,6 @@ void ReadTextField(std::string& text, std::string_view allowed, int maxLength) {
   }
 }
 
-bool ParseFieldInteger(std::string_view text, long& value) {
-  std::size_t at = 0;
-  bool negative = false;
-  if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
-    negative = text[at] == '-';
-    ++at;
-  }
-  if (at == text.size()) return false;
-  long magnitude = 0;
-  for (; at < text.size(); ++at) {
-    if (text[at] < '0' || text[at] > '9') return false;
-    magnitude = magnitude * 10 + (text[at] - '0');
-    if (magnitude > 2147483648L) return false;  // beyond a 32-bit value
-  }
-  value = negative ? -magnitude : magnitude;
-  return value >= -2147483648L && value <= 2147483647L;
-}
-
 std::int16_t ReadInteger(std::int16_t defaultValue, std::int16_t low, std::int16_t high) {
   long lowest = low, highest = high;
   if (low == 0 && high == 0) {
@@ -126,30 +142,19 @@ std::int16_t ReadInteger(std::int16_t defaultValue, std::int16_t low, std::int16
     highest = 32767;
   }
   std::string text = defaultValue == 0 ? "" : std::to_string(defaultValue);
-  const int x0 = ConsoleColumn();
-  const int y0 = ConsoleRow();
-  for (;;) {
-    ConsoleGoto(x0, y0);
-    ReadTextField(text, "-1234567890", 7);
-    long value = 0;
-    if (ParseFieldInteger(text, value) && lowest <= value && value <= highest) {
-      return static_cast<std::int16_t>(value);
-    }
-    RefuseNumber(x0, y0);
-  }
+  long value = 0;
+  ReadNumberText(text, "-1234567890", 7, [&](const std::string& typed) {
+    return ParseFieldInteger(typed, value) && lowest <= value && value <= highest;
+  });
+  return static_cast<std::int16_t>(value);
 }
 
 StoredReal ReadReal(StoredReal defaultValue, int decimals) {
   std::string text = defaultValue == StoredReal(0) ? "" : FixedText(defaultValue, 0, decimals);
-  const int x0 = ConsoleColumn();
-  const int y0 = ConsoleRow();
-  for (;;) {
-    ConsoleGoto(x0, y0);
-    ReadTextField(text, ".-+1234567890eE", 10);
-    StoredReal value = 0;
-    if (TextToStoredReal(text, value)) return value;
-    RefuseNumber(x0, y0);
-  }
+  StoredReal value = 0;
+  ReadNumberText(text, ".-+1234567890eE", 10,
+                 [&](const std::string& typed) { return TextToStoredReal(typed, value); });
+  return value;
 }
 
 char ReadChoice(char defaultChoice, std::string_view choices) {

@@ -16,6 +16,3 @@ std::int16_t ReadInteger(std::int16_t defaultValue, std::int16_t low, std::int16
 StoredReal ReadReal(StoredReal defaultValue, int decimals);
 // `defaultChoice` 0: Enter is not an answer.
 char ReadChoice(char defaultChoice, std::string_view choices);
-
-// The validity rule of the integer field.
-bool ParseFieldInteger(std::string_view text, long& value);

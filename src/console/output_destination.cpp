@@ -3,6 +3,7 @@
 #include "console/output_destination.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -124,6 +125,20 @@ std::string WritableProblem(const std::string& path) {
   return {};
 }
 
+// The data and dictionary files of the run are never replaced by a report:
+// the data would be gone before the pass reads it.
+std::string RunFileNamed(const std::string& name) {
+  struct stat target {};
+  if (stat(ResolveFileName(name).c_str(), &target) != 0) return {};
+  for (auto [file, what] : {std::pair{&analysis.dataFileName, "the data file"},
+                            std::pair{&analysis.dictionaryName, "the dictionary file"}}) {
+    struct stat other {};
+    if (file->empty() || stat(ResolveFileName(*file).c_str(), &other) != 0) continue;
+    if (other.st_dev == target.st_dev && other.st_ino == target.st_ino) return what;
+  }
+  return {};
+}
+
 // Asks for the name of the report file until one is accepted: not empty,
 // an existing file only when the user lets it be replaced, and a place
 // where the report can be written.
@@ -134,6 +149,10 @@ void AskReportFileName() {
     analysis.outputName.clear();
     ReadTextField(analysis.outputName, "", FileNameLength);
     if (analysis.outputName.empty()) continue;
+    if (std::string runFile = RunFileNamed(analysis.outputName); !runFile.empty()) {
+      TellFileProblem("The file cannot be written: it is " + runFile + ".");
+      continue;
+    }
     if (FileExists(analysis.outputName)) {
       ConsoleLineEnd();
       ConsoleWrite("   The file already exists. Overwrite? (Y/N) ");

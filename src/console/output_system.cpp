@@ -92,9 +92,7 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-std::string WriteFile(const std::string& path, int flags, std::string_view bytes) {
-  int fd = Output().Open(path, flags);
-  if (fd < 0) return Reason(errno);
+std::string WriteAndClose(int fd, std::string_view bytes) {
   bool written = WriteAll(fd, bytes);
   int error = errno;
   if (Output().Close(fd) != 0 && written) {
@@ -102,6 +100,12 @@ std::string WriteFile(const std::string& path, int flags, std::string_view bytes
     error = errno;
   }
   return written ? std::string() : Reason(error);
+}
+
+std::string WriteFile(const std::string& path, int flags, std::string_view bytes) {
+  int fd = Output().Open(path, flags);
+  if (fd < 0) return Reason(errno);
+  return WriteAndClose(fd, bytes);
 }
 
 std::string Reason(int error) { return std::strerror(error); }

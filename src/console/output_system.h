@@ -40,6 +40,9 @@ void UseOutputSystem(OutputSystem* system);
 // Writes all of `bytes` to `fd`, going on after short writes and
 // interruptions; false with errno set when a write fails.
 bool WriteAll(int fd, std::string_view bytes);
+// Writes all of `bytes` to `fd` and closes it; an empty text when both
+// went well, else why the text did not all arrive.
+std::string WriteAndClose(int fd, std::string_view bytes);
 // Creates or opens `path` with `flags` (O_WRONLY and the rest) and writes
 // `bytes` to it; an empty text on success, else why it failed.
 std::string WriteFile(const std::string& path, int flags, std::string_view bytes);

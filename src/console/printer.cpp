@@ -41,15 +41,10 @@ std::string WriteNumberedFile(const std::string& prefix, const PrintJob& job, st
       problem = name + ": " + Reason(errno);
       return {};
     }
-    bool written = WriteAll(fd, job.bytes);
-    int error = errno;
-    if (Output().Close(fd) != 0 && written) {
-      written = false;
-      error = errno;
-    }
-    if (written) return name;
+    const std::string failure = WriteAndClose(fd, job.bytes);
+    if (failure.empty()) return name;
     Output().Remove(name);  // a cut-off copy would pass for the whole job
-    problem = name + ": " + Reason(error);
+    problem = name + ": " + failure;
     return {};
   }
   problem = "no free name from " + Numbered(prefix, 1, job.extension) + " to " +

@@ -26,8 +26,7 @@ class ConsoleReportStream : public ReportStream {
   bool Close() override { return true; }
 };
 
-// The report kept in memory: tests read it, and the printer path collects
-// the text before handing it over.
+// The report kept in memory, for tests that read what a section wrote.
 class TextReportStream : public ReportStream {
  public:
   void Write(std::string_view text) override { text_ += text; }

@@ -17,6 +17,9 @@ constexpr std::string_view kWaitBox = "     WAIT    ";
 constexpr std::string_view kMoreBox = "     MORE    ";
 constexpr std::string_view kProgramLine = "VERTAL - KAPLAN-MEIER PRODUCT-LIMIT ESTIMATES OF S(t)";
 constexpr std::string_view kRelease = "Release 11/88";
+constexpr int kNoticeRow = 25;
+// Kept off the last column: a character there would scroll the screen.
+constexpr int kNoticeWidth = 79;
 
 std::string BoxLine(char left, char fill, char right) {
   return std::string(1, left) + std::string(23, fill) + std::string(1, right);
@@ -65,14 +68,17 @@ void ShowMoreBox() {
 }
 
 void PressAnyKey(std::string_view message) {
-  int column = ConsoleColumn();
-  int row = ConsoleRow();
-  // Kept off the last column: a character there would scroll the screen.
-  WriteAt((std::string(message) + " Press any key to continue.").substr(0, 79), 1, 25);
+  const int column = ConsoleColumn();
+  const int row = ConsoleRow();
+  // Row 25 is empty until the screen is full; then it holds the question
+  // being answered (in a tall window, an earlier line). The notice covers
+  // it only while it waits: the row, shown first, is put back after.
+  ConsoleShowAll();
+  const CellScreen::SavedRow covered = ConsoleScreen().SaveRow(kNoticeRow);
+  WriteAt((std::string(message) + " Press any key to continue.").substr(0, kNoticeWidth), 1, kNoticeRow);
   Beep();
   WaitForKey();
-  ConsoleGoto(1, 25);
-  ConsoleClearToEndOfLine();
+  ConsoleScreen().RestoreRow(covered);
   ConsoleGoto(column, row);
 }
 

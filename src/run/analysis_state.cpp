@@ -23,6 +23,13 @@ void SetStartValues() {
   analysis.uncensoredCode = LeftOutValue();
 }
 
+void ClearRoles() {
+  analysis.timeVariable = 0;
+  analysis.responseVariable = 0;
+  analysis.groupVariable = 0;
+  analysis.idVariable = 0;
+}
+
 void SetDialogDefaults() {
   analysis.variableName[0].clear();
   analysis.chosenTimeCount = 0;
@@ -33,10 +40,7 @@ void SetDialogDefaults() {
   analysis.printAllTimes = true;
   analysis.manualTimeAxis = false;
   analysis.plotSymbols = true;
-  analysis.timeVariable = 0;
-  analysis.responseVariable = 0;
-  analysis.groupVariable = 0;
-  analysis.idVariable = 0;
+  ClearRoles();
   analysis.variableCount = 0;
   analysis.dataFileName.clear();
   analysis.dictionaryName.clear();

@@ -94,6 +94,8 @@ int GroupLast(int g);
 
 // The values set once at start-up, before the case table is reserved.
 void SetStartValues();
+// The time, response, group and identification variables: none.
+void ClearRoles();
 // The dialog defaults set on entering the analysis loop.
 void SetDialogDefaults();
 // The resets at the top of every pass, the case table cleared included.

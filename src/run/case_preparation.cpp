@@ -37,13 +37,6 @@ void WithWaitBox(Step step, bool beepAfter) {
   EndProgram(0);
 }
 
-void NothingToAnalyse(const std::string& reason) {
-  ConsoleWrite(reason);
-  ConsoleLineEnd();
-  Beep();
-  PressAnyKey("No analysis in this pass.");
-}
-
 void NoCaseStored(const DataPass& pass) {
   if (pass.recordsRead == 0) {
     NothingToAnalyse("The data file holds no complete record.");

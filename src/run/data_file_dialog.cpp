@@ -100,10 +100,7 @@ bool ReportDuplicate() {
 void DefineDataFile() {
   // A duplicate name starts the whole dialog again, title screen included.
   for (;;) {
-    analysis.timeVariable = 0;
-    analysis.responseVariable = 0;
-    analysis.groupVariable = 0;
-    analysis.idVariable = 0;
+    ClearRoles();
     WriteTitleScreen();
     AskDataFileName();
     if (LoadDictionary()) {

@@ -105,13 +105,6 @@ void ShowRecordNumber(int record) {
   EndProgram(0);
 }
 
-void DataFileRefused(const std::string& message) {
-  ConsoleWrite(message);
-  ConsoleLineEnd();
-  Beep();
-  PressAnyKey("No analysis in this pass.");
-}
-
 // One complete record: the limit, the progress display and the selection.
 void TakeRecord(DataFile& file, DataPass& pass) {
   ++pass.recordsRead;
@@ -131,6 +124,13 @@ inline void FieldTaken(int& j, DataFile& file, DataPass& pass) {
 }
 
 }  // namespace
+
+void NothingToAnalyse(std::string_view reason) {
+  ConsoleWrite(reason);
+  ConsoleLineEnd();
+  Beep();
+  PressAnyKey("No analysis in this pass.");
+}
 
 DataFile::DataFile() : buffer() {}
 
@@ -258,7 +258,7 @@ bool ReadCases(DataPass& pass) {
   analysis.caseCount = 0;
   DataFile file;
   if (!OpenDataFile(file, analysis.dataFileName)) {
-    DataFileRefused("Can't open the data file " + analysis.dataFileName + ".");
+    NothingToAnalyse("Can't open the data file " + analysis.dataFileName + ".");
     return false;
   }
   DataField field;
@@ -279,7 +279,7 @@ bool ReadCases(DataPass& pass) {
   CloseDataFile(file);
   ConsoleGoto(column, row);
   if (failed) {
-    DataFileRefused("The data file " + analysis.dataFileName + " could not be read to its end.");
+    NothingToAnalyse("The data file " + analysis.dataFileName + " could not be read to its end.");
     return false;
   }
   ConsoleWrite(std::to_string(pass.recordsRead) + " records read.");

@@ -80,6 +80,9 @@ void StoreCase(DataPass& pass);
 // Whether the record meets the restriction of the pass.
 bool RecordSelected(const DataPass& pass);
 
+// Tells the user why the pass has nothing to analyse and waits for a key.
+void NothingToAnalyse(std::string_view reason);
+
 // Reads dataFileName into the case table with the progress display and the
 // stops for a non-numeric field and too many records. False, after a
 // message, when the file could not be opened or read to its end.

@@ -46,14 +46,14 @@ std::string_view RoleRefusal(int index, int takenA, int takenB) {
   return {};
 }
 
-// A role's name, typed into a field that starts with `current` (the
-// variable holding the role now); a refused name stays in the field for
-// correction.
-std::int16_t AskRole(std::string_view prompt, int current, int takenA, int takenB) {
+// A variable of the list, its name typed into a field that starts with
+// `name`. A refused name is noticed and stays in the field for correction,
+// or with `emptyAgain` the field starts empty at the next attempt.
+std::int16_t AskListedVariable(std::string_view prompt, std::string name, bool emptyAgain, int takenA,
+                               int takenB) {
   Prompt(prompt);
   const int column = ConsoleColumn();
   const int row = ConsoleRow();
-  std::string name = NameOf(current);
   for (;;) {
     ConsoleGoto(column, row);
     ReadTextField(name, "", NameLength);
@@ -61,7 +61,13 @@ std::int16_t AskRole(std::string_view prompt, int current, int takenA, int taken
     const std::string_view refusal = RoleRefusal(index, takenA, takenB);
     if (refusal.empty()) return static_cast<std::int16_t>(index);
     PressAnyKey(refusal);
+    if (emptyAgain) name.clear();
   }
+}
+
+// A role's variable, in a field that starts with the one holding it now.
+std::int16_t AskRole(std::string_view prompt, int current, int takenA, int takenB) {
+  return AskListedVariable(prompt, NameOf(current), false, takenA, takenB);
 }
 
 void AskRoles(bool sameFile) {
@@ -80,28 +86,14 @@ void AskRoles(bool sameFile) {
   analysis.idVariable = static_cast<std::int16_t>(FindVariable(name));
 }
 
-// The restriction variable, in a field that is empty at every attempt.
-std::int16_t AskRestrictionVariable() {
-  Prompt("Name of variable for restriction ? ");
-  const int column = ConsoleColumn();
-  const int row = ConsoleRow();
-  for (;;) {
-    ConsoleGoto(column, row);
-    std::string name;
-    ReadTextField(name, "", NameLength);
-    const int index = FindVariable(name);
-    if (index != 0) return static_cast<std::int16_t>(index);
-    PressAnyKey(kNotInList);
-  }
-}
-
 void AskCaseSelection() {
   analysis.restrictCases = AskChoice("Select Cases For Analysis? (Y/N) ", 'N', "YN") == 'Y';
   analysis.restrictionValue = 0;
   analysis.restrictionVariable = 0;
   if (!analysis.restrictCases) return;
   do {
-    analysis.restrictionVariable = AskRestrictionVariable();
+    // Any variable will do, a role variable included.
+    analysis.restrictionVariable = AskListedVariable("Name of variable for restriction ? ", "", true, 0, 0);
     analysis.restrictionValue = 0;
     analysis.restrictionValue = AskReal("Value for discrimination ? ", analysis.restrictionValue);
     Prompt("1)  =   2)  <>   3)  >=   4)  <=   5)  <   6)  >");

@@ -15,6 +15,7 @@
 #include "console/screen_setup.h"
 #include "support/scratch_directory.h"
 #include "support/scripted_console.h"
+#include "support/text_count.h"
 
 class SnapshotDevice : public ScriptedDevice {
  public:
@@ -57,10 +58,4 @@ inline std::string ReadTextFile(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-inline int CountOf(const std::string& text, const std::string& part) {
-  int count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
 }

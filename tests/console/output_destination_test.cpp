@@ -112,6 +112,24 @@ TEST_F(DestinationTest, AnExistingFileIsKeptOnNAndReplacedOnY) {
   EXPECT_EQ(ReadTextFile("REP.TXT"), "the new report\x0C");
 }
 
+TEST_F(DestinationTest, TheRunsDataAndDictionaryFilesAreNeverReplaced) {
+  WriteTextFile("leukemia.dat", "1 2 1 1\n");
+  WriteTextFile("leukemia.dic", "Dictionary file.");
+  analysis.dataFileName = "LEUKEMIA.DAT";
+  analysis.dictionaryName = "LEUKEMIA.DIC";
+  SnapshotConsole console("FLEUKEMIA.DAT\rLEUKEMIA.DIC\rREP.TXT\r");
+  AskOutputDestination();
+  const std::string& shown = Shown(console);
+  EXPECT_NE(shown.find(std::string(kNameQuestion) + "LEUKEMIA.DAT\n   The file cannot be written: it is the data file."),
+            std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("   The file cannot be written: it is the dictionary file."), std::string::npos) << shown;
+  EXPECT_EQ(shown.find(kOverwrite), std::string::npos);
+  EXPECT_EQ(analysis.outputName, "REP.TXT");
+  EXPECT_EQ(ReadTextFile("leukemia.dat"), "1 2 1 1\n");
+  EXPECT_EQ(ReadTextFile("leukemia.dic"), "Dictionary file.");
+}
+
 TEST_F(DestinationTest, NamesWithWildcardsAreTakenAsNew) {
   WriteTextFile("AB.TXT", "keep me");
   SnapshotConsole console("FA?.TXT\r");

@@ -85,6 +85,46 @@ TEST(PressAnyKey, MessageOnRowTwentyFiveThenTheRowClearedAndTheCursorBack) {
   EXPECT_EQ(ConsoleRow(), 5);
 }
 
+// Once the screen is full its questions are asked on row 25, and in a tall
+// window row 25 holds an earlier line: the notice covers that row only
+// while it waits, and the transcript keeps the answer it covered.
+TEST(PressAnyKey, TheLineOnRowTwentyFiveComesBackAfterTheNotice) {
+  for (int rows : {25, 43}) {
+    SCOPED_TRACE(rows);
+    ScriptedConsole console("x", rows);
+    for (int row = 1; row < 25; ++row) {
+      ConsoleWrite("line " + std::to_string(row));
+      ConsoleLineEnd();
+    }
+    SetColour(Colour::Text);
+    ConsoleWrite("Name of variable for restriction ? ");
+    SetColour(Colour::Field);
+    ConsoleWrite("XX");
+    SetColour(Colour::Text);
+    if (rows == 43) ConsoleGoto(10, 30);
+    const int column = ConsoleColumn();
+    const int row = ConsoleRow();
+    PressAnyKey("   Variable not in data list!");
+    EXPECT_EQ(Row(24), "line 24");
+    EXPECT_EQ(Row(25), "Name of variable for restriction ? XX");
+    EXPECT_EQ(RowAttributes(25, 35, 37), "0F 0E 0E");
+    EXPECT_EQ(ConsoleColumn(), column);
+    EXPECT_EQ(ConsoleRow(), row);
+    EXPECT_EQ(ConsoleAttribute(), 0x0F);
+    EXPECT_EQ(console.device.KeysLeft(), 0u);
+    // The covered line was shown once, before the notice; putting it back
+    // does not show it again.
+    ConsoleLineEnd();
+    ConsoleShowAll();
+    const std::string& transcript = console.device.transcript;
+    EXPECT_NE(transcript.find("Name of variable for restriction ? XX\n"
+                              "   Variable not in data list! Press any key to continue.\n"),
+              std::string::npos)
+        << transcript;
+    EXPECT_EQ(CountOf(transcript, "Name of variable for restriction ? XX"), 1) << transcript;
+  }
+}
+
 TEST(PressAnyKey, ALongMessageDoesNotScrollTheScreen) {
   SnapshotConsole console("x");
   ConsoleGoto(1, 1);

@@ -1,15 +1,7 @@
 # A scripted run on the example data, from the first question to the
 # report file: its front page records the data set, the roles, the
 # grouping and the counts of the run, and the program ends with exit code 0.
-set -u
-program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-source_dir=$(cd "$2" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$source_dir/examples/leukemia.dat" "$source_dir/examples/LEUKEMIA.DIC" "$work"
-cd "$work" || exit 1
-
-fail() { echo "FAILED: $*"; echo "--- transcript:"; cat transcript.txt; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/example_lib.bash"
 
 keys='LEUKEMIA.DAT\rLEUKEMIA.DIC\rWEEKS\rRELAPSE\r1\rDRUG\rPATIENT\rN'
 keys+='REMISSION TIMES\r20\rWEEKS\rFREPORT.TXT\r\r\r\r\r'

@@ -4,15 +4,7 @@
 # to a file with the same answers (the reviewed golden of the first pass of
 # example_report.sh); each plot goes to a PNG picture beside it, named on
 # the screen, and the plot itself does not wait for a key.
-set -u
-program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-source_dir=$(cd "$2" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$source_dir/examples/leukemia.dat" "$source_dir/examples/LEUKEMIA.DIC" "$work"
-cd "$work" || exit 1
-
-fail() { echo "FAILED: $*"; echo "--- transcript:"; cat transcript.txt; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/example_lib.bash"
 
 keys='LEUKEMIA.DAT\rLEUKEMIA.DIC\rWEEKS\rRELAPSE\r1\rDRUG\rPATIENT\rN'
 keys+='6-MP VERSUS PLACEBO IN ACUTE LEUKEMIA\r20\rWEEKS\rP\r\r\r\r'

@@ -12,6 +12,7 @@
 #include "support/scratch_directory.h"
 #include "support/golden.h"
 #include "support/scripted_console.h"
+#include "support/text_count.h"
 
 namespace {
 
@@ -19,12 +20,6 @@ std::vector<std::string> VariableList() {
   std::vector<std::string> names;
   for (int i = 1; i <= analysis.variableCount; ++i) names.push_back(analysis.variableName[i]);
   return names;
-}
-
-int CountOf(const std::string& text, const std::string& part) {
-  int count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
 }
 
 std::string Names(const std::vector<std::string>& names) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/formatting.h"
@@ -15,6 +16,7 @@
 #include "run/program_end.h"
 #include "support/golden.h"
 #include "support/scripted_console.h"
+#include "support/text_count.h"
 
 namespace {
 
@@ -107,35 +109,41 @@ TEST_F(DataPreparationTest, OneGroupValueIsTheTotalWithoutAQuestion) {
   EXPECT_NE(Report().find("Number of cases used in the analysis ......     2\n"), std::string::npos);
 }
 
-TEST_F(DataPreparationTest, RecodeThenTheCensusThenTheLabels) {
-  ScriptedConsole console("R1\r1\r2\rLOW\rHIGH\r");
-  ASSERT_TRUE(PrepareOn("5 1 3  3 0 1  4 1 2  1 1 1"));
-  EXPECT_EQ(analysis.groupCount, 2);
-  EXPECT_EQ(analysis.groupValue[1], StoredReal(1));
-  EXPECT_EQ(analysis.groupSize[1], 3);
-  EXPECT_EQ(analysis.groupLabel[1], "LOW");
-  EXPECT_EQ(analysis.groupLabel[2], "HIGH");
-}
-
-TEST_F(DataPreparationTest, SelectedValuesOutOfOrderKeepTheirLabels) {
-  ScriptedConsole console("S3\r3\rTHREE\r9\rNINE\r1\rONE\r");
-  ASSERT_TRUE(PrepareOn("5 1 3  3 0 1  4 1 2  1 1 1  6 1 3"));
-  ASSERT_EQ(analysis.groupCount, 2);
-  EXPECT_EQ(analysis.groupValue[1], StoredReal(1));
-  EXPECT_EQ(analysis.groupLabel[1], "ONE");
-  EXPECT_EQ(analysis.groupValue[2], StoredReal(3));
-  EXPECT_EQ(analysis.groupLabel[2], "THREE");
-  EXPECT_EQ(analysis.caseCount, 5);
-}
-
-TEST_F(DataPreparationTest, ACutpointCategoryWithoutCasesLosesItsLabel) {
-  ScriptedConsole console("C3\r10\rLOW\r20\rMID\rHIGH\r");
-  ASSERT_TRUE(PrepareOn("5 1 10  3 0 25  4 1 9  1 1 30"));
-  ASSERT_EQ(analysis.groupCount, 2);
-  EXPECT_EQ(analysis.groupValue[1], StoredReal(1));
-  EXPECT_EQ(analysis.groupLabel[1], "LOW");
-  EXPECT_EQ(analysis.groupValue[2], StoredReal(3));
-  EXPECT_EQ(analysis.groupLabel[2], "HIGH");
+// Each dialog rewrites the group values, the census then finds the groups
+// in ascending order, and every label stays with the value it was given for.
+TEST_F(DataPreparationTest, RecodeSelectAndCutpointGiveTheirGroupsWithTheirLabels) {
+  const struct {
+    const char* what;
+    std::string keys, content;
+    int caseCount;
+    std::vector<double> values;
+    std::vector<int> sizes;
+    std::vector<std::string> labels;
+  } cases[] = {
+      {"recode 1, 2, 3 to 1, 1, 2", "R1\r1\r2\rLOW\rHIGH\r", "5 1 3  3 0 1  4 1 2  1 1 1", 4, {1, 2}, {3, 1},
+       {"LOW", "HIGH"}},
+      // Values entered out of order, 9 held by no case; the cases of 2 are
+      // left out but still counted.
+      {"select 3, 9, 1", "S3\r3\rTHREE\r9\rNINE\r1\rONE\r", "5 1 3  3 0 1  4 1 2  1 1 1  6 1 3", 5, {1, 3},
+       {2, 2}, {"ONE", "THREE"}},
+      // Nothing between the cutpoints 10 and 20: the middle category and its label go.
+      {"cutpoints 10, 20", "C3\r10\rLOW\r20\rMID\rHIGH\r", "5 1 10  3 0 25  4 1 9  1 1 30", 4, {1, 3}, {2, 2},
+       {"LOW", "HIGH"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedConsole console(c.keys);
+    ASSERT_TRUE(PrepareOn(c.content));
+    CloseReportStream();
+    EXPECT_EQ(console.device.KeysLeft(), 0u);
+    EXPECT_EQ(analysis.caseCount, c.caseCount);
+    ASSERT_EQ(analysis.groupCount, static_cast<int>(c.values.size()));
+    for (int g = 1; g <= analysis.groupCount; ++g) {
+      EXPECT_EQ(analysis.groupValue[g], StoredReal(c.values[g - 1])) << g;
+      EXPECT_EQ(analysis.groupSize[g], c.sizes[g - 1]) << g;
+      EXPECT_EQ(analysis.groupLabel[g], c.labels[g - 1]) << g;
+    }
+  }
 }
 
 TEST_F(DataPreparationTest, SevenValuesStopRecodeAndAllButNotSelect) {
@@ -235,9 +243,7 @@ TEST_F(DataPreparationTest, TheDictionaryQuestionComesUntilTheAnswerIsYes) {
   EXPECT_EQ(RunProgram(device), 0);
   EXPECT_EQ(device.KeysLeft(), 0u);
   const std::string question = "Do you want to save a dictionary file for this data set? (Y/N) ";
-  int count = 0;
-  for (auto at = device.transcript.find(question); at != std::string::npos; at = device.transcript.find(question, at + 1)) ++count;
-  EXPECT_EQ(count, 2);
+  EXPECT_EQ(CountOf(device.transcript, question), 2);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "run/group_definition.h"
 #include "run/data_test_support.h"
 #include "support/scripted_console.h"
+#include "support/text_count.h"
 
 namespace {
 
@@ -36,11 +37,6 @@ class GroupDefinitionTest : public ::testing::Test {
     std::vector<double> groups;
     for (int i = 1; i <= analysis.caseCount; ++i) groups.push_back(static_cast<double>(ToLongDouble(analysis.caseGroup[i])));
     return groups;
-  }
-  static int CountOf(const std::string& text, const std::string& part) {
-    int count = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-    return count;
   }
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 
 #include "console/console.h"
@@ -8,16 +9,21 @@
 #include "run/example_run.h"
 #include "run/storage.h"
 #include "support/scripted_console.h"
+#include "support/text_count.h"
 
 namespace {
 
 constexpr const char* kClosingQuestion = "Do you want additional analyses with the same file? (Y/N) ";
 
-int CountOf(const std::string& text, const std::string& part) {
-  int count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
+constexpr const char* kMemoryMessage =
+    "\n"
+    "Failure to run was due to the limited amount of memory available.\n"
+    "This version of VERTAL requires at least 512 Kbytes of RAM.\n"
+    "It is also possible that DOS-resident programs are causing the problem.\n"
+    "Try re-running VERTAL after booting the computer with a DOS\n"
+    "system diskette in drive A.\n"
+    "\n"
+    "\n";
 
 TEST(Program, AnswerNAtTheClosingQuestionEndsWithZeroAndAClearedScreen) {
   ExampleDirectory directory;
@@ -55,18 +61,39 @@ TEST(Program, AFailedReservationShowsOnlyTheMemoryMessage) {
     FailReservationsFrom(failing);
     EXPECT_EQ(RunProgram(device), 0);
     FailReservationsFrom(0);
-    EXPECT_EQ(device.transcript,
-              "\n"
-              "Failure to run was due to the limited amount of memory available.\n"
-              "This version of VERTAL requires at least 512 Kbytes of RAM.\n"
-              "It is also possible that DOS-resident programs are causing the problem.\n"
-              "Try re-running VERTAL after booting the computer with a DOS\n"
-              "system diskette in drive A.\n"
-              "\n"
-              "\n")
-        << failing;
+    EXPECT_EQ(device.transcript, kMemoryMessage) << failing;
     EXPECT_TRUE(device.keptScreen);
     EXPECT_EQ(device.KeysLeft(), 1u);  // no question was asked
+  }
+}
+
+// Runs out of storage at the key read number `failingRead`, as storage
+// outside the program's own reservations (the plot's canvas, a string)
+// may: a std::bad_alloc.
+class ExhaustedDevice : public ScriptedDevice {
+ public:
+  ExhaustedDevice(const std::string& keys, std::size_t failingRead) : ScriptedDevice(keys), left_(failingRead) {}
+  int ReadKeyByte(const CellScreen& screen) override {
+    if (--left_ == 0) throw std::bad_alloc();
+    return ScriptedDevice::ReadKeyByte(screen);
+  }
+
+ private:
+  std::size_t left_;
+};
+
+TEST(Program, StorageRunningOutElsewhereEndsWithTheMemoryMessageAndExitCodeZero) {
+  // At the first question, and at the plot's key after a whole report.
+  for (std::size_t failingRead : {std::size_t{1}, kExampleFirstPass.size() + 1}) {
+    SCOPED_TRACE(failingRead);
+    ExampleDirectory directory;
+    ExhaustedDevice device(kExampleFirstPass + kPlotKey + "N", failingRead);
+    EXPECT_EQ(RunProgram(device), 0);
+    const std::string& transcript = device.transcript;
+    ASSERT_GE(transcript.size(), std::string(kMemoryMessage).size());
+    EXPECT_EQ(transcript.substr(transcript.size() - std::string(kMemoryMessage).size()), kMemoryMessage)
+        << transcript;
+    EXPECT_TRUE(device.keptScreen);
   }
 }
 

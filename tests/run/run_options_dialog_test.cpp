@@ -8,6 +8,7 @@
 #include "run/dialogs.h"
 #include "support/golden.h"
 #include "support/scripted_console.h"
+#include "support/text_count.h"
 
 namespace {
 
@@ -28,12 +29,6 @@ const std::string kFirstPassKeys =
 // Enter at every question of a later pass, but for the axis maximum, which
 // is asked afresh.
 const std::string kEnterEverywhereKeys = "\r\r\r\r\r" "\r" "\r\r\r\r" "\r\r40\r" "\r" "\r";
-
-int CountOf(const std::string& text, const std::string& part) {
-  int count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
 
 // The transcript without the title box, whose box characters are not text.
 std::string WithoutTitleBox(const std::string& transcript) {
