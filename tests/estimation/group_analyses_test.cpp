@@ -44,7 +44,7 @@ TEST_F(GroupAnalyses, WorkedExampleCutpointRows) {
       {0, "CUTPOINT         0.000     0.00         0.0000"},
   };
   for (const CutpointCase& c : cases) {
-    SetUp();
+    NextCase();
     LoadGroups({kWorkedExample});
     analysis.mstCutpoint = StoredReal(c.cutpoint);
     WriteGroupAnalyses();
@@ -55,7 +55,6 @@ TEST_F(GroupAnalyses, WorkedExampleCutpointRows) {
     EXPECT_NE(Report().find("\n\n\n               MEAN SURVIVAL TIME\n\n"
                             "METHOD            MST    LIMITED TO    STD. ERROR\n\nLAST OBS."),
               std::string::npos);
-    TearDown();
   }
 }
 
@@ -90,7 +89,7 @@ TEST_F(GroupAnalyses, MeanSurvivalTimeEdgeCases) {
        "LAST OBS.        2.000     3.00         1.0000", "CUTPOINT         0.000    -2.00         0.0000"},
   };
   for (const MeanCase& c : cases) {
-    SetUp();
+    NextCase();
     LoadGroups({c.group});
     analysis.mstCutpoint = StoredReal(c.cutpoint);
     WriteGroupAnalyses();
@@ -101,7 +100,6 @@ TEST_F(GroupAnalyses, MeanSurvivalTimeEdgeCases) {
     // With one group the comparison limit is the group's last time.
     EXPECT_EQ(rows[2].substr(10), rows[0].substr(10)) << c.name;
     EXPECT_EQ(analysis.caseTime[analysis.caseCount], StoredReal(c.group.back().time)) << c.name;
-    TearDown();
   }
 }
 
@@ -158,7 +156,7 @@ TEST_F(GroupAnalyses, AMeanBlockWithoutTwelveLinesLeftStartsOnANewPage) {
   // Rows, then the quantile block's 6 lines: 36 rows leave 60 - 48 = 12
   // lines, 40 rows leave 8.
   for (int rows : {36, 40}) {
-    SetUp();
+    NextCase();
     LoadGroups({Failures(rows)});
     WriteGroupAnalyses();
     std::vector<std::string> pages = Pages(Report());
@@ -169,7 +167,6 @@ TEST_F(GroupAnalyses, AMeanBlockWithoutTwelveLinesLeftStartsOnANewPage) {
     EXPECT_EQ(block.find("TEST RUN\n\n               MEAN SURVIVAL TIME") != std::string::npos, moved)
         << block;
     for (const std::string& page : pages) EXPECT_LE(Lines(page).size(), 60u) << rows;
-    TearDown();
   }
 }
 
@@ -215,7 +212,7 @@ TEST_F(GroupAnalyses, OnTheScreenEveryNewPageWaitsAtTheMoreBox) {
 TEST_F(GroupAnalyses, AFailedReservationForAMeanRowStopsTheRun) {
   // The table takes the first two reservations, each mean row three.
   for (int failing : {3, 4, 5, 6}) {
-    SetUp();
+    NextCase();
     ScriptedConsole console;
     LoadGroups({kWorkedExample});
     FailReservationsFrom(failing);
@@ -223,7 +220,6 @@ TEST_F(GroupAnalyses, AFailedReservationForAMeanRowStopsTheRun) {
     FailReservationsFrom(0);
     EXPECT_NE(console.device.transcript.find("limited amount of memory"), std::string::npos);
     EXPECT_EQ(LinesStartingWith(Report(), "LAST OBS.").size(), failing == 6 ? 1u : 0u) << failing;
-    TearDown();
   }
 }
 

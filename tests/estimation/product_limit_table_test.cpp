@@ -62,14 +62,13 @@ TEST_F(ProductLimitTable, SmallGroupsGiveTheirRows) {
        true},
   };
   for (const SmallGroupCase& c : cases) {
-    SetUp();
+    NextCase();
     LoadGroups({c.group});
     WriteGroup(1);
     std::vector<std::string> lines = Lines(Report());
     std::vector<std::string> rows(lines.begin() + 6, lines.begin() + 6 + c.rows.size());
     EXPECT_EQ(rows, c.rows) << c.name;
     EXPECT_EQ(Report().find("QUANTILE") != std::string::npos, c.quantiles) << c.name;
-    TearDown();
   }
 }
 
@@ -141,7 +140,7 @@ struct FullPageCase {
 
 TEST_F(ProductLimitTable, ATableThatFillsAPageGoesOnWithTheHeadingOnTheNext) {
   for (FullPageCase c : {FullPageCase{53, 1}, FullPageCase{54, 1}, FullPageCase{100, 2}}) {
-    SetUp();
+    NextCase();
     LoadGroups({Failures(c.rows)});
     WriteGroup(1);
     std::vector<std::string> pages = Pages(Report());
@@ -167,13 +166,12 @@ TEST_F(ProductLimitTable, ATableThatFillsAPageGoesOnWithTheHeadingOnTheNext) {
       ASSERT_EQ(pages.size(), 3u);
       EXPECT_NE(pages[2].find("RISK\n\nQUANTILE"), std::string::npos) << pages[2];
     }
-    TearDown();
   }
 }
 
 TEST_F(ProductLimitTable, AFailedReservationStopsBeforeAnythingIsWritten) {
   for (int failing : {1, 2}) {
-    SetUp();
+    NextCase();
     ScriptedConsole console;
     LoadGroups({kWorkedExample});
     FailReservationsFrom(failing);
@@ -181,7 +179,6 @@ TEST_F(ProductLimitTable, AFailedReservationStopsBeforeAnythingIsWritten) {
     FailReservationsFrom(0);
     EXPECT_EQ(Report(), "") << failing;
     EXPECT_NE(console.device.transcript.find("limited amount of memory"), std::string::npos);
-    TearDown();
   }
 }
 

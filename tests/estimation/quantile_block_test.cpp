@@ -47,7 +47,7 @@ TEST_F(QuantileBlock, EachLevelFindsTheFirstFailureAtOrBelowIt) {
        {"75TH .........         2.00"}},
   };
   for (const QuantileCase& c : cases) {
-    SetUp();
+    NextCase();
     LoadGroups({c.group});
     WriteProductLimitTable("A", static_cast<std::int16_t>(c.group.size()), 1,
                            static_cast<std::int16_t>(c.group.size()));
@@ -56,7 +56,6 @@ TEST_F(QuantileBlock, EachLevelFindsTheFirstFailureAtOrBelowIt) {
     // The block counts 6 lines, however many levels it shows.
     EXPECT_EQ(analysis.lineCount, 6 + static_cast<int>(c.group.size()) + 6) << c.name;
     EXPECT_EQ(Report().back(), '\n') << c.name;
-    TearDown();
   }
 }
 
@@ -71,7 +70,7 @@ TEST_F(QuantileBlock, NothingIsWrittenWhenTheEstimateStaysAboveEveryLevel) {
 TEST_F(QuantileBlock, ABlockWithoutSevenLinesLeftStartsOnANewPageWithoutTheTableHeading) {
   // 47 rows leave 60 - 53 = 7 lines, 48 rows only 6.
   for (int rows : {47, 48}) {
-    SetUp();
+    NextCase();
     LoadGroups({Failures(rows)});
     WriteProductLimitTable("A", static_cast<std::int16_t>(rows), 1, static_cast<std::int16_t>(rows));
     std::vector<std::string> pages = Pages(Report());
@@ -84,7 +83,6 @@ TEST_F(QuantileBlock, ABlockWithoutSevenLinesLeftStartsOnANewPageWithoutTheTable
           << last;
       EXPECT_EQ(analysis.lineCount, 3 + 6);
     }
-    TearDown();
   }
 }
 

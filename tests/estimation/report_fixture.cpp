@@ -54,6 +54,11 @@ void ReportTest::TearDown() {
   analysis.timePeriod.clear();
 }
 
+void ReportTest::NextCase() {
+  TearDown();
+  SetUp();
+}
+
 void ReportTest::ReportToScreen() {
   analysis.outputName = "CON";
   analysis.pageLength = 24;

@@ -45,6 +45,8 @@ class ReportTest : public ::testing::Test {
   // The shipped example data, put in the analysis order by the program's
   // own case ordering: 6-MP (group 1) and placebo (group 2).
   void LoadLeukemiaData();
+  // A fresh case table and report for the next case of a table of cases.
+  void NextCase();
   // The report to the screen instead of a file.
   void ReportToScreen();
 
