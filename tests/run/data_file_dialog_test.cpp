@@ -46,19 +46,12 @@ class DataFileDialogTest : public ::testing::Test {
       EXPECT_EQ(end.exitCode, 0);
       returned = false;
     }
-    for (int row = 1; row <= 25; ++row) rows_[row] = Row(row);
-    ConsoleShowAll();
-    transcript_ = console.device.transcript;
-    bells_ = console.device.bells;
-    keysLeft_ = console.device.KeysLeft();
+    screen_ = RecordScreen(console);
     return returned;
   }
 
   ScratchDirectory scratch_;
-  std::string rows_[26];
-  std::string transcript_;
-  int bells_ = 0;
-  std::size_t keysLeft_ = 0;
+  ScreenRecord screen_;
 };
 
 TEST_F(DataFileDialogTest, TitleScreenThenTypedVariableList) {
@@ -73,24 +66,24 @@ TEST_F(DataFileDialogTest, TitleScreenThenTypedVariableList) {
   EXPECT_EQ(analysis.timeVariable + analysis.responseVariable + analysis.groupVariable +
                 analysis.idVariable,
             0);
-  EXPECT_EQ(keysLeft_, 0u);
+  EXPECT_EQ(screen_.keysLeft, 0u);
 
-  EXPECT_EQ(rows_[4], "");
-  EXPECT_EQ(rows_[5], "VERTAL - KAPLAN-MEIER PRODUCT-LIMIT ESTIMATES OF S(t)");
-  EXPECT_EQ(rows_[6], "");
-  EXPECT_EQ(rows_[7], VERTAL_ORGANISATION_LINE);
-  EXPECT_EQ(rows_[8], VERTAL_AUTHORS_LINE);
-  EXPECT_EQ(rows_[9], "Release 11/88");
-  EXPECT_EQ(rows_[10], "");
-  EXPECT_TRUE(std::regex_match(rows_[11], std::regex("Available memory is [1-9][0-9]* bytes\\.")))
-      << rows_[11];
-  EXPECT_EQ(rows_[12], "");
-  EXPECT_EQ(rows_[13], "Name of Data File? LEUKEMIA.DAT");
-  EXPECT_EQ(rows_[14], "Name of Dictionary File? ([ENTER] if none)");
-  EXPECT_EQ(rows_[15], "How many variables in file? 3");
-  EXPECT_EQ(rows_[16], "Name for variable    1? WEEKS");
-  EXPECT_EQ(rows_[18], "Name for variable    3? DRUG");
-  EXPECT_EQ(rows_[19], "Data Ok? (Y/N) [Y]");
+  EXPECT_EQ(screen_.rows[4], "");
+  EXPECT_EQ(screen_.rows[5], "VERTAL - KAPLAN-MEIER PRODUCT-LIMIT ESTIMATES OF S(t)");
+  EXPECT_EQ(screen_.rows[6], "");
+  EXPECT_EQ(screen_.rows[7], VERTAL_ORGANISATION_LINE);
+  EXPECT_EQ(screen_.rows[8], VERTAL_AUTHORS_LINE);
+  EXPECT_EQ(screen_.rows[9], "Release 11/88");
+  EXPECT_EQ(screen_.rows[10], "");
+  EXPECT_TRUE(std::regex_match(screen_.rows[11], std::regex("Available memory is [1-9][0-9]* bytes\\.")))
+      << screen_.rows[11];
+  EXPECT_EQ(screen_.rows[12], "");
+  EXPECT_EQ(screen_.rows[13], "Name of Data File? LEUKEMIA.DAT");
+  EXPECT_EQ(screen_.rows[14], "Name of Dictionary File? ([ENTER] if none)");
+  EXPECT_EQ(screen_.rows[15], "How many variables in file? 3");
+  EXPECT_EQ(screen_.rows[16], "Name for variable    1? WEEKS");
+  EXPECT_EQ(screen_.rows[18], "Name for variable    3? DRUG");
+  EXPECT_EQ(screen_.rows[19], "Data Ok? (Y/N) [Y]");
 }
 
 TEST_F(DataFileDialogTest, DictionaryGivesTheListWithoutFurtherQuestions) {
@@ -98,27 +91,27 @@ TEST_F(DataFileDialogTest, DictionaryGivesTheListWithoutFurtherQuestions) {
   EXPECT_EQ(VariableList(), std::vector<std::string>({"PATIENT", "WEEKS", "RELAPSE", "DRUG"}));
   EXPECT_TRUE(analysis.fromDictionary);
   EXPECT_EQ(analysis.dictionaryName, "LEUKEMIA.DIC");
-  EXPECT_EQ(transcript_.find("How many variables"), std::string::npos);
-  EXPECT_EQ(transcript_.find("Data Ok?"), std::string::npos);
+  EXPECT_EQ(screen_.transcript.find("How many variables"), std::string::npos);
+  EXPECT_EQ(screen_.transcript.find("Data Ok?"), std::string::npos);
 }
 
 TEST_F(DataFileDialogTest, MissingDataFileIsAskedAgain) {
   ASSERT_TRUE(Run("nothere.dat\rlist?.dat\rleukemia.dat\rleukemia.dic\r"));
-  EXPECT_NE(transcript_.find("\nName of Data File? NOTHERE.DAT   Can't open the file.\n"
+  EXPECT_NE(screen_.transcript.find("\nName of Data File? NOTHERE.DAT   Can't open the file.\n"
                              "Name of Data File? LIST?.DAT   Can't open the file.\n"
                              "Name of Data File? LEUKEMIA.DAT\n"),
             std::string::npos)
-      << transcript_;
-  EXPECT_EQ(bells_, 2);
+      << screen_.transcript;
+  EXPECT_EQ(screen_.bells, 2);
   EXPECT_EQ(analysis.dataFileName, "LEUKEMIA.DAT");
 }
 
 TEST_F(DataFileDialogTest, EmptyDataFileNameEndsTheProgram) {
   EXPECT_FALSE(Run("\rnot read"));
-  EXPECT_NE(transcript_.find("\nName of Data File?    Can't open the file.\n"), std::string::npos)
-      << transcript_;
-  EXPECT_EQ(bells_, 1);
-  EXPECT_EQ(keysLeft_, 8u);
+  EXPECT_NE(screen_.transcript.find("\nName of Data File?    Can't open the file.\n"), std::string::npos)
+      << screen_.transcript;
+  EXPECT_EQ(screen_.bells, 1);
+  EXPECT_EQ(screen_.keysLeft, 8u);
 }
 
 TEST_F(DataFileDialogTest, CountsOutsideThreeToTwoHundredAreRefused) {
@@ -135,10 +128,10 @@ TEST_F(DataFileDialogTest, CountsOutsideThreeToTwoHundredAreRefused) {
     if (!c.accepted) keys += " 3\r";  // a key for the notice, then a valid count
     ASSERT_TRUE(Run(keys + Names(names) + "\r")) << c.count;
     EXPECT_EQ(VariableList(), names) << c.count;
-    EXPECT_EQ(CountOf(transcript_, notice), c.accepted ? 0 : 1) << c.count << transcript_;
-    EXPECT_EQ(CountOf(transcript_, "How many variables in file? "), c.accepted ? 1 : 2) << c.count;
+    EXPECT_EQ(CountOf(screen_.transcript, notice), c.accepted ? 0 : 1) << c.count << screen_.transcript;
+    EXPECT_EQ(CountOf(screen_.transcript, "How many variables in file? "), c.accepted ? 1 : 2) << c.count;
     if (!c.accepted) {
-      EXPECT_EQ(rows_[25], "") << c.count;  // the notice is gone after its key
+      EXPECT_EQ(screen_.rows[25], "") << c.count;  // the notice is gone after its key
     }
   }
 }
@@ -146,10 +139,10 @@ TEST_F(DataFileDialogTest, CountsOutsideThreeToTwoHundredAreRefused) {
 TEST_F(DataFileDialogTest, AnswerNAsksTheCountAndEveryNameAgainInEmptyFields) {
   ASSERT_TRUE(Run("leukemia.dat\r\r3\rA\rB\rC\rN4\rW\rX\rY\rZ\r\r"));
   EXPECT_EQ(VariableList(), std::vector<std::string>({"W", "X", "Y", "Z"}));
-  EXPECT_EQ(CountOf(transcript_, "How many variables in file? "), 2);
-  EXPECT_NE(transcript_.find("Data Ok? (Y/N) [N]\nHow many variables in file? 4\n"),
+  EXPECT_EQ(CountOf(screen_.transcript, "How many variables in file? "), 2);
+  EXPECT_NE(screen_.transcript.find("Data Ok? (Y/N) [N]\nHow many variables in file? 4\n"),
             std::string::npos)
-      << transcript_;
+      << screen_.transcript;
 }
 
 TEST_F(DataFileDialogTest, DuplicateNamesRestartTheWholeDialog) {
@@ -166,14 +159,14 @@ TEST_F(DataFileDialogTest, DuplicateNamesRestartTheWholeDialog) {
         "leukemia.dat\r\r" + std::to_string(c.names.size()) + "\r" + Names(c.names) + "\r";
     ASSERT_TRUE(Run(first + "leukemia.dat\r\r3\rP\rQ\rR\r\r")) << c.reported;
     EXPECT_EQ(VariableList(), std::vector<std::string>({"P", "Q", "R"}));
-    EXPECT_NE(transcript_.find(std::string("Data Ok? (Y/N) [Y]\n") + c.reported), std::string::npos)
-        << transcript_;
-    EXPECT_EQ(CountOf(transcript_, "DUPLICATE VARIABLES:"), 1);
+    EXPECT_NE(screen_.transcript.find(std::string("Data Ok? (Y/N) [Y]\n") + c.reported), std::string::npos)
+        << screen_.transcript;
+    EXPECT_EQ(CountOf(screen_.transcript, "DUPLICATE VARIABLES:"), 1);
     // From the title screen: the data file and the dictionary are asked again.
-    EXPECT_EQ(CountOf(transcript_, "Available memory is "), 2);
-    EXPECT_EQ(CountOf(transcript_, "Name of Data File? "), 2);
-    EXPECT_EQ(CountOf(transcript_, "Name of Dictionary File? "), 2);
-    EXPECT_EQ(bells_, 1);
+    EXPECT_EQ(CountOf(screen_.transcript, "Available memory is "), 2);
+    EXPECT_EQ(CountOf(screen_.transcript, "Name of Data File? "), 2);
+    EXPECT_EQ(CountOf(screen_.transcript, "Name of Dictionary File? "), 2);
+    EXPECT_EQ(screen_.bells, 1);
   }
 }
 

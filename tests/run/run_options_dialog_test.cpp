@@ -66,16 +66,11 @@ class RunOptionsDialogTest : public ::testing::Test {
     } catch (const InputEnded&) {
       returned = false;
     }
-    for (int row = 1; row <= 25; ++row) rows_[row] = Row(row);
-    ConsoleShowAll();
-    transcript_ = console.device.transcript;
-    bells_ = console.device.bells;
+    screen_ = RecordScreen(console);
     return returned;
   }
 
-  std::string rows_[26];
-  std::string transcript_;
-  int bells_ = 0;
+  ScreenRecord screen_;
 };
 
 TEST_F(RunOptionsDialogTest, FirstPassStoresEveryAnswer) {
@@ -102,14 +97,14 @@ TEST_F(RunOptionsDialogTest, FirstPassStoresEveryAnswer) {
   EXPECT_EQ(analysis.chosenTime[1], StoredReal(5));
   EXPECT_EQ(analysis.chosenTime[2], StoredReal(10));
   EXPECT_EQ(analysis.chosenTime[3], StoredReal(20));
-  EXPECT_TRUE(MatchesGolden("run_options_first_pass.txt", WithoutTitleBox(transcript_)));
+  EXPECT_TRUE(MatchesGolden("run_options_first_pass.txt", WithoutTitleBox(screen_.transcript)));
 }
 
 TEST_F(RunOptionsDialogTest, SecondPassOffersEveryEarlierAnswer) {
   ASSERT_TRUE(Run(false, kFirstPassKeys));
   ResetForPass();
   ASSERT_TRUE(Run(true, kEnterEverywhereKeys));
-  EXPECT_TRUE(MatchesGolden("run_options_second_pass.txt", WithoutTitleBox(transcript_)));
+  EXPECT_TRUE(MatchesGolden("run_options_second_pass.txt", WithoutTitleBox(screen_.transcript)));
   EXPECT_EQ(analysis.timeVariable, 2);
   EXPECT_EQ(analysis.responseVariable, 3);
   EXPECT_EQ(analysis.uncensoredCode, StoredReal(1));
@@ -134,11 +129,11 @@ TEST_F(RunOptionsDialogTest, SecondPassOffersEveryEarlierAnswer) {
 TEST_F(RunOptionsDialogTest, UncensoredCodeFieldIsEmptyOnlyInTheFirstPass) {
   analysis.uncensoredCode = LeftOutValue();  // the start value is never offered
   EXPECT_FALSE(Run(false, "weeks\rrelapse\r"));
-  EXPECT_EQ(rows_[8], "Value for uncensored (RESPONSE CODE)? __________");
+  EXPECT_EQ(screen_.rows[8], "Value for uncensored (RESPONSE CODE)? __________");
 
   analysis.uncensoredCode = 1;
   EXPECT_FALSE(Run(true, "\r\r"));
-  EXPECT_EQ(rows_[8], "Value for uncensored (RESPONSE CODE)? 1.000_____");
+  EXPECT_EQ(screen_.rows[8], "Value for uncensored (RESPONSE CODE)? 1.000_____");
 }
 
 TEST_F(RunOptionsDialogTest, RefusedRoleNamesStayInTheFieldForCorrection) {
@@ -148,15 +143,15 @@ TEST_F(RunOptionsDialogTest, RefusedRoleNamesStayInTheFieldForCorrection) {
                    "1\r"
                    "relapse\r \x7f\x7f\x7f\x7f\x7f\x7f\x7f" "drug\r"
                    "x\r"));
-  EXPECT_EQ(rows_[6], "Name for Time variable ? WEEKS");
-  EXPECT_EQ(rows_[7], "Name for Response variable ? RELAPSE");
-  EXPECT_EQ(rows_[8], "Value for uncensored (RESPONSE CODE)? 1");
-  EXPECT_EQ(rows_[9], "Name for Group variable ? DRUG");
-  EXPECT_EQ(rows_[10], "Name for Identification variable ? X");
-  EXPECT_EQ(rows_[25], "");
-  EXPECT_EQ(CountOf(transcript_, kNotInList), 1);
-  EXPECT_EQ(CountOf(transcript_, kDeclared), 2);
-  EXPECT_EQ(bells_, 3);
+  EXPECT_EQ(screen_.rows[6], "Name for Time variable ? WEEKS");
+  EXPECT_EQ(screen_.rows[7], "Name for Response variable ? RELAPSE");
+  EXPECT_EQ(screen_.rows[8], "Value for uncensored (RESPONSE CODE)? 1");
+  EXPECT_EQ(screen_.rows[9], "Name for Group variable ? DRUG");
+  EXPECT_EQ(screen_.rows[10], "Name for Identification variable ? X");
+  EXPECT_EQ(screen_.rows[25], "");
+  EXPECT_EQ(CountOf(screen_.transcript, kNotInList), 1);
+  EXPECT_EQ(CountOf(screen_.transcript, kDeclared), 2);
+  EXPECT_EQ(screen_.bells, 3);
   EXPECT_EQ(analysis.timeVariable, 2);
   EXPECT_EQ(analysis.responseVariable, 3);
   EXPECT_EQ(analysis.groupVariable, 4);
@@ -172,8 +167,8 @@ TEST_F(RunOptionsDialogTest, IdentificationTakesAnyNameSilently) {
     analysis.idVariable = 3;  // shown in the field, emptied by Esc
     EXPECT_FALSE(Run(false, "weeks\rrelapse\r1\rdrug\r\x1b" + std::string(c.typed) + "\r"));
     EXPECT_EQ(analysis.idVariable, c.index) << c.typed;
-    EXPECT_EQ(bells_, 0) << c.typed;
-    EXPECT_EQ(rows_[11], "Select Cases For Analysis? (Y/N) [N]") << c.typed;
+    EXPECT_EQ(screen_.bells, 0) << c.typed;
+    EXPECT_EQ(screen_.rows[11], "Select Cases For Analysis? (Y/N) [N]") << c.typed;
   }
 }
 
@@ -193,8 +188,8 @@ TEST_F(RunOptionsDialogTest, RestrictionIsAskedUntilConfirmed) {
   EXPECT_EQ(analysis.restrictionVariable, 2);
   EXPECT_EQ(analysis.restrictionValue, StoredReal(5));
   EXPECT_EQ(analysis.relationOperator, '6');
-  EXPECT_EQ(CountOf(transcript_, kNotInList), 1);
-  const std::string plain = WithoutTitleBox(transcript_);
+  EXPECT_EQ(CountOf(screen_.transcript, kNotInList), 1);
+  const std::string plain = WithoutTitleBox(screen_.transcript);
   EXPECT_NE(plain.find("Name of variable for restriction ? DRUG\n"
                        "Value for discrimination ? 2\n"
                        "1)  =   2)  <>   3)  >=   4)  <=   5)  <   6)  >\n"
@@ -254,9 +249,9 @@ TEST_F(RunOptionsDialogTest, ADifferentCountOfTimeValuesClearsTheOldOnes) {
     EXPECT_EQ(analysis.chosenTime[2], StoredReal(c.values[1])) << c.what;
     EXPECT_EQ(analysis.chosenTime[3], StoredReal(c.values[2])) << c.what;
     EXPECT_EQ(analysis.chosenTime[20], StoredReal(c.values[3])) << c.what;
-    EXPECT_EQ(CountOf(transcript_, "Enter number of time values? "), c.countPrompts) << c.what;
-    EXPECT_EQ(CountOf(transcript_, "Invalid Number"), 0) << c.what;
-    EXPECT_EQ(bells_, 0) << c.what;
+    EXPECT_EQ(CountOf(screen_.transcript, "Enter number of time values? "), c.countPrompts) << c.what;
+    EXPECT_EQ(CountOf(screen_.transcript, "Invalid Number"), 0) << c.what;
+    EXPECT_EQ(screen_.bells, 0) << c.what;
   }
 }
 
@@ -271,7 +266,7 @@ TEST_F(RunOptionsDialogTest, ScreenOutputWarnsBeforeTheConfirmation) {
     ASSERT_TRUE(Run(true, keys)) << c.destination;
     const std::string warning =
         "Warning: To exit after graph is displayed press any key\n\nData Ok? (Y/N) [Y]\n";
-    EXPECT_EQ(CountOf(transcript_, warning), c.warned ? 1 : 0) << c.destination << transcript_;
+    EXPECT_EQ(CountOf(screen_.transcript, warning), c.warned ? 1 : 0) << c.destination << screen_.transcript;
     EXPECT_EQ(analysis.pageLength, c.warned ? 24 : 60);
   }
 }
@@ -282,10 +277,10 @@ TEST_F(RunOptionsDialogTest, AnswerNAsksEverythingAgainWithTheAnswersJustGiven) 
   ASSERT_TRUE(Run(false,
                   "weeks\rrelapse\r1\rdrug\r\r\rtrial\r20\r\rP\r\r\rN"
                   "\r\r1\r\r\r\r\r\r\r\r\r\r\r\r"));
-  EXPECT_EQ(CountOf(transcript_, "Name for Time variable ? WEEKS\n"), 2);
-  EXPECT_EQ(CountOf(transcript_, "Title is ? TRIAL\n"), 2);
-  EXPECT_EQ(CountOf(transcript_, "Output to Printer, Screen or File? (P/S/F) [P]\n"), 2);
-  EXPECT_EQ(CountOf(transcript_, "Data Ok? (Y/N) "), 2);
+  EXPECT_EQ(CountOf(screen_.transcript, "Name for Time variable ? WEEKS\n"), 2);
+  EXPECT_EQ(CountOf(screen_.transcript, "Title is ? TRIAL\n"), 2);
+  EXPECT_EQ(CountOf(screen_.transcript, "Output to Printer, Screen or File? (P/S/F) [P]\n"), 2);
+  EXPECT_EQ(CountOf(screen_.transcript, "Data Ok? (Y/N) "), 2);
   EXPECT_EQ(analysis.uncensoredCode, StoredReal(1));
   EXPECT_EQ(analysis.groupVariable, 4);
   EXPECT_EQ(analysis.title, "TRIAL");

@@ -65,3 +65,13 @@ std::string RowAttributes(int row, int first, int last) {
   }
   return text;
 }
+
+ScreenRecord RecordScreen(ScriptedConsole& console) {
+  ScreenRecord record;
+  for (int row = 1; row <= 25; ++row) record.rows[row] = Row(row);
+  ConsoleShowAll();
+  record.transcript = console.device.transcript;
+  record.bells = console.device.bells;
+  record.keysLeft = console.device.KeysLeft();
+  return record;
+}

@@ -65,6 +65,16 @@ class ScriptedConsole {
   ScriptedDevice device;
 };
 
+// What a dialog left behind: the screen's rows (1 to 25), the transcript
+// up to now, the bells rung and the keys not read.
+struct ScreenRecord {
+  std::string rows[26];
+  std::string transcript;
+  int bells = 0;
+  std::size_t keysLeft = 0;
+};
+ScreenRecord RecordScreen(ScriptedConsole& console);
+
 // The screen as text, one line a row, trailing blanks kept to the last
 // written column of the screen; `Row` gives one row with trailing blanks dropped.
 std::string ScreenDump();
