@@ -12,7 +12,7 @@
 #include "estimation/product_limit_table.h"
 #include "estimation/summary_table.h"
 #include "run/analysis_state.h"
-#include "run/program.h"
+#include "run/program_end.h"
 #include "run/storage.h"
 
 namespace {

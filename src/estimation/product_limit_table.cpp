@@ -8,7 +8,7 @@
 #include "estimation/chosen_time_rows.h"
 #include "estimation/quantile_block.h"
 #include "run/analysis_state.h"
-#include "run/program.h"
+#include "run/program_end.h"
 #include "run/storage.h"
 
 namespace {

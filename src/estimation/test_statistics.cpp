@@ -12,7 +12,6 @@
 #include "estimation/chi_square.h"
 #include "estimation/matrix_inversion.h"
 #include "estimation/shell_sort.h"
-#include "run/program.h"
 #include "run/program_end.h"
 #include "run/storage.h"
 

@@ -13,7 +13,7 @@
 #include "plot/graphics_startup.h"
 #include "plot/print_screen.h"
 #include "run/analysis_state.h"
-#include "run/program.h"
+#include "run/program_end.h"
 #include "run/storage.h"
 
 namespace {
