@@ -241,19 +241,21 @@ class TerminalDevice : public ConsoleDevice {
   }
 
   void Present(const CellScreen& screen) override {
-    if (PresentOverlay()) return;
-    if (resized) {
-      resized = 0;
-      shown_.clear();
-    }
+    // The plot's picture takes the 80 x 25 cells whatever the window.
+    const int needed = overlayActive_ ? 25 : screen.Rows();
     int columns = 0, rows = 0;
     TerminalSize(columns, rows);
-    if (columns < CellScreen::Columns || rows < screen.Rows()) {
-      ShowTooSmall(columns, rows, screen.Rows());
+    if (columns < CellScreen::Columns || rows < needed) {
+      ShowTooSmall(columns, rows, needed);
       return;
     }
     if (tooSmall_) {
       tooSmall_ = false;
+      resized = 1;
+    }
+    if (PresentOverlay()) return;
+    if (resized) {
+      resized = 0;
       shown_.clear();
     }
     Draw(screen);
