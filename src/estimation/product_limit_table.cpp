@@ -8,7 +8,7 @@
 #include "estimation/chosen_time_rows.h"
 #include "estimation/quantile_block.h"
 #include "run/analysis_state.h"
-#include "run/program.h"
+#include "run/program_end.h"
 #include "run/storage.h"
 
 namespace {
@@ -114,13 +114,10 @@ void WriteProductLimitHeading(const std::string& label) {
 
 void WriteProductLimitTable(const std::string& label, std::int16_t n, std::int16_t first,
                             std::int16_t last) {
-  CaseColumn<StoredReal> error{ReserveArray<StoredReal>(MaxCases)};
-  CaseColumn<StoredReal> greenwood{ReserveArray<StoredReal>(MaxCases)};
-  if (!error.block || !greenwood.block) {
-    ReleaseBlock(error.block);
-    ReleaseBlock(greenwood.block);
-    MemoryFailureStop();
-  }
+  ReservedBlocks blocks;
+  CaseColumn<StoredReal> error{blocks.Reserve<StoredReal>(MaxCases)};
+  CaseColumn<StoredReal> greenwood{blocks.Reserve<StoredReal>(MaxCases)};
+  if (!error.block || !greenwood.block) MemoryFailureStop();
   ComputeEstimates(first, last, error, greenwood);
   NewPage();
   WriteProductLimitHeading(label);
@@ -128,6 +125,4 @@ void WriteProductLimitTable(const std::string& label, std::int16_t n, std::int16
   else WriteChosenTimeRows(first, last, error);
   FailureList failures = CollectFailures(first, last, error, greenwood);
   if (n > 1) WriteQuantileBlock(failures);
-  ReleaseBlock(error.block);
-  ReleaseBlock(greenwood.block);
 }

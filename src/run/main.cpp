@@ -3,6 +3,7 @@
 
 #include "console/standard_devices.h"
 #include "run/program.h"
+#include "run/program_end.h"
 #include "run/storage.h"
 
 int main() {

@@ -1,9 +1,6 @@
 #include "run/program.h"
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstring>
 #include <new>
 #include <string>
 
@@ -21,45 +18,6 @@
 #include "run/real_types.h"
 
 void ExitHandler() { SetCursorShape(consoleState.savedShape); }
-
-namespace {
-
-constexpr const char* kMemoryFailureLines[] = {
-    "Failure to run was due to the limited amount of memory available.",
-    "This version of VERTAL requires at least 512 Kbytes of RAM.",
-    "It is also possible that DOS-resident programs are causing the problem.",
-    "Try re-running VERTAL after booting the computer with a DOS",
-    "system diskette in drive A."};
-
-}  // namespace
-
-void MemoryFailureStop() {
-  ConsoleLineEnd();
-  for (const char* line : kMemoryFailureLines) {
-    ConsoleWrite(line);
-    ConsoleLineEnd();
-  }
-  ConsoleLineEnd();
-  ConsoleLineEnd();
-  EndProgram(0);
-}
-
-void WriteMemoryFailureWithoutConsole() {
-  auto put = [](const char* text) {
-    for (std::size_t size = std::strlen(text); size > 0;) {
-      ssize_t written = write(STDOUT_FILENO, text, size);
-      if (written <= 0) return;
-      text += written;
-      size -= static_cast<std::size_t>(written);
-    }
-  };
-  put("\n");
-  for (const char* line : kMemoryFailureLines) {
-    put(line);
-    put("\n");
-  }
-  put("\n\n");
-}
 
 namespace {
 

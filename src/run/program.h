@@ -10,12 +10,5 @@ int RunProgram(ConsoleDevice& device);
 
 void RunAnalysisLoop();
 
-// The memory message and the end of the run.
-[[noreturn]] void MemoryFailureStop();
-
-// The same message written straight to standard output, for a start too
-// short of memory to set up the console; allocates nothing.
-void WriteMemoryFailureWithoutConsole();
-
 // Runs at every end: puts back the cursor shape found at start-up.
 void ExitHandler();
