@@ -8,6 +8,11 @@
 #   lung         two sexes, uncensored code 2, an identification variable,
 #                several pages;
 #   ovarian      two residual-disease groups at chosen times.
+# The estimates, medians and log-rank statistics were checked against R's
+# survfit and survdiff; the standard errors of the mean survival time are
+# R's se(rmean) times sqrt(d/(d - 1)). Where S is exactly 0.75 after day 44
+# of the TEST group in veteran_trt, R's quantile takes the midpoint 47.5 to
+# the next failure; the programs take the failure that reaches the level.
 # Each report, its date and time masked, must equal the reviewed golden of
 # this program. Run as vertal87, the script also runs vertal and checks
 # that the two reports differ only in the identity line and in numbers one
