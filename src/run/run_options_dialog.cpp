@@ -97,7 +97,7 @@ void AskCaseSelection() {
     analysis.restrictionValue = 0;
     analysis.restrictionValue = AskReal("Value for discrimination ? ", analysis.restrictionValue);
     Prompt("1)  =   2)  <>   3)  >=   4)  <=   5)  <   6)  >");
-    analysis.relationOperator = AskChoice("Select relation operand above ? ", 0, "123456");
+    analysis.relationOperator = static_cast<Relation>(AskChoice("Select relation operand above ? ", 0, "123456") - '0');
   } while (AskChoice("Data Ok? (Y/N) ", 'Y', "YN") != 'Y');
 }
 
@@ -156,7 +156,7 @@ void DefineRunOptions(bool sameFile) {
     AskOutputDestination();
     AskPlotOptions();
     AskTimeValues();
-    if (analysis.outputName == "CON") {
+    if (analysis.outputDestination == ReportDestination::Screen) {
       ConsoleLineEnd();
       ConsoleWrite("Warning: To exit after graph is displayed press any key");
       ConsoleLineEnd();

@@ -71,7 +71,7 @@ void BuildLeukemiaState() {
 
 PlotTestState::PlotTestState() {
   ReserveCaseTable();
-  analysis.outputName = "CON";
+  analysis.outputDestination = ReportDestination::Screen;
   analysis.manualTimeAxis = false;
   analysis.axisMaxTime = 0;
   analysis.plotSymbols = true;

@@ -43,7 +43,7 @@ void PlotInPane() {
     WriteAt("ROW FIVE", 1, 5);
     ConsolePresent();  // on the terminal before the plot, as the report's last page is
     BuildLeukemiaState();
-    analysis.outputName = "CON";
+    analysis.outputDestination = ReportDestination::Screen;
     PlotSurvivalCurves();
     WriteAt("PLOT CLOSED", 1, 7);
     WaitForKey();
