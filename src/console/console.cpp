@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "run/program_end.h"
+
 namespace {
 
 ConsoleDevice* device = nullptr;
@@ -25,6 +27,10 @@ void ConsoleAttach(ConsoleDevice* newDevice, int rows) {
   bellsRung = 0;
   videoModeForTests = -1;
   textMode = rows >= 43 ? 3 + 256 : 3;
+  SetStopLineWriter([](std::string_view line) {
+    ConsoleWrite(line);
+    ConsoleLineEnd();
+  });
   if (device && device->KeepsTranscript()) {
     screen->SetTranscriptSink([](std::string_view text) { device->WriteTranscript(text); });
   }

@@ -6,9 +6,10 @@
 #include "console/report_channel.h"
 #include "console/status_boxes.h"
 #include "estimation/chosen_time_rows.h"
+#include "estimation/exact_estimate.h"
 #include "estimation/quantile_block.h"
 #include "run/analysis_state.h"
-#include "run/program.h"
+#include "run/program_end.h"
 #include "run/storage.h"
 
 namespace {
@@ -49,15 +50,26 @@ void WriteAllRows(const std::string& label, int first, int last,
 }
 
 // The working columns take the failure times and their estimates in turn,
-// which the rows no longer need.
+// which the rows no longer need. A level is reached where the exact product
+// of the ratios reaches it, not the stored one: the stored product rounds at
+// every factor and can end a hair above a level it equals, and no fixed
+// tolerance tells such a hit from a true near miss in a group of 5000 cases.
 FailureList CollectFailures(int first, int last, CaseColumn<StoredReal> times,
                             CaseColumn<StoredReal> estimates) {
   FailureList list{0, times, estimates};
+  ExactEstimate exact;
+  StartExactEstimate(exact);
+  int m = 1;
   for (int i = first; i <= last; ++i) {
     if (!IsFailure(i)) continue;
     ++list.k;
     list.time[list.k] = analysis.caseTime[i];
     list.survival[list.k] = analysis.caseSurvival[i];
+    if (m > QuantileLevels) continue;
+    MultiplyExactEstimate(exact, last - i + 1);
+    while (m <= QuantileLevels && ExactEstimateAtOrBelow(exact, LevelQuarters(m))) {
+      list.levelReached[m++] = list.k;
+    }
   }
   return list;
 }
@@ -114,13 +126,10 @@ void WriteProductLimitHeading(const std::string& label) {
 
 void WriteProductLimitTable(const std::string& label, std::int16_t n, std::int16_t first,
                             std::int16_t last) {
-  CaseColumn<StoredReal> error{ReserveArray<StoredReal>(MaxCases)};
-  CaseColumn<StoredReal> greenwood{ReserveArray<StoredReal>(MaxCases)};
-  if (!error.block || !greenwood.block) {
-    ReleaseBlock(error.block);
-    ReleaseBlock(greenwood.block);
-    MemoryFailureStop();
-  }
+  ReservedBlocks blocks;
+  CaseColumn<StoredReal> error{blocks.Reserve<StoredReal>(MaxCases)};
+  CaseColumn<StoredReal> greenwood{blocks.Reserve<StoredReal>(MaxCases)};
+  if (!error.block || !greenwood.block) MemoryFailureStop();
   ComputeEstimates(first, last, error, greenwood);
   NewPage();
   WriteProductLimitHeading(label);
@@ -128,6 +137,4 @@ void WriteProductLimitTable(const std::string& label, std::int16_t n, std::int16
   else WriteChosenTimeRows(first, last, error);
   FailureList failures = CollectFailures(first, last, error, greenwood);
   if (n > 1) WriteQuantileBlock(failures);
-  ReleaseBlock(error.block);
-  ReleaseBlock(greenwood.block);
 }

@@ -13,7 +13,7 @@
 #include "plot/graphics_startup.h"
 #include "plot/print_screen.h"
 #include "run/analysis_state.h"
-#include "run/program.h"
+#include "run/program_end.h"
 #include "run/storage.h"
 
 namespace {
@@ -37,6 +37,7 @@ constexpr int kGroupColour[MaxGroups + 1] = {DefaultDrawingColour, 9, 4, 2, 5, 6
 
 // The corner points of one group's step function.
 struct CornerList {
+  ReservedBlocks blocks;
   StoredReal* time = nullptr;
   StoredReal* level = nullptr;
   int capacity = 0;
@@ -49,22 +50,13 @@ int LargestGroupSize() {
   return largest;
 }
 
-void ReleaseWorkLists(CornerList& list) {
-  ReleaseBlock(list.time);
-  ReleaseBlock(list.level);
-  list = CornerList{};
-}
-
 // A group of n cases has up to 2n + 1 corners: larger groups than 2499
 // get lists of that length, so no corner is ever stored beyond them.
 void ReserveWorkLists(CornerList& list) {
   list.capacity = std::max(WorkListEntries, 2 * LargestGroupSize() + 1);
-  list.time = ReserveArray<StoredReal>(list.capacity);
-  list.level = list.time ? ReserveArray<StoredReal>(list.capacity) : nullptr;
-  if (!list.time || !list.level) {
-    ReleaseWorkLists(list);
-    MemoryFailureStop();
-  }
+  list.time = list.blocks.Reserve<StoredReal>(list.capacity);
+  list.level = list.time ? list.blocks.Reserve<StoredReal>(list.capacity) : nullptr;
+  if (!list.time || !list.level) MemoryFailureStop();
   for (int i = 0; i < list.capacity; ++i) {
     list.time[i] = 0;
     list.level[i] = 0;
@@ -256,17 +248,14 @@ void PlotSurvivalCurves() {
   ReserveWorkLists(list);
   bool failed = false;
   StartGraphics(failed);
-  if (failed) {
-    ReleaseWorkLists(list);
-    return;
-  }
+  if (failed) return;
   GraphicsDevice& graphics = Graphics();
   DrawPlot(graphics, list);
   graphics.Show();
   Beep();
   if (analysis.outputName == "PRN") PrintScreen();
   else graphics.WaitForKey();
-  ReleaseWorkLists(list);
+  list.blocks.ReleaseAll();
   graphics.Close();
   SetColour(Colour::Text);
   if (analysis.outputName == "PRN") TellPrintScreenResult();

@@ -102,6 +102,7 @@ void SetDialogDefaults();
 void ResetForPass();
 
 // Reserves the five case columns (group, censored, time, id, survival, in
-// that order); false as soon as one cannot be had.
+// that order); false as soon as one cannot be had. A table already held is
+// given back first.
 bool ReserveCaseTable();
 void ReleaseCaseTable();

@@ -19,21 +19,6 @@
 
 void ExitHandler() { SetCursorShape(consoleState.savedShape); }
 
-void MemoryFailureStop() {
-  ConsoleLineEnd();
-  for (const char* line : {"Failure to run was due to the limited amount of memory available.",
-                           "This version of VERTAL requires at least 512 Kbytes of RAM.",
-                           "It is also possible that DOS-resident programs are causing the problem.",
-                           "Try re-running VERTAL after booting the computer with a DOS",
-                           "system diskette in drive A."}) {
-    ConsoleWrite(line);
-    ConsoleLineEnd();
-  }
-  ConsoleLineEnd();
-  ConsoleLineEnd();
-  EndProgram(0);
-}
-
 namespace {
 
 void AskForAnotherAnalysis(bool& another) {

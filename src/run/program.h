@@ -10,8 +10,5 @@ int RunProgram(ConsoleDevice& device);
 
 void RunAnalysisLoop();
 
-// The memory message and the end of the run.
-[[noreturn]] void MemoryFailureStop();
-
 // Runs at every end: puts back the cursor shape found at start-up.
 void ExitHandler();

@@ -30,6 +30,25 @@ void ReleaseBlock(void* block) {
 
 int BlocksHeld() { return blocksHeld; }
 
+void* ReservedBlocks::Keep(void* block) {
+  if (!block) return nullptr;
+  if (count_ == Capacity) {
+    // More than a step ever needs: refuse it rather than lose track of it.
+    ReleaseBlock(block);
+    return nullptr;
+  }
+  blocks_[count_++] = block;
+  return block;
+}
+
+void ReservedBlocks::ReleaseAll() {
+  for (int k = 0; k < count_; ++k) {
+    ReleaseBlock(blocks_[k]);
+    blocks_[k] = nullptr;
+  }
+  count_ = 0;
+}
+
 std::uint64_t AvailableStorage() {
   std::ifstream meminfo("/proc/meminfo");
   std::string key;
