@@ -7,14 +7,13 @@
 #include "console/status_boxes.h"
 #include "estimation/chosen_time_rows.h"
 #include "estimation/exact_estimate.h"
+#include "estimation/product_limit_rows.h"
 #include "estimation/quantile_block.h"
 #include "run/analysis_state.h"
 #include "run/program_end.h"
 #include "run/storage.h"
 
 namespace {
-
-bool IsFailure(int i) { return analysis.caseCensored[i] == 0; }
 
 // S into caseSurvival, SE and the Greenwood sum V into the working columns.
 void ComputeEstimates(int first, int last, CaseColumn<StoredReal>& error,
@@ -75,37 +74,6 @@ FailureList CollectFailures(int first, int last, CaseColumn<StoredReal> times,
 }
 
 }  // namespace
-
-TableRow CaseRow(int i, int last, StoredReal se, int failures) {
-  TableRow row;
-  row.time = analysis.caseTime[i];
-  row.censored = !IsFailure(i);
-  row.showEstimates = IsFailure(i);
-  row.survival = analysis.caseSurvival[i];
-  row.error = se;
-  row.failures = failures;
-  row.atRisk = last - i;
-  row.id = analysis.caseId[i];
-  return row;
-}
-
-void WriteTableRow(const TableRow& row) {
-  ReportLineEnd();
-  ReportReal(row.time, 12, 2);
-  ReportText(row.censored ? "+" : " ");
-  ReportText(std::string(8, ' '));
-  if (row.showEstimates) {
-    ReportReal(row.survival, 8, 5);
-    ReportText(std::string(6, ' '));
-    ReportReal(row.error, 8, 5);
-  } else {
-    ReportText(std::string(22, ' '));
-  }
-  ReportText(std::string(6, ' '));
-  ReportInteger(row.failures, 3);
-  ReportInteger(row.atRisk, 12);
-  if (row.hasId) ReportReal(row.id, 12, 2);
-}
 
 void WriteProductLimitHeading(const std::string& label) {
   ReportText("      Group ");

@@ -3,18 +3,15 @@
 // themselves are kept too, in the order they were drawn, so that the
 // renderings that are not pixels can redraw them: the cells write texts
 // as characters and symbols as mark characters, the vector picture takes
-// every stroke as it was drawn. The canvas is shown through the display
-// that its start chose (picture_display.h).
+// every stroke as it was drawn. It knows nothing of what shows it
+// (graphics_screen.h).
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "plot/graphics_device.h"
-
-class PictureDisplay;
 
 // A text as drawn: its box's top left corner in screen pixels.
 struct PlacedText {
@@ -50,7 +47,7 @@ struct DrawnOperation {
   int text = -1;  // index in Texts()
 };
 
-class Canvas : public GraphicsDevice {
+class Canvas {
  public:
   static constexpr int Width = 640;
   static constexpr int Height = 200;
@@ -61,32 +58,20 @@ class Canvas : public GraphicsDevice {
   static constexpr int DefaultColour = DefaultDrawingColour;
 
   Canvas();
-  ~Canvas() override;
 
-  void Detect(int& driver, int& mode) override;
-  int Register(int driver) override;
-  void Start(int driver, int mode) override;
-  int Result() const override { return result_; }
-  std::string ErrorText(int code) const override;
-  int MaxX() const override { return Width - 1; }
-  int MaxY() const override { return Height - 1; }
-
-  void SetViewport(int left, int top, int right, int bottom, bool clip) override;
-  void SetTextJustify(HorizontalJustify horizontal, VerticalJustify vertical) override;
-  void SetTextStyle(int font, TextDirection direction, int size) override;
-  void OutTextXY(int x, int y, std::string_view text) override;
-  void Rectangle(int left, int top, int right, int bottom) override;
-  void Line(int x1, int y1, int x2, int y2) override;
-  void Circle(int x, int y, int radius) override;
-  void MoveTo(int x, int y) override;
-  void LineTo(int x, int y) override;
-  void SetDrawingColour(int colour) override;
-  void BeginSymbol(int x, int y, int shape) override;
-  void EndSymbol() override;
-
-  void Show() override;
-  void WaitForKey() override;
-  void Close() override;
+  // The drawing operations of GraphicsDevice, in the same coordinates.
+  void SetViewport(int left, int top, int right, int bottom, bool clip);
+  void SetTextJustify(HorizontalJustify horizontal, VerticalJustify vertical);
+  void SetTextStyle(int font, TextDirection direction, int size);
+  void OutTextXY(int x, int y, std::string_view text);
+  void Rectangle(int left, int top, int right, int bottom);
+  void Line(int x1, int y1, int x2, int y2);
+  void Circle(int x, int y, int radius);
+  void MoveTo(int x, int y);
+  void LineTo(int x, int y);
+  void SetDrawingColour(int colour);
+  void BeginSymbol(int x, int y, int shape);
+  void EndSymbol();
 
   // The picture: what set the pixel at (x, y) of the screen, 0 for none
   // and for points off the screen.
@@ -97,8 +82,6 @@ class Canvas : public GraphicsDevice {
   const std::vector<PlacedText>& Texts() const { return texts_; }
   const std::vector<PlacedSymbol>& Symbols() const { return symbols_; }
   const std::vector<DrawnOperation>& Operations() const { return operations_; }
-  // The driver the last start used (GraphicsDriver), None before any.
-  int Driver() const { return driver_; }
   // An empty screen and the drawing settings of a fresh start.
   void Clear();
 
@@ -125,14 +108,4 @@ class Canvas : public GraphicsDevice {
   VerticalJustify vertical_ = VerticalJustify::Top;
   TextDirection direction_ = TextDirection::Horizontal;
   int textSize_ = 1;
-
-  int result_ = GraphicsResult::NotStarted;
-  int detectedReason_ = GraphicsResult::NotDetected;
-  int probedDriver_ = GraphicsDriver::None;  // found usable by the detection
-  std::string detail_;  // what the failing part said, for the error text
-  int driver_ = GraphicsDriver::None;
-  std::unique_ptr<PictureDisplay> display_;
 };
-
-// The program's one graphics screen.
-Canvas& PlotCanvas();

@@ -9,6 +9,7 @@
 
 #include "console/cp437.h"
 #include "plot/canvas.h"
+#include "plot/graphics_screen.h"
 #include "plot/cell_rendering.h"
 #include "plot/plot_fixture.h"
 #include "plot/survival_plot.h"
