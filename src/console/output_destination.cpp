@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "console/console.h"
 #include "console/field_input.h"
@@ -46,7 +47,9 @@ class KeptReportStream : public ReportStream {
 // A report file, written through an 8192-byte buffer.
 class FileReportStream : public KeptReportStream {
  public:
-  explicit FileReportStream(int fd) : fd_(fd) {}
+  // `created`: the file did not exist before, so a failed one is removed.
+  FileReportStream(int fd, std::string path, bool created)
+      : fd_(fd), path_(std::move(path)), created_(created) {}
   // Only a report the program left unfinished (a stop with a message) is
   // closed here, when no one is left to ask for another name.
   ~FileReportStream() override {
@@ -59,6 +62,8 @@ class FileReportStream : public KeptReportStream {
     Flush();
     if (Output().Close(fd_) != 0 && problem_.empty()) problem_ = Reason(errno);
     fd_ = -1;
+    // A cut-off report would pass for a whole one (and keeps a full device full).
+    if (!problem_.empty() && created_) Output().Remove(path_);
     return problem_.empty();
   }
 
@@ -73,6 +78,8 @@ class FileReportStream : public KeptReportStream {
     buffer_.clear();
   }
   int fd_;
+  std::string path_;
+  bool created_;
   std::string buffer_;
 };
 
@@ -176,8 +183,9 @@ void AskReportFileName() {
 
 // Opens the file named in outputName: appended to when it exists, else
 // created empty; -1 with errno when it cannot be.
-int OpenReportFile() {
-  int flags = O_WRONLY | O_CREAT | (FileExists(analysis.outputName) ? O_APPEND : O_TRUNC);
+int OpenReportFile(bool& created) {
+  created = !FileExists(analysis.outputName);
+  int flags = O_WRONLY | O_CREAT | (created ? O_TRUNC : O_APPEND);
   return Output().Open(ResolveFileName(analysis.outputName), flags);
 }
 
@@ -187,8 +195,11 @@ void RescueReport(const std::string& text, std::string problem) {
   for (;;) {
     TellFileProblem("The report could not be written: " + problem);
     AskReportFileName();
-    problem = WriteFile(ResolveFileName(analysis.outputName), O_WRONLY | O_CREAT | O_TRUNC, text);
+    const std::string path = ResolveFileName(analysis.outputName);
+    const bool created = !FileExists(analysis.outputName);
+    problem = WriteFile(path, O_WRONLY | O_CREAT | O_TRUNC, text);
     if (problem.empty()) return;
+    if (created) Output().Remove(path);
   }
 }
 
@@ -229,9 +240,11 @@ void OpenReport() {
       SetReportStream(std::make_unique<PrinterReportStream>());
       return;
     }
-    int fd = OpenReportFile();
+    bool created = false;
+    int fd = OpenReportFile(created);
     if (fd >= 0) {
-      SetReportStream(std::make_unique<FileReportStream>(fd));
+      SetReportStream(
+          std::make_unique<FileReportStream>(fd, ResolveFileName(analysis.outputName), created));
       return;
     }
     TellFileProblem("The report file cannot be opened: " + Reason(errno));

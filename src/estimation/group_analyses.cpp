@@ -19,7 +19,6 @@ namespace {
 
 StoredReal Time(int i) { return analysis.caseTime[i]; }
 StoredReal Survival(int i) { return analysis.caseSurvival[i]; }
-bool IsFailure(int i) { return analysis.caseCensored[i] == 0; }
 
 struct RowArrays {
   CaseColumn<StoredReal> rectangle;  // Y(j): from t(j) to the next time (or T) under S(j)

@@ -1,21 +1,13 @@
 // Drawing on the plot's pixels: Bresenham lines, midpoint circles and the
-// 8 x 8 font, clipped to the viewport; and the start and close of the
-// display that shows them.
+// 8 x 8 font, clipped to the viewport.
 #include "plot/canvas.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "plot/font8x8.h"
-#include "plot/picture_display.h"
 
 Canvas::Canvas() : pixels_(Width * Height, 0) {}
-Canvas::~Canvas() = default;
-
-Canvas& PlotCanvas() {
-  static Canvas canvas;
-  return canvas;
-}
 
 void Canvas::Clear() {
   std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
@@ -30,80 +22,6 @@ void Canvas::Clear() {
   direction_ = TextDirection::Horizontal;
   textSize_ = 1;
 }
-
-// ---- Start and close ---------------------------------------------------------
-
-void Canvas::Detect(int& driver, int& mode) {
-  DisplayChoice choice = ChooseDisplay();
-  driver = choice.driver;
-  mode = 0;
-  detectedReason_ = choice.reason;
-  detail_ = choice.detail;
-  probedDriver_ = choice.probed ? choice.driver : GraphicsDriver::None;
-}
-
-int Canvas::Register(int driver) {
-  if (driver == GraphicsDriver::None) return 0;  // nothing to register
-  if (driver == probedDriver_) return 0;
-  std::string detail;
-  int code = PrepareDisplay(driver, detail);
-  if (code < 0) {
-    result_ = code;
-    detail_ = detail;
-  }
-  return code;
-}
-
-void Canvas::Start(int driver, int /*mode*/) {
-  display_.reset();
-  driver_ = driver;
-  if (driver == GraphicsDriver::None) {
-    result_ = detectedReason_;
-    return;
-  }
-  std::string detail;
-  display_ = OpenDisplay(driver, detail);
-  if (!display_) {
-    result_ = GraphicsResult::NoDisplayServer;
-    detail_ = detail;
-    return;
-  }
-  Clear();
-  result_ = GraphicsResult::Ok;
-}
-
-std::string Canvas::ErrorText(int code) const {
-  std::string withDetail = detail_.empty() ? "" : " (" + detail_ + ")";
-  switch (code) {
-    case GraphicsResult::Ok: return "No error";
-    case GraphicsResult::NotStarted: return "Graphics not started";
-    case GraphicsResult::NotDetected: return "Graphics hardware not detected";
-    case GraphicsResult::SwitchedOff: return "Graphics switched off by VERTAL_GRAPHICS=off";
-    case GraphicsResult::UnknownSetting:
-      return "VERTAL_GRAPHICS=" + detail_ + " is not auto, window, sixel, cells or off";
-    case GraphicsResult::NoDisplayServer: return "No display server for a window" + withDetail;
-    case GraphicsResult::NoWindowSupport: return "This program was built without windows (SDL2)";
-    case GraphicsResult::NoSixel: return "The terminal does not answer that it shows sixel images";
-    case GraphicsResult::NoTerminal: return "No terminal to draw the plot in";
-    default: return "Graphics error code " + std::to_string(code);
-  }
-}
-
-void Canvas::Show() {
-  if (display_) display_->Show(*this);
-}
-
-void Canvas::WaitForKey() {
-  if (display_) display_->WaitForKey();
-}
-
-void Canvas::Close() {
-  if (display_) display_->Close();
-  display_.reset();
-  result_ = GraphicsResult::NotStarted;
-}
-
-// ---- Drawing -------------------------------------------------------------------
 
 std::uint8_t Canvas::PixelKind(int x, int y) const {
   if (x < 0 || x >= Width || y < 0 || y >= Height) return 0;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "console/printer.h"
-#include "plot/canvas.h"
+#include "plot/graphics_screen.h"
 #include "plot/image_files.h"
 
 namespace {

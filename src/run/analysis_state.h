@@ -88,6 +88,9 @@ struct AnalysisState {
 
 extern AnalysisState analysis;
 
+// The event was observed for the case at position i (it is not censored).
+inline bool IsFailure(int i) { return analysis.caseCensored[i] == 0; }
+
 // First and last position of group g (1 to groupCount) in the case table.
 int GroupFirst(int g);
 int GroupLast(int g);

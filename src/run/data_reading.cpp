@@ -199,18 +199,6 @@ bool ReadDataField(DataFile& file, DataField& field) {
   return true;
 }
 
-std::string_view ApplyPointRules(DataField& field) {
-  char* start = field.TextBegin();
-  std::size_t length = static_cast<std::size_t>(field.length);
-  if (length > 0 && start[0] == '.') {
-    --start;
-    *start = '0';
-    ++length;
-  }
-  if (length > 0 && start[length - 1] == '.') start[length++] = '0';
-  return {start, length};
-}
-
 FieldRead ReadFieldValue(DataFile& file, DataField& field, StoredReal& value) {
 #if defined(__SSE2__)
   const char* p = file.buffer + file.at;

@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "run/analysis_state.h"
+#include "run/field_number.h"
 #include "run/real_types.h"
 
-constexpr int MaxFieldLength = 255;
 constexpr std::size_t DataBufferSize = 65536;
 // Bytes after the data that a load of sixteen may touch.
 constexpr std::size_t LoadPadding = 16;
@@ -36,16 +36,6 @@ struct DataFile {
   ~DataFile();
 };
 
-// One field as read: at most 255 characters, with room for the zeros that
-// the point rules put before and after it.
-struct DataField {
-  static constexpr std::size_t TextStart = 1;
-  char storage[TextStart + MaxFieldLength + 1] = {};
-  int length = 0;
-  char* TextBegin() { return storage + TextStart; }
-  std::string_view Text() const { return {storage + TextStart, static_cast<std::size_t>(length)}; }
-};
-
 // The counters of one pass, the record being read, and the group mode,
 // all handed on to the front page.
 struct DataPass {
@@ -61,10 +51,6 @@ void CloseDataFile(DataFile& file);
 
 // The next field; false at the end of the file.
 bool ReadDataField(DataFile& file, DataField& field);
-
-// The field as the number syntax sees it: a leading point gets a 0 before
-// it, a trailing point a 0 after it.
-std::string_view ApplyPointRules(DataField& field);
 
 enum class FieldRead { End, Number, NotNumber };
 

@@ -209,19 +209,29 @@ TEST_F(DestinationTest, AReportFileThatCannotBeOpenedAsksForAnotherName) {
 }
 
 TEST_F(DestinationTest, AFailedWriteOrCloseKeepsTheWholeReportForAnotherFile) {
+  // A file the report created and could not finish is removed; one it was
+  // appended to keeps what it held.
   struct {
     const char* file;
+    const char* before;  // nullptr: no such file before the report
     const char* reason;
-  } cases[] = {{"FULL.TXT", "No space left on device"}, {"NFS.TXT", "Input/output error"}};
-  system.failWrite = "FULL.TXT";
+  } cases[] = {{"FULL.TXT", nullptr, "No space left on device"},
+               {"NFS.TXT", nullptr, "Input/output error"},
+               {"FULLLOG.TXT", "an earlier report\n", "No space left on device"}};
+  system.failWrite = "FULL";
   system.failClose = "NFS.TXT";
   // Several buffers' worth, so the failure comes in the middle of the report.
   std::string report;
   for (int line = 1; line <= 1500; ++line) report += "\nline " + std::to_string(line) + " of the report";
   for (const auto& c : cases) {
     SnapshotConsole console("SAVED.TXT\rY");
+    if (c.before) WriteTextFile(c.file, c.before);
     analysis.outputName = c.file;
     WriteReport(report);
+    EXPECT_EQ(FileExists(c.file), c.before != nullptr) << c.file;
+    if (c.before) {
+      EXPECT_EQ(ReadTextFile(c.file), c.before);
+    }
     EXPECT_NE(Shown(console).find(std::string("   The report could not be written: ") + c.reason),
               std::string::npos)
         << Shown(console);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "plot/canvas.h"
+#include "plot/graphics_screen.h"
 #include "plot/cell_rendering.h"
 #include "plot/graphics_device.h"
 #include "plot/image_files.h"
@@ -61,7 +62,7 @@ class TerminalPlot : public ::testing::Test {
 TEST_F(TerminalPlot, ATerminalThatShowsSixelsGetsTheImage) {
   console.device.terminalAnswers["\x1b[c"] = "\x1b[?62;4;6;22c";
   Plot();
-  EXPECT_EQ(PlotCanvas().Driver(), GraphicsDriver::Sixel);
+  EXPECT_EQ(PlotScreen().Driver(), GraphicsDriver::Sixel);
   const std::string& image = console.device.lastOverlay;
   EXPECT_EQ(image.rfind("\x1b[1;1H\x1bP", 0), 0u) << image.substr(0, 20);
   EXPECT_NE(image.find("\"1;1;640;200"), std::string::npos);  // no size answer: as drawn
@@ -81,7 +82,7 @@ TEST_F(TerminalPlot, OtherTerminalsGetTheCells) {
   for (const char* answer : {"", "\x1b[?62;22c", "\x1b[?1;2c", "\x1b[?14;44c"}) {
     console.device.terminalAnswers["\x1b[c"] = answer;
     Plot();
-    EXPECT_EQ(PlotCanvas().Driver(), GraphicsDriver::TerminalCells) << answer;
+    EXPECT_EQ(PlotScreen().Driver(), GraphicsDriver::TerminalCells) << answer;
     EXPECT_EQ(console.device.lastOverlay, CellRowsForTerminal(PlotCanvas()));
     EXPECT_EQ(console.device.overlay, "");
   }
@@ -92,7 +93,7 @@ TEST_F(TerminalPlot, CellsOnlyWhenAskedFor) {
   setenv("VERTAL_GRAPHICS", "cells", 1);
   console.device.terminalAnswers["\x1b[c"] = "\x1b[?62;4c";
   Plot();
-  EXPECT_EQ(PlotCanvas().Driver(), GraphicsDriver::TerminalCells);
+  EXPECT_EQ(PlotScreen().Driver(), GraphicsDriver::TerminalCells);
   EXPECT_TRUE(console.device.queries.empty());
 }
 

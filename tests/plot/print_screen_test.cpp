@@ -9,6 +9,7 @@
 #include <string>
 
 #include "plot/canvas.h"
+#include "plot/graphics_screen.h"
 #include "plot/plot_fixture.h"
 #include "plot/png_reading.h"
 #include "plot/survival_plot.h"

@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "plot/canvas.h"
+#include "plot/graphics_screen.h"
 #include "plot/cell_rendering.h"
 #include "plot/graphics_device.h"
 #include "plot/image_files.h"
@@ -306,7 +307,7 @@ TEST_F(SurvivalPlot, GraphicsSwitchedOffGivesTheMessageTheBeepAndTheKey) {
   EXPECT_EQ(Row(2), "");
   EXPECT_EQ(console.device.bells, 1);
   EXPECT_EQ(analysis.largestTime, largest);  // nothing was drawn
-  EXPECT_EQ(PlotCanvas().Result(), GraphicsResult::SwitchedOff);
+  EXPECT_EQ(PlotScreen().Result(), GraphicsResult::SwitchedOff);
 }
 
 TEST_F(SurvivalPlot, AnUnknownSettingIsNamedInTheMessage) {

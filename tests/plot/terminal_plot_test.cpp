@@ -19,6 +19,7 @@
 #include "console/standard_devices.h"
 #include "support/shell_commands.h"
 #include "plot/canvas.h"
+#include "plot/graphics_screen.h"
 #include "plot/cell_rendering.h"
 #include "plot/plot_fixture.h"
 #include "plot/survival_plot.h"
