@@ -83,7 +83,7 @@ TEST_F(TerminalPlot, OtherTerminalsGetTheCells) {
     console.device.terminalAnswers["\x1b[c"] = answer;
     Plot();
     EXPECT_EQ(PlotScreen().Driver(), GraphicsDriver::TerminalCells) << answer;
-    EXPECT_EQ(console.device.lastOverlay, CellRowsForTerminal(PlotCanvas()));
+    EXPECT_EQ(console.device.lastOverlay, CellRowsForTerminal(PlotCanvas(), true));
     EXPECT_EQ(console.device.overlay, "");
   }
   EXPECT_EQ(console.device.queries.front(), "\x1b[c");
