@@ -3,7 +3,6 @@
 #include "console/output_destination.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -148,14 +147,8 @@ std::string WritableProblem(const std::string& path) {
 // The data and dictionary files of the run are never replaced by a report:
 // the data would be gone before the pass reads it.
 std::string RunFileNamed(const std::string& name) {
-  struct stat target {};
-  if (stat(ResolveFileName(name).c_str(), &target) != 0) return {};
-  for (auto [file, what] : {std::pair{&analysis.dataFileName, "the data file"},
-                            std::pair{&analysis.dictionaryName, "the dictionary file"}}) {
-    struct stat other {};
-    if (file->empty() || stat(ResolveFileName(*file).c_str(), &other) != 0) continue;
-    if (other.st_dev == target.st_dev && other.st_ino == target.st_ino) return what;
-  }
+  if (NamesSameFile(name, analysis.dataFileName)) return "the data file";
+  if (NamesSameFile(name, analysis.dictionaryName)) return "the dictionary file";
   return {};
 }
 

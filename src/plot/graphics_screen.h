@@ -40,6 +40,11 @@ class GraphicsScreen : public GraphicsDevice {
   }
   void Line(int x1, int y1, int x2, int y2) override { canvas_.Line(x1, y1, x2, y2); }
   void Circle(int x, int y, int radius) override { canvas_.Circle(x, y, radius); }
+  void MoveTo(int x, int y) override { canvas_.MoveTo(x, y); }
+  void LineTo(int x, int y) override { canvas_.LineTo(x, y); }
+  void SetDrawingColour(int colour) override { canvas_.SetDrawingColour(colour); }
+  void BeginSymbol(int x, int y, int shape) override { canvas_.BeginSymbol(x, y, shape); }
+  void EndSymbol() override { canvas_.EndSymbol(); }
 
   void Show() override;
   void WaitForKey() override;

@@ -21,7 +21,7 @@ std::optional<PrintResult> pendingResult;
 }  // namespace
 
 void PrintScreen() {
-  const std::string picture = PngImage(PlotCanvas(), PrintScale, true);
+  const std::string picture = PngImage(PlotCanvas(), PrintScale, PictureInk::Black);
   pendingResult = SendPrintJob({picture, "image/png", ".PNG"});
 }
 

@@ -90,6 +90,8 @@ void AskCaseSelection() {
   analysis.restrictCases = AskChoice("Select Cases For Analysis? (Y/N) ", 'N', "YN") == 'Y';
   analysis.restrictionValue = 0;
   analysis.restrictionVariable = 0;
+  // Also the relation of a round declined by "Data Ok?", which the front page would show.
+  analysis.relationOperator = '0';
   if (!analysis.restrictCases) return;
   do {
     // Any variable will do, a role variable included.

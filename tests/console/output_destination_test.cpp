@@ -311,7 +311,7 @@ TEST_F(DestinationTest, AnUnreachablePrinterLeavesTheReportInANamedFile) {
     const std::string& view = console.device.flatViews[0];
     EXPECT_NE(view.find(c.problem), std::string::npos) << view;
     EXPECT_NE(view.find("The report was kept in the file " + name + "."), std::string::npos) << view;
-    EXPECT_NE(view.find(" Press any key to continue."), std::string::npos);
+    EXPECT_NE(view.find("Press any key to continue."), std::string::npos);
     EXPECT_EQ(ReadTextFile(name), std::string("report for ") + c.command + "\x0C");
     EXPECT_EQ(analysis.outputDestination, ReportDestination::Printer);
   }
@@ -334,9 +334,10 @@ TEST_F(DestinationTest, ARedirectFileThatCannotBeWrittenLeavesTheReportInANamedF
   SnapshotConsole console("x");
   analysis.outputDestination = ReportDestination::Printer;
   WriteReport("report");
-  EXPECT_NE(console.device.flatViews.at(0).find("/missing/printer.out: No such file or directory"),
-            std::string::npos)
-      << console.device.views.at(0);
+  // The reason is broken at its blank where it would pass the last column.
+  const std::string& view = console.device.views.at(0);
+  EXPECT_NE(view.find("/missing/printer.out:"), std::string::npos) << view;
+  EXPECT_NE(view.find("No such file or directory"), std::string::npos) << view;
   EXPECT_EQ(ReadTextFile("PRINT001.TXT"), "report\x0C");
 }
 

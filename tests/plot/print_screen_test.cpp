@@ -26,21 +26,22 @@ std::string FileBytes(const std::filesystem::path& path) {
   return bytes.str();
 }
 
-// The picture as the printer gets it: black on white, each pixel 2 x 2.
+// The picture as the printer gets it: black on white, each pixel 2 x 2,
+// and compressed.
 void ExpectPrintedPicture(const std::string& png) {
-  PngContents contents = ReadPng(png);
-  ASSERT_TRUE(contents.valid);
-  ASSERT_EQ(contents.width, 1280u);
-  ASSERT_EQ(contents.height, 400u);
-  ASSERT_EQ(contents.pixels.size(), 400u * 1281u);
+  DecodedPng picture = DecodePng(png);
+  ASSERT_TRUE(picture.valid) << picture.error;
+  ASSERT_EQ(picture.width, 1280u);
+  ASSERT_EQ(picture.height, 400u);
   int differences = 0;
-  for (int y = 0; y < 400; ++y) {
-    for (int x = 0; x < 1280; ++x) {
-      char expected = PlotCanvas().Pixel(x / 2, y / 2) ? '\x00' : '\xFF';
-      differences += contents.pixels[y * 1281 + 1 + x] != expected ? 1 : 0;
+  for (std::uint32_t y = 0; y < 400; ++y) {
+    for (std::uint32_t x = 0; x < 1280; ++x) {
+      std::uint32_t expected = PlotCanvas().Pixel(x / 2, y / 2) ? 0x000000 : 0xFFFFFF;
+      differences += picture.At(x, y) != expected ? 1 : 0;
     }
   }
   EXPECT_EQ(differences, 0);
+  EXPECT_LT(png.size(), 50000u);
 }
 
 class PrintedPlot : public ::testing::Test {

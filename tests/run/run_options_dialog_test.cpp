@@ -201,6 +201,19 @@ TEST_F(RunOptionsDialogTest, RestrictionIsAskedUntilConfirmed) {
       << plain;
 }
 
+// A restriction set up and then declined on the dialog's second round
+// leaves no relation behind for the front page to show.
+TEST_F(RunOptionsDialogTest, ARestrictionDeclinedAfterNToTheWholeDialogLeavesNoTrace) {
+  ASSERT_TRUE(Run(false,
+                  "weeks\rrelapse\r1\rdrug\r\r" "Ydrug\r2\r3\r" "\r20\r\rP\r\r\rN"
+                  "\r\r1\r\r\r" "N" "\r\r\r\r\r\r\r\r"));
+  EXPECT_NE(screen_.transcript.find("Select Cases For Analysis? (Y/N) [N]"), std::string::npos);
+  EXPECT_FALSE(analysis.restrictCases);
+  EXPECT_EQ(analysis.restrictionVariable, 0);
+  EXPECT_EQ(analysis.restrictionValue, StoredReal(0));
+  EXPECT_EQ(analysis.relationOperator, '0');
+}
+
 // Earlier answers as a pass on the same file finds them, with three
 // chosen time values and a stray value behind them.
 void SetEarlierAnswers() {
