@@ -91,7 +91,7 @@ void AskCaseSelection() {
   analysis.restrictionValue = 0;
   analysis.restrictionVariable = 0;
   // Also the relation of a round declined by "Data Ok?", which the front page would show.
-  analysis.relationOperator = '0';
+  analysis.relationOperator = Relation::None;
   if (!analysis.restrictCases) return;
   do {
     // Any variable will do, a role variable included.

@@ -211,7 +211,7 @@ TEST_F(RunOptionsDialogTest, ARestrictionDeclinedAfterNToTheWholeDialogLeavesNoT
   EXPECT_FALSE(analysis.restrictCases);
   EXPECT_EQ(analysis.restrictionVariable, 0);
   EXPECT_EQ(analysis.restrictionValue, StoredReal(0));
-  EXPECT_EQ(analysis.relationOperator, '0');
+  EXPECT_EQ(analysis.relationOperator, Relation::None);
 }
 
 // Earlier answers as a pass on the same file finds them, with three
