@@ -95,7 +95,7 @@ int FindVariable(std::string_view name) {
 }
 
 void WritePageHeader() {
-  bool screen = analysis.outputName == "CON";
+  bool screen = analysis.outputDestination == ReportDestination::Screen;
   if (screen) ConsoleClear();
   else ReportText("\x0C\x0F");
   analysis.lineCount = 3;
@@ -115,7 +115,7 @@ void WritePageHeader() {
 }
 
 void NewPage() {
-  if (analysis.outputName == "CON") ShowMoreBox();
+  if (analysis.outputDestination == ReportDestination::Screen) ShowMoreBox();
   WritePageHeader();
 }
 

@@ -253,10 +253,10 @@ void PlotSurvivalCurves() {
   DrawPlot(graphics, list);
   graphics.Show();
   Beep();
-  if (analysis.outputName == "PRN") PrintScreen();
+  if (analysis.outputDestination == ReportDestination::Printer) PrintScreen();
   else graphics.WaitForKey();
   list.blocks.ReleaseAll();
   graphics.Close();
   SetColour(Colour::Text);
-  if (analysis.outputName == "PRN") TellPrintScreenResult();
+  if (analysis.outputDestination == ReportDestination::Printer) TellPrintScreenResult();
 }

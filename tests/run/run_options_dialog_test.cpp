@@ -83,11 +83,11 @@ TEST_F(RunOptionsDialogTest, FirstPassStoresEveryAnswer) {
   EXPECT_TRUE(analysis.restrictCases);
   EXPECT_EQ(analysis.restrictionVariable, 4);
   EXPECT_EQ(analysis.restrictionValue, StoredReal(2));
-  EXPECT_EQ(analysis.relationOperator, '3');
+  EXPECT_EQ(analysis.relationOperator, Relation::AtLeast);
   EXPECT_EQ(analysis.title, "REMISSION");
   EXPECT_EQ(analysis.mstCutpoint, StoredReal(20));
   EXPECT_EQ(analysis.timePeriod, "WEEKS");
-  EXPECT_EQ(analysis.outputName, "PRN");
+  EXPECT_EQ(analysis.outputDestination, ReportDestination::Printer);
   EXPECT_EQ(analysis.pageLength, 60);
   EXPECT_FALSE(analysis.plotSymbols);
   EXPECT_TRUE(analysis.manualTimeAxis);
@@ -113,11 +113,11 @@ TEST_F(RunOptionsDialogTest, SecondPassOffersEveryEarlierAnswer) {
   // The restriction is off unless asked for again.
   EXPECT_FALSE(analysis.restrictCases);
   EXPECT_EQ(analysis.restrictionVariable, 0);
-  EXPECT_EQ(analysis.relationOperator, '0');
+  EXPECT_EQ(analysis.relationOperator, Relation::None);
   EXPECT_EQ(analysis.title, "REMISSION");
   EXPECT_EQ(analysis.mstCutpoint, StoredReal(20));
   EXPECT_EQ(analysis.timePeriod, "WEEKS");
-  EXPECT_EQ(analysis.outputName, "PRN");
+  EXPECT_EQ(analysis.outputDestination, ReportDestination::Printer);
   EXPECT_FALSE(analysis.plotSymbols);
   EXPECT_TRUE(analysis.manualTimeAxis);
   // Enter at "Print all time values?" prints all and keeps the chosen ones.
@@ -187,7 +187,7 @@ TEST_F(RunOptionsDialogTest, RestrictionIsAskedUntilConfirmed) {
   EXPECT_TRUE(analysis.restrictCases);
   EXPECT_EQ(analysis.restrictionVariable, 2);
   EXPECT_EQ(analysis.restrictionValue, StoredReal(5));
-  EXPECT_EQ(analysis.relationOperator, '6');
+  EXPECT_EQ(analysis.relationOperator, Relation::Greater);
   EXPECT_EQ(CountOf(screen_.transcript, kNotInList), 1);
   const std::string plain = WithoutTitleBox(screen_.transcript);
   EXPECT_NE(plain.find("Name of variable for restriction ? DRUG\n"
@@ -211,7 +211,7 @@ TEST_F(RunOptionsDialogTest, ARestrictionDeclinedAfterNToTheWholeDialogLeavesNoT
   EXPECT_FALSE(analysis.restrictCases);
   EXPECT_EQ(analysis.restrictionVariable, 0);
   EXPECT_EQ(analysis.restrictionValue, StoredReal(0));
-  EXPECT_EQ(analysis.relationOperator, '0');
+  EXPECT_EQ(analysis.relationOperator, Relation::None);
 }
 
 // Earlier answers as a pass on the same file finds them, with three
@@ -222,7 +222,7 @@ void SetEarlierAnswers() {
   analysis.groupVariable = 4;
   analysis.uncensoredCode = 1;
   analysis.mstCutpoint = 20;
-  analysis.outputName = "PRN";
+  analysis.outputDestination = ReportDestination::Printer;
   analysis.chosenTimeCount = 3;
   analysis.chosenTime[1] = 5;
   analysis.chosenTime[2] = 10;
