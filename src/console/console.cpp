@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "console/key_record.h"
 #include "run/program_end.h"
 
 namespace {
@@ -60,7 +61,9 @@ void ConsoleLineEnd() { screen->LineEnd(); }
 int ConsoleReadKey() {
   if (!device) throw InputEnded{};
   device->Present(*screen);
-  return device->ReadKeyByte(*screen);
+  const int keyByte = device->ReadKeyByte(*screen);
+  RecordKeyByte(keyByte);
+  return keyByte;
 }
 
 void ConsoleTone(int /*hertz*/) {

@@ -207,7 +207,9 @@ void ShowSingularMessage() {
   CloseReportStream();
   ShowSingularMessage();
   ReleaseWork(w);
-  EndProgram(0);
+  EndProgram(ExitCode::SingularMatrix, "the log-rank test matrix of the " + std::to_string(analysis.groupCount) +
+                                           " groups of " + analysis.dataFileName +
+                                           " is singular; the report written so far is kept");
 }
 
 WorkReal PValue(WorkReal statistic, int df) {

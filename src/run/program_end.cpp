@@ -1,10 +1,30 @@
 #include "run/program_end.h"
 
+#include <utility>
+
 namespace {
 StopLineWriter stopLineWriter = nullptr;
-}
+std::vector<std::string> outputFailures;
 
-void EndProgram(int exitCode) { throw ProgramEnd{exitCode}; }
+constexpr ExitCodeText kExitCodes[] = {
+    {ExitCode::Normal, "the normal end (N at the closing question), or an empty data file name"},
+    {ExitCode::InputEnded, "the keys ran out while the program waited for one"},
+    {ExitCode::Usage, "the command line was not understood"},
+    {ExitCode::DataStop, "a data stop: a field that is not a number, too many records, categories or groups"},
+    {ExitCode::NotADictionary, "the dictionary file named is not a dictionary"},
+    {ExitCode::SingularMatrix, "the log-rank test matrix is singular (the report so far is kept)"},
+    {ExitCode::MemoryFailure, "the storage the program needs could not be had"},
+    {ExitCode::OutputFailed, "a file named on the command line could not be written (the rest of the run is kept)"},
+};
+}  // namespace
+
+std::span<const ExitCodeText> ExitCodeTexts() { return kExitCodes; }
+
+void EndProgram(int exitCode, std::string what) { throw ProgramEnd{exitCode, std::move(what)}; }
+
+void NoteOutputFailure(std::string what) { outputFailures.push_back(std::move(what)); }
+const std::vector<std::string>& OutputFailures() { return outputFailures; }
+void ClearOutputFailures() { outputFailures.clear(); }
 
 void SetStopLineWriter(StopLineWriter writer) { stopLineWriter = writer; }
 
@@ -18,5 +38,5 @@ void MemoryFailureStop() {
       stopLineWriter(line);
     }
   }
-  EndProgram(0);
+  EndProgram(ExitCode::MemoryFailure, "out of memory: a storage reservation could not be satisfied");
 }
