@@ -2,7 +2,8 @@
 // the chosen time, so the estimate in force there, and the failures up to it.
 #include "estimation/chosen_time_rows.h"
 
-#include "estimation/product_limit_table.h"
+#include "estimation/product_limit_rows.h"
+#include "run/analysis_state.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void WriteChosenTimeRows(int first, int last, const CaseColumn<StoredReal>& erro
     for (int i = first; i <= last; ++i) {
       if (analysis.caseTime[i] <= chosen) {
         rowCase = i;
-        if (analysis.caseCensored[i] == 0) ++c;
+        if (IsFailure(i)) ++c;
       }
     }
     if (rowCase == 0) WriteTableRow(RowBeforeFirstTime(chosen, last - first + 1));

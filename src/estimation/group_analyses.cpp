@@ -19,7 +19,6 @@ namespace {
 
 StoredReal Time(int i) { return analysis.caseTime[i]; }
 StoredReal Survival(int i) { return analysis.caseSurvival[i]; }
-bool IsFailure(int i) { return analysis.caseCensored[i] == 0; }
 
 struct RowArrays {
   CaseColumn<StoredReal> rectangle;  // Y(j): from t(j) to the next time (or T) under S(j)
@@ -27,28 +26,17 @@ struct RowArrays {
   CaseColumn<StoredReal> atRisk;     // Z(j) = r(r - 1)
 };
 
-RowArrays ReserveRowArrays() {
-  RowArrays arrays{{ReserveArray<StoredReal>(MaxCases)},
-                   {ReserveArray<StoredReal>(MaxCases)},
-                   {ReserveArray<StoredReal>(MaxCases)}};
-  if (!arrays.rectangle.block || !arrays.tail.block || !arrays.atRisk.block) {
-    for (StoredReal* block : {arrays.rectangle.block, arrays.tail.block, arrays.atRisk.block}) {
-      ReleaseBlock(block);
-    }
-    MemoryFailureStop();
-  }
+RowArrays ReserveRowArrays(ReservedBlocks& blocks) {
+  RowArrays arrays{{blocks.Reserve<StoredReal>(MaxCases)},
+                   {blocks.Reserve<StoredReal>(MaxCases)},
+                   {blocks.Reserve<StoredReal>(MaxCases)}};
+  if (!arrays.rectangle.block || !arrays.tail.block || !arrays.atRisk.block) MemoryFailureStop();
   for (int i = 1; i <= MaxCases; ++i) {
     arrays.rectangle[i] = 0;
     arrays.tail[i] = 0;
     arrays.atRisk[i] = 0;
   }
   return arrays;
-}
-
-void ReleaseRowArrays(RowArrays& arrays) {
-  ReleaseBlock(arrays.rectangle.block);
-  ReleaseBlock(arrays.tail.block);
-  ReleaseBlock(arrays.atRisk.block);
 }
 
 // The first position with t(e) >= T; T never exceeds t(last) here.
@@ -169,7 +157,8 @@ void WriteGroupReport(int g, StoredReal comparison) {
 
 void WriteMeanSurvivalRow(std::string_view label, std::int16_t first, std::int16_t last,
                           StoredReal limit) {
-  RowArrays arrays = ReserveRowArrays();
+  ReservedBlocks blocks;
+  RowArrays arrays = ReserveRowArrays(blocks);
   WorkReal mst = 0;
   WorkReal se = 0;
   if (limit < Time(first)) {
@@ -187,7 +176,6 @@ void WriteMeanSurvivalRow(std::string_view label, std::int16_t first, std::int16
   ReportReal(limit, 9, 2);
   ReportReal(se, 15, 4);
   ReportLineEnd();
-  ReleaseRowArrays(arrays);
 }
 
 void WriteGroupAnalyses() {

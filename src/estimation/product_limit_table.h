@@ -5,30 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "run/real_types.h"
-
-// One row of the table, wherever its values come from (a case of the group,
-// or the curve read off at a chosen time).
-struct TableRow {
-  StoredReal time = 0;
-  bool censored = false;       // marks the time with "+"
-  bool showEstimates = false;  // else blanks stand for S and SE
-  StoredReal survival = 0;
-  StoredReal error = 0;
-  int failures = 0;  // cumulative failure count
-  int atRisk = 0;    // the group's cases after the row
-  bool hasId = true;
-  StoredReal id = 0;
-};
-
-// The row of the case at position i of the group ending at `last`, with
-// its standard error and the cumulative failure count; S and SE are shown
-// for a failure only.
-TableRow CaseRow(int i, int last, StoredReal se, int failures);
-
-// Ends the line before and writes the row, leaving its line open.
-void WriteTableRow(const TableRow& row);
-
 void WriteProductLimitHeading(const std::string& label);
 
 // Fills caseSurvival for positions first to last and writes the group's

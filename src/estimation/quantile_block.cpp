@@ -7,29 +7,18 @@
 
 namespace {
 
-constexpr int Levels = 3;
-constexpr const char* kLevelText[Levels + 1] = {"", "75TH ......... ", "50TH ......... ",
-                                                "25TH ......... "};
-
-StoredReal Level(int m) {
-  const StoredReal levels[Levels + 1] = {StoredReal(0), StoredReal(0.75), StoredReal(0.5),
-                                         StoredReal(0.25)};
-  return levels[m];
-}
+constexpr const char* kLevelText[QuantileLevels + 1] = {"", "75TH ......... ", "50TH ......... ",
+                                                        "25TH ......... "};
 
 }  // namespace
 
 void WriteQuantileBlock(const FailureList& failures) {
-  StoredReal q[Levels + 1] = {};
-  bool found[Levels + 1] = {};
+  StoredReal q[QuantileLevels + 1] = {};
+  bool found[QuantileLevels + 1] = {};
   bool any = false;
-  for (int m = 1; m <= Levels; ++m) {
-    for (int j = 1; j <= failures.k && !found[m]; ++j) {
-      if (failures.survival[j] <= Level(m)) {
-        q[m] = failures.time[j];
-        found[m] = true;
-      }
-    }
+  for (int m = 1; m <= QuantileLevels; ++m) {
+    found[m] = failures.levelReached[m] > 0;
+    if (found[m]) q[m] = failures.time[failures.levelReached[m]];
     any = any || found[m];
   }
   if (!any) return;
@@ -38,7 +27,7 @@ void WriteQuantileBlock(const FailureList& failures) {
   ReportLineEnd();
   ReportText("QUANTILE        ESTIMATE");
   ReportLineEnd();
-  for (int m = 1; m <= Levels; ++m) {
+  for (int m = 1; m <= QuantileLevels; ++m) {
     if (!found[m]) continue;
     ReportText(kLevelText[m]);
     ReportReal(q[m], 12, 2);

@@ -20,7 +20,7 @@ struct GroupCounts {
 GroupCounts CountGroup(int g) {
   GroupCounts counts;
   for (int i = GroupFirst(g); i <= GroupLast(g); ++i) {
-    if (analysis.caseCensored[i] == 0) ++counts.uncensored;
+    if (IsFailure(i)) ++counts.uncensored;
     else ++counts.censored;
     counts.personTime = StoredReal(ExprReal(counts.personTime) + ExprReal(analysis.caseTime[i]));
   }

@@ -28,34 +28,23 @@ struct TestWork {
   CaseColumn<StoredReal> variance;
   std::int16_t* groupCounts = nullptr;
   int m = 0;
+  ReservedBlocks blocks;
 
   std::int16_t& GroupAtRisk(int s, int k) { return groupCounts[(s - 1) * MaxCases + (k - 1)]; }
   std::int16_t& GroupFailures(int k) { return groupCounts[(MaxGroups - 1) * MaxCases + (k - 1)]; }
 };
 
-void ReleaseWork(TestWork& w) {
-  ReleaseBlock(w.time.block);
-  ReleaseBlock(w.flag.block);
-  ReleaseBlock(w.atRisk.block);
-  ReleaseBlock(w.failures.block);
-  ReleaseBlock(w.variance.block);
-  ReleaseBlock(w.groupCounts);
-  w = TestWork{};
-}
-
 void ReserveWork(TestWork& w) {
-  w.time.block = ReserveArray<StoredReal>(MaxCases);
-  w.flag.block = ReserveArray<std::uint8_t>(MaxCases);
-  w.atRisk.block = ReserveArray<std::int16_t>(MaxCases);
-  w.failures.block = ReserveArray<std::int16_t>(MaxCases);
-  w.variance.block = ReserveArray<StoredReal>(MaxCases);
-  w.groupCounts = ReserveArray<std::int16_t>(MaxGroups * MaxCases);
-  if (w.time.block && w.flag.block && w.atRisk.block && w.failures.block && w.variance.block &&
-      w.groupCounts) {
-    return;
+  w.time.block = w.blocks.Reserve<StoredReal>(MaxCases);
+  w.flag.block = w.blocks.Reserve<std::uint8_t>(MaxCases);
+  w.atRisk.block = w.blocks.Reserve<std::int16_t>(MaxCases);
+  w.failures.block = w.blocks.Reserve<std::int16_t>(MaxCases);
+  w.variance.block = w.blocks.Reserve<StoredReal>(MaxCases);
+  w.groupCounts = w.blocks.Reserve<std::int16_t>(MaxGroups * MaxCases);
+  if (!w.time.block || !w.flag.block || !w.atRisk.block || !w.failures.block ||
+      !w.variance.block || !w.groupCounts) {
+    MemoryFailureStop();
   }
-  ReleaseWork(w);
-  MemoryFailureStop();
 }
 
 // Each run of equal times ends in one position holding the run's number at
@@ -104,7 +93,7 @@ void CountGroupFailures(TestWork& w, int s) {
     while (p <= last && analysis.caseTime[p] < w.time[k]) ++p;
     int count = 0;
     for (; p <= last && analysis.caseTime[p] == w.time[k]; ++p) {
-      if (analysis.caseCensored[p] == 0) ++count;
+      if (IsFailure(p)) ++count;
     }
     w.GroupFailures(k) = static_cast<std::int16_t>(count);
   }
@@ -203,10 +192,9 @@ void ShowSingularMessage() {
 
 // The report written so far is kept: the destination is closed before the
 // program ends.
-[[noreturn]] void SingularLogRankStop(TestWork& w) {
+[[noreturn]] void SingularLogRankStop() {
   CloseReportStream();
   ShowSingularMessage();
-  ReleaseWork(w);
   EndProgram(ExitCode::SingularMatrix, "the log-rank test matrix of the " + std::to_string(analysis.groupCount) +
                                            " groups of " + analysis.dataFileName +
                                            " is singular; the report written so far is kept");
@@ -267,7 +255,7 @@ void WriteTestStatistics() {
   const bool singularByStructure = MatricesSingularByStructure(w, order);
   TestMatrix v;
   FillMatrix(order, w.m, v, [&w](int s, int j, int k) { return LogRankTerm(w, s, j, k); });
-  if (singularByStructure || InvertMatrix(order, v) == WorkReal(0)) SingularLogRankStop(w);
+  if (singularByStructure || InvertMatrix(order, v) == WorkReal(0)) SingularLogRankStop();
   WriteBlockHead();
   WriteTestStatisticLine(LogRankLabel, QuadraticForm(logRankScore, v, order), order, false);
 
@@ -277,7 +265,6 @@ void WriteTestStatistics() {
   ReportLineEnd();
   WriteTestStatisticLine(WilcoxonLabel, singular ? WorkReal(0) : QuadraticForm(wilcoxonScore, v, order),
                          order, singular);
-  ReleaseWork(w);
 }
 
 void SortTimesAndFlags(CaseColumn<StoredReal>& times, CaseColumn<std::uint8_t>& flags, int n) {

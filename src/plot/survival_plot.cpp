@@ -1,7 +1,7 @@
 // The survival-curve plot: the product-limit estimates of every group as
 // step functions in one frame, survival in per cent against time, each
-// case marked with its group's symbol and a legend of the group labels,
-// drawn in the fixed 640 x 200 layout.
+// group in its own colour, each case marked with its group's symbol and a
+// legend of the group labels, drawn in the fixed 640 x 200 layout.
 #include "plot/survival_plot.h"
 
 #include <algorithm>
@@ -27,9 +27,17 @@ constexpr int LevelSpan = 160;  // pixels from 0 to 100 per cent
 constexpr int AxisSpan = 520;   // pixels from time 0 to the axis maximum
 constexpr int TimeIntervals = 6;
 constexpr int LegendStep = 88;
+// One free pixel row under the time labels (their glyphs end at 183).
+constexpr int LegendTop = 185;
+constexpr int LegendMiddle = LegendTop + 4;
+constexpr int LegendLineHalf = 6;  // the legend's line when there are no symbols
+
+// Colours that read on dark and on light backgrounds, by group.
+constexpr int kGroupColour[MaxGroups + 1] = {DefaultDrawingColour, 9, 4, 2, 5, 6, 3};
 
 // The corner points of one group's step function.
 struct CornerList {
+  ReservedBlocks blocks;
   StoredReal* time = nullptr;
   StoredReal* level = nullptr;
   int capacity = 0;
@@ -42,22 +50,13 @@ int LargestGroupSize() {
   return largest;
 }
 
-void ReleaseWorkLists(CornerList& list) {
-  ReleaseBlock(list.time);
-  ReleaseBlock(list.level);
-  list = CornerList{};
-}
-
 // A group of n cases has up to 2n + 1 corners: larger groups than 2499
 // get lists of that length, so no corner is ever stored beyond them.
 void ReserveWorkLists(CornerList& list) {
   list.capacity = std::max(WorkListEntries, 2 * LargestGroupSize() + 1);
-  list.time = ReserveArray<StoredReal>(list.capacity);
-  list.level = list.time ? ReserveArray<StoredReal>(list.capacity) : nullptr;
-  if (!list.time || !list.level) {
-    ReleaseWorkLists(list);
-    MemoryFailureStop();
-  }
+  list.time = list.blocks.Reserve<StoredReal>(list.capacity);
+  list.level = list.time ? list.blocks.Reserve<StoredReal>(list.capacity) : nullptr;
+  if (!list.time || !list.level) MemoryFailureStop();
   for (int i = 0; i < list.capacity; ++i) {
     list.time[i] = 0;
     list.level[i] = 0;
@@ -147,17 +146,14 @@ void BuildCornerPoints(int g, CornerList& list) {
 }
 
 void DrawCurve(GraphicsDevice& graphics, const CornerList& list, StoredReal xScale) {
-  int previousX = FrameLeft, previousY = FrameTop;
+  graphics.MoveTo(FrameLeft, FrameTop);
   for (int p = 1; p < list.count; ++p) {
-    int x = std::min(TimeX(list.time[p], xScale), FrameRight);
-    int y = LevelY(list.level[p]);
-    graphics.Line(previousX, previousY, x, y);
-    previousX = x;
-    previousY = y;
+    graphics.LineTo(std::min(TimeX(list.time[p], xScale), FrameRight), LevelY(list.level[p]));
   }
 }
 
 void DrawSymbol(GraphicsDevice& graphics, int g, int x, int y) {
+  graphics.BeginSymbol(x, y, g);
   switch (g) {
     case 1:  // square
       graphics.Line(x - 2, y + 2, x + 2, y + 2);
@@ -192,16 +188,24 @@ void DrawSymbol(GraphicsDevice& graphics, int g, int x, int y) {
       break;
     default: break;
   }
+  graphics.EndSymbol();
 }
 
-void DrawSymbolsAndLegend(GraphicsDevice& graphics, int g, StoredReal xScale) {
+void DrawSymbols(GraphicsDevice& graphics, int g, StoredReal xScale) {
   for (int i = GroupFirst(g); i <= GroupLast(g); ++i) {
     int x = TimeX(analysis.caseTime[i], xScale);
     if (x <= FrameRight) DrawSymbol(graphics, g, x, LevelY(analysis.caseSurvival[i]));
   }
-  DrawSymbol(graphics, g, 80 + LegendStep * (g - 1), 188);
+}
+
+// The group's symbol, or without symbols a short line of its curve, and
+// its label: the curves can always be told apart.
+void DrawLegendEntry(GraphicsDevice& graphics, int g) {
+  const int x = 80 + LegendStep * (g - 1);
+  if (analysis.plotSymbols) DrawSymbol(graphics, g, x, LegendMiddle);
+  else graphics.Line(x - LegendLineHalf, LegendMiddle, x + LegendLineHalf, LegendMiddle);
   graphics.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
-  graphics.OutTextXY(96 + LegendStep * (g - 1), 184, analysis.groupLabel[g]);
+  graphics.OutTextXY(96 + LegendStep * (g - 1), LegendTop, analysis.groupLabel[g]);
 }
 
 void DrawPlot(GraphicsDevice& graphics, CornerList& list) {
@@ -211,10 +215,13 @@ void DrawPlot(GraphicsDevice& graphics, CornerList& list) {
   DrawTimeAxis(graphics, b);
   const StoredReal xScale = StoredReal(ExprReal(AxisSpan) / ExprReal(b));
   for (int g = 1; g <= analysis.groupCount; ++g) {
+    graphics.SetDrawingColour(kGroupColour[g]);
     BuildCornerPoints(g, list);
     DrawCurve(graphics, list, xScale);
-    if (analysis.plotSymbols) DrawSymbolsAndLegend(graphics, g, xScale);
+    if (analysis.plotSymbols) DrawSymbols(graphics, g, xScale);
+    DrawLegendEntry(graphics, g);
   }
+  graphics.SetDrawingColour(DefaultDrawingColour);
 }
 
 }  // namespace
@@ -241,18 +248,15 @@ void PlotSurvivalCurves() {
   ReserveWorkLists(list);
   bool failed = false;
   StartGraphics(failed);
-  if (failed) {
-    ReleaseWorkLists(list);
-    return;
-  }
+  if (failed) return;
   GraphicsDevice& graphics = Graphics();
   DrawPlot(graphics, list);
   graphics.Show();
   Beep();
-  if (analysis.outputName == "PRN") PrintScreen();
+  if (analysis.outputDestination == ReportDestination::Printer) PrintScreen();
   else graphics.WaitForKey();
-  ReleaseWorkLists(list);
+  list.blocks.ReleaseAll();
   graphics.Close();
   SetColour(Colour::Text);
-  if (analysis.outputName == "PRN") TellPrintScreenResult();
+  if (analysis.outputDestination == ReportDestination::Printer) TellPrintScreenResult();
 }

@@ -1,12 +1,16 @@
 // The plot in a window of its own (SDL2), the 640 x 200 picture scaled
 // with its aspect kept; a key in the window or in the terminal ends the
-// wait. Built only when CMake found SDL2.
+// wait. Built only when CMake found SDL2's headers. The library, with the
+// forty-odd libraries it pulls in, is loaded when a window is first wanted,
+// so every run without one starts and ends without it, and a machine
+// without it still runs the program.
 #include "plot/picture_display.h"
 
 #if defined(VERTAL_HAVE_SDL2)
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -20,6 +24,49 @@
 #include "run/real_types.h"
 
 namespace {
+
+// The SDL functions the window uses, found in the library once loaded.
+#define VERTAL_SDL_FUNCTIONS(F)                                                                   \
+  F(SDL_CreateRenderer) F(SDL_CreateTexture) F(SDL_CreateWindow) F(SDL_Delay)                    \
+  F(SDL_DestroyRenderer) F(SDL_DestroyTexture) F(SDL_DestroyWindow) F(SDL_GetDesktopDisplayMode) \
+  F(SDL_GetError) F(SDL_InitSubSystem) F(SDL_PollEvent) F(SDL_QuitSubSystem) F(SDL_RaiseWindow)  \
+  F(SDL_RenderClear) F(SDL_RenderCopy) F(SDL_RenderPresent) F(SDL_RenderSetLogicalSize)          \
+  F(SDL_SetHint) F(SDL_SetRenderDrawColor) F(SDL_UpdateTexture)
+
+struct SdlLibrary {
+#define VERTAL_SDL_POINTER(name) decltype(&::name) name = nullptr;
+  VERTAL_SDL_FUNCTIONS(VERTAL_SDL_POINTER)
+#undef VERTAL_SDL_POINTER
+};
+
+SdlLibrary sdl;
+bool sdlLoaded = false;
+
+// Loads the library and every function; false with the loader's text.
+bool LoadSdl(std::string& detail) {
+  if (sdlLoaded) return true;
+  void* library = dlopen(VERTAL_SDL2_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    const char* why = dlerror();
+    detail = why ? why : "cannot load " VERTAL_SDL2_LIBRARY;
+    return false;
+  }
+  SdlLibrary found;
+  bool complete = true;
+#define VERTAL_SDL_FIND(name)                                                                \
+  found.name = reinterpret_cast<decltype(found.name)>(dlsym(library, #name));                \
+  complete = complete && found.name != nullptr;
+  VERTAL_SDL_FUNCTIONS(VERTAL_SDL_FIND)
+#undef VERTAL_SDL_FIND
+  if (!complete) {
+    detail = VERTAL_SDL2_LIBRARY " lacks a function the window needs";
+    dlclose(library);
+    return false;
+  }
+  sdl = found;
+  sdlLoaded = true;  // kept loaded to the end: its windows may come again
+  return true;
+}
 
 bool videoReady = false;
 constexpr int PreferredScale = 2;
@@ -38,7 +85,7 @@ class WindowPicture : public PictureDisplay {
         pixels[y * Canvas::Width + x] = canvas.Pixel(x, y) ? 0xFFFFFFFFu : 0xFF000000u;
       }
     }
-    SDL_UpdateTexture(texture_, nullptr, pixels.data(), Canvas::Width * 4);
+    sdl.SDL_UpdateTexture(texture_, nullptr, pixels.data(), Canvas::Width * 4);
     Redraw();
   }
 
@@ -47,7 +94,7 @@ class WindowPicture : public PictureDisplay {
     ConsoleDevice* device = ConsoleCurrentDevice();
     for (;;) {
       SDL_Event event;
-      while (SDL_PollEvent(&event)) {
+      while (sdl.SDL_PollEvent(&event)) {
         if (event.type == SDL_KEYDOWN || event.type == SDL_QUIT) {
           RecordKeyOutsideConsole();  // a replay reads a key here
           return;
@@ -55,7 +102,7 @@ class WindowPicture : public PictureDisplay {
         if (event.type == SDL_WINDOWEVENT) Redraw();
       }
       if (!device) {
-        SDL_Delay(PollMs);
+        sdl.SDL_Delay(PollMs);
       } else if (device->KeyWaiting(PollMs)) {
         ReadKeyCode();
         return;
@@ -64,22 +111,22 @@ class WindowPicture : public PictureDisplay {
   }
 
   void Close() override {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
+    if (texture_) sdl.SDL_DestroyTexture(texture_);
+    if (renderer_) sdl.SDL_DestroyRenderer(renderer_);
+    if (window_) sdl.SDL_DestroyWindow(window_);
     texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
-    if (videoReady) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (videoReady) sdl.SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoReady = false;
   }
 
  private:
   void Redraw() {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    sdl.SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    sdl.SDL_RenderClear(renderer_);
+    sdl.SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    sdl.SDL_RenderPresent(renderer_);
   }
 
   SDL_Window* window_;
@@ -90,7 +137,7 @@ class WindowPicture : public PictureDisplay {
 // Twice the layout's size where the desktop has room, smaller where not.
 int WindowScale() {
   SDL_DisplayMode mode;
-  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return PreferredScale;
+  if (sdl.SDL_GetDesktopDisplayMode(0, &mode) != 0) return PreferredScale;
   int fits = std::min(mode.w * 9 / 10 / Canvas::Width, mode.h * 9 / 10 / Canvas::Height);
   return std::clamp(fits, 1, PreferredScale);
 }
@@ -101,10 +148,11 @@ bool WindowsBuiltIn() { return true; }
 
 bool PrepareWindowSystem(std::string& detail) {
   if (videoReady) return true;
+  if (!LoadSdl(detail)) return false;
   // The program's own handlers restore the terminal on SIGINT and SIGTERM.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    detail = SDL_GetError();
+  sdl.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (sdl.SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    detail = sdl.SDL_GetError();
     return false;
   }
   videoReady = true;
@@ -115,24 +163,24 @@ std::unique_ptr<PictureDisplay> OpenWindowDisplay(std::string& detail) {
   if (!PrepareWindowSystem(detail)) return nullptr;
   int scale = WindowScale();
   std::string title = std::string(ProgramName()) + " - survival curves";
-  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  SDL_Window* window = sdl.SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         Canvas::Width * scale, Canvas::Height * scale,
                                         SDL_WINDOW_RESIZABLE);
-  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
-  if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Renderer* renderer = window ? sdl.SDL_CreateRenderer(window, -1, 0) : nullptr;
+  if (window && !renderer) renderer = sdl.SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   SDL_Texture* texture = nullptr;
   if (renderer) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // sharp pixels
-    SDL_RenderSetLogicalSize(renderer, Canvas::Width, Canvas::Height);  // keeps the aspect
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+    sdl.SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // sharp pixels
+    sdl.SDL_RenderSetLogicalSize(renderer, Canvas::Width, Canvas::Height);  // keeps the aspect
+    texture = sdl.SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                 Canvas::Width, Canvas::Height);
   }
   if (!texture) {
-    detail = SDL_GetError();
+    detail = sdl.SDL_GetError();
     WindowPicture cleanup(window, renderer, nullptr);
     return nullptr;
   }
-  SDL_RaiseWindow(window);
+  sdl.SDL_RaiseWindow(window);
   return std::make_unique<WindowPicture>(window, renderer, texture);
 }
 

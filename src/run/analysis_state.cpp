@@ -44,6 +44,7 @@ void SetDialogDefaults() {
   analysis.variableCount = 0;
   analysis.dataFileName.clear();
   analysis.dictionaryName.clear();
+  analysis.outputDestination = ReportDestination::Screen;
   analysis.outputName.clear();
   analysis.restrictionValue = 0;
   analysis.restrictionVariable = 0;
@@ -57,16 +58,13 @@ void ClearColumn(CaseColumn<T>& column) {
   if (column.block) std::memset(static_cast<void*>(column.block), 0, MaxCases * sizeof(T));
 }
 
-template <typename T>
-bool ReserveColumn(CaseColumn<T>& column) {
-  column.block = ReserveArray<T>(MaxCases);
-  return column.block != nullptr;
-}
+// The case table's blocks, held from start-up to the end of the run.
+ReservedBlocks caseTableBlocks;
 
 template <typename T>
-void ReleaseColumn(CaseColumn<T>& column) {
-  ReleaseBlock(column.block);
-  column.block = nullptr;
+bool ReserveColumn(CaseColumn<T>& column) {
+  column.block = caseTableBlocks.Reserve<T>(MaxCases);
+  return column.block != nullptr;
 }
 
 }  // namespace
@@ -76,7 +74,7 @@ void ResetForPass() {
   analysis.pageNumber = 1;
   analysis.restrictionValue = 0;
   analysis.restrictionVariable = 0;
-  analysis.relationOperator = '0';
+  analysis.relationOperator = Relation::None;
   ClearColumn(analysis.caseGroup);
   ClearColumn(analysis.caseCensored);
   ClearColumn(analysis.caseTime);
@@ -85,15 +83,18 @@ void ResetForPass() {
 }
 
 bool ReserveCaseTable() {
+  // A table still held (a run started over one already reserved) goes back first.
+  ReleaseCaseTable();
   return ReserveColumn(analysis.caseGroup) && ReserveColumn(analysis.caseCensored) &&
          ReserveColumn(analysis.caseTime) && ReserveColumn(analysis.caseId) &&
          ReserveColumn(analysis.caseSurvival);
 }
 
 void ReleaseCaseTable() {
-  ReleaseColumn(analysis.caseGroup);
-  ReleaseColumn(analysis.caseCensored);
-  ReleaseColumn(analysis.caseTime);
-  ReleaseColumn(analysis.caseId);
-  ReleaseColumn(analysis.caseSurvival);
+  caseTableBlocks.ReleaseAll();
+  analysis.caseGroup.block = nullptr;
+  analysis.caseCensored.block = nullptr;
+  analysis.caseTime.block = nullptr;
+  analysis.caseId.block = nullptr;
+  analysis.caseSurvival.block = nullptr;
 }

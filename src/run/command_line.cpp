@@ -6,7 +6,6 @@
 #include "run/program_end.h"
 #include "run/real_types.h"
 
-CommandOptions commandOptions;
 
 namespace {
 

@@ -10,8 +10,14 @@
 #include "run/program.h"
 #include "run/program_end.h"
 #include "run/real_types.h"
+#include "run/storage.h"
 
 int main(int argc, char** argv) {
+  // Short of memory here, even a thrown stop could not be reported.
+  if (!StartupStorageAvailable()) {
+    WriteMemoryFailureWithoutConsole();
+    return ExitCode::MemoryFailure;
+  }
   std::string message;
   if (!ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), commandOptions, message)) {
     std::fprintf(stderr, "%s: %s\n%s", std::string(ProgramName()).c_str(), message.c_str(), UsageText().c_str());

@@ -1,6 +1,11 @@
 #include "run/program_end.h"
 
+#include <unistd.h>
+
+#include <cstring>
 #include <utility>
+
+#include "run/real_types.h"
 
 namespace {
 StopLineWriter stopLineWriter = nullptr;
@@ -28,15 +33,48 @@ void ClearOutputFailures() { outputFailures.clear(); }
 
 void SetStopLineWriter(StopLineWriter writer) { stopLineWriter = writer; }
 
+namespace {
+
+// With the empty lines before and after it.
+constexpr const char* kMemoryFailureLines[] = {
+    "",
+    "Failure to run was due to the limited amount of memory available.",
+    "This version of VERTAL requires at least 512 Kbytes of RAM.",
+    "It is also possible that DOS-resident programs are causing the problem.",
+    "Try re-running VERTAL after booting the computer with a DOS",
+    "system diskette in drive A.",
+    "",
+    ""};
+
+constexpr const char* kMemoryFailureWhat = "out of memory: a storage reservation could not be satisfied";
+
+}  // namespace
+
 void MemoryFailureStop() {
   if (stopLineWriter) {
-    for (const char* line : {"", "Failure to run was due to the limited amount of memory available.",
-                             "This version of VERTAL requires at least 512 Kbytes of RAM.",
-                             "It is also possible that DOS-resident programs are causing the problem.",
-                             "Try re-running VERTAL after booting the computer with a DOS",
-                             "system diskette in drive A.", "", ""}) {
-      stopLineWriter(line);
-    }
+    for (const char* line : kMemoryFailureLines) stopLineWriter(line);
   }
-  EndProgram(ExitCode::MemoryFailure, "out of memory: a storage reservation could not be satisfied");
+  EndProgram(ExitCode::MemoryFailure, kMemoryFailureWhat);
+}
+
+void WriteMemoryFailureWithoutConsole() {
+  int fd = STDOUT_FILENO;
+  auto put = [&fd](const char* text, std::size_t size) {
+    while (size > 0) {
+      ssize_t written = write(fd, text, size);
+      if (written <= 0) return;
+      text += written;
+      size -= static_cast<std::size_t>(written);
+    }
+  };
+  for (const char* line : kMemoryFailureLines) {
+    put(line, std::strlen(line));
+    put("\n", 1);
+  }
+  fd = STDERR_FILENO;
+  const std::string_view name = ProgramName();
+  put(name.data(), name.size());
+  put(": ", 2);
+  put(kMemoryFailureWhat, std::strlen(kMemoryFailureWhat));
+  put("\n", 1);
 }

@@ -11,6 +11,15 @@ int reservationsBeforeFailure = 0;  // 0: never fail
 int blocksHeld = 0;
 }
 
+// Far more than the console, its devices and a thrown stop take.
+constexpr std::size_t kStartupStorage = 256 * 1024;
+
+bool StartupStorageAvailable() {
+  void* trial = std::malloc(kStartupStorage);
+  std::free(trial);
+  return trial != nullptr;
+}
+
 void FailReservationsFrom(int nth) { reservationsBeforeFailure = nth; }
 
 void* ReserveBlock(std::size_t bytes) {
@@ -29,6 +38,25 @@ void ReleaseBlock(void* block) {
 }
 
 int BlocksHeld() { return blocksHeld; }
+
+void* ReservedBlocks::Keep(void* block) {
+  if (!block) return nullptr;
+  if (count_ == Capacity) {
+    // More than a step ever needs: refuse it rather than lose track of it.
+    ReleaseBlock(block);
+    return nullptr;
+  }
+  blocks_[count_++] = block;
+  return block;
+}
+
+void ReservedBlocks::ReleaseAll() {
+  for (int k = 0; k < count_; ++k) {
+    ReleaseBlock(blocks_[k]);
+    blocks_[k] = nullptr;
+  }
+  count_ = 0;
+}
 
 std::uint64_t AvailableStorage() {
   std::ifstream meminfo("/proc/meminfo");

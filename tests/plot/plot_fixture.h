@@ -25,6 +25,8 @@ void BuildPlotState(std::vector<PlotCase> cases, const std::vector<std::string>&
 // The example data (examples/leukemia.dat): 6-MP and placebo, weeks.
 std::vector<PlotCase> LeukemiaCases();
 void BuildLeukemiaState();
+// Four groups of four cases (ALPHA, BETA, GAMMA, DELTA), days.
+void BuildFourGroupState();
 
 // The set pixels of a window of the canvas as rows of '#' and '.', top
 // row first, each row ended.

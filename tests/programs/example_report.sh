@@ -43,48 +43,7 @@ run() {
   [ ! -s "$2/errors.txt" ] || fail "$(basename "$1") wrote errors: $(cat "$2/errors.txt")"
 }
 
-# The clock's readings: the date of the front page and the page headers,
-# the time of the front page.
-mask() {
-  sed -E -e 's/[A-Z][a-z]+day, [A-Z][a-z]{2} [ 0-9]?[0-9], [0-9]{4}/<date>/g' \
-    -e '/^Time    \.+ /s/[0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{2}$/<time>/' "$1"
-}
-
-# same_but_precision FILE87 FILE48: line by line the same, but for the
-# identity line and numbers written alike (same decimals, same trailing
-# "+") one unit apart in the last digit. Lists the numbers that differ.
-same_but_precision() {
-  awk -v name87="$1" -v name48="$2" '
-    function decimals(x) { return index(x, ".") ? length(x) - index(x, ".") : 0 }
-    function unit_apart(a, b,   sa, sb) {
-      sa = a; sb = b
-      if (sub(/[+]$/, "", sa) != sub(/[+]$/, "", sb)) return 0
-      if (sa !~ /^-?[0-9]+([.][0-9]+)?$/ || sb !~ /^-?[0-9]+([.][0-9]+)?$/) return 0
-      if (decimals(sa) != decimals(sb)) return 0
-      gsub(/[.]/, "", sa); gsub(/[.]/, "", sb)
-      return sa - sb == 1 || sb - sa == 1
-    }
-    BEGIN {
-      status = 0
-      for (line = 1; ; ++line) {
-        more87 = (getline a < name87) > 0
-        more48 = (getline b < name48) > 0
-        if (!more87 && !more48) break
-        if (more87 != more48) { print "line " line ": one report is longer"; status = 1; break }
-        if (a == b) continue
-        if (a == "Program ............ VERTAL87 (WITH 8087 SUPPORT)" &&
-            b == "Program ............ VERTAL (WITHOUT 8087 SUPPORT)") continue
-        n = split(a, fa, / +/); m = split(b, fb, / +/)
-        if (n != m || length(a) != length(b)) { print "line " line " differs: " a " | " b; status = 1; continue }
-        for (i = 1; i <= n; ++i) {
-          if (fa[i] == fb[i]) continue
-          if (unit_apart(fa[i], fb[i])) { print "line " line ": " fa[i] " (vertal87), " fb[i] " (vertal)"; continue }
-          print "line " line " differs: " a " | " b; status = 1; break
-        }
-      }
-      exit status
-    }'
-}
+source "$source_dir/tests/programs/report_compare.bash"
 
 # The comparison itself must tell a last-digit difference from a larger one.
 self_check() {

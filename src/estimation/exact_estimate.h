@@ -1,0 +1,26 @@
+// The product-limit estimate as exact arithmetic gives it: the product of
+// the failures' ratios (r - 1)/r held as a fraction of two whole numbers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// A whole number in base 2^32 digits, least significant first, with no
+// leading zero digit. 2048 digits hold the largest numerator: 4 times a
+// product of at most MaxCases factors below 2^13.
+struct WholeNumber {
+  std::array<std::uint32_t, 2048> digit;
+  int used = 0;
+};
+
+struct ExactEstimate {
+  WholeNumber quartersNumerator;  // 4 times the product of (r - 1)
+  WholeNumber denominator;        // the product of r
+};
+
+// S = 1, before the first failure.
+void StartExactEstimate(ExactEstimate& s);
+// S times (r - 1)/r for a failure with r cases at risk (1 <= r <= MaxCases).
+void MultiplyExactEstimate(ExactEstimate& s, int r);
+// Whether S is at or below quarters / 4.
+bool ExactEstimateAtOrBelow(const ExactEstimate& s, int quarters);

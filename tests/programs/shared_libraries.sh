@@ -1,0 +1,40 @@
+# The program needs only the C and C++ run-time libraries to start; the
+# window library is loaded by a run that wants a window, and by no other.
+set -u
+program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+command -v readelf >/dev/null || exit 77
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$2/examples/leukemia.dat" "$2/examples/LEUKEMIA.DIC" "$work"
+cd "$work" || exit 1
+
+needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+[ -n "$needed" ] || { echo "readelf found no needed library"; exit 1; }
+for library in $needed; do
+  case $library in
+    libc.so.*|libm.so.*|libstdc++.so.*|libgcc_s.so.*) ;;
+    *) echo "the program needs $library"; exit 1 ;;
+  esac
+done
+
+# A scripted first pass, its report to a file, a key for the plot, then N;
+# the loader's trace lists every library opened.
+keys='LEUKEMIA.DAT\rLEUKEMIA.DIC\rWEEKS\rRELAPSE\r1\rDRUG\rPATIENT\rNTITLE\r20\rWEEKS\rFREPORT.TXT\r\r\r\r\rA\r\r N'
+printf "$keys" | LD_DEBUG=files "$program" >transcript.txt 2>trace.txt ||
+  { echo "the scripted run failed"; exit 1; }
+grep -q 'Do you want additional analyses' transcript.txt || { echo "the run did not reach its end"; exit 1; }
+if grep -qi 'sdl' trace.txt; then echo "a run without a window loaded SDL"; exit 1; fi
+
+# A run told to show a window, without a display server: a program built
+# with windows loads the library then (where the machine has it), and the
+# run goes on without a window.
+rm -f REPORT.TXT
+printf "$keys" | env -u DISPLAY -u WAYLAND_DISPLAY VERTAL_GRAPHICS=window LD_DEBUG=files \
+  "$program" >transcript.txt 2>trace.txt || { echo "the window run failed"; exit 1; }
+grep -q 'Do you want additional analyses' transcript.txt || { echo "the window run did not go on"; exit 1; }
+if grep -q 'libSDL2-2.0.so.0' "$program" && ldconfig -p 2>/dev/null | grep -q 'libSDL2-2.0.so.0'; then
+  grep -q 'file=libSDL2-2.0.so.0' trace.txt || { echo "the window run did not load SDL"; exit 1; }
+elif grep -qi 'sdl' trace.txt; then
+  echo "a program without windows loaded SDL"; exit 1
+fi
+exit 0
