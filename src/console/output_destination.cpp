@@ -3,7 +3,6 @@
 #include "console/output_destination.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -107,9 +106,22 @@ class PrinterReportStream : public KeptReportStream {
 };
 
 char DefaultLetter() {
-  const std::string& name = analysis.outputName;
-  if (name.empty() || name == "CON") return 'S';
-  return name == "PRN" ? 'P' : 'F';
+  switch (analysis.outputDestination) {
+    case ReportDestination::Printer: return 'P';
+    case ReportDestination::File: return 'F';
+    default: return 'S';
+  }
+}
+
+// The device names typed for a file still name the screen and the printer.
+ReportDestination DestinationNamed(std::string_view name) {
+  if (name == "CON") return ReportDestination::Screen;
+  if (name == "PRN") return ReportDestination::Printer;
+  return ReportDestination::File;
+}
+
+void SetPageLength() {
+  analysis.pageLength = analysis.outputDestination == ReportDestination::Screen ? 24 : 60;
 }
 
 // A file problem told on the dialog line, before the name is asked again.
@@ -135,14 +147,8 @@ std::string WritableProblem(const std::string& path) {
 // The data and dictionary files of the run are never replaced by a report:
 // the data would be gone before the pass reads it.
 std::string RunFileNamed(const std::string& name) {
-  struct stat target {};
-  if (stat(ResolveFileName(name).c_str(), &target) != 0) return {};
-  for (auto [file, what] : {std::pair{&analysis.dataFileName, "the data file"},
-                            std::pair{&analysis.dictionaryName, "the dictionary file"}}) {
-    struct stat other {};
-    if (file->empty() || stat(ResolveFileName(*file).c_str(), &other) != 0) continue;
-    if (other.st_dev == target.st_dev && other.st_ino == target.st_ino) return what;
-  }
+  if (NamesSameFile(name, analysis.dataFileName)) return "the data file";
+  if (NamesSameFile(name, analysis.dictionaryName)) return "the dictionary file";
   return {};
 }
 
@@ -174,6 +180,7 @@ void AskReportFileName() {
       TellFileProblem("The file cannot be written: " + problem);
       continue;
     }
+    analysis.outputDestination = DestinationNamed(analysis.outputName);
     ConsoleLineEnd();
     ConsoleWrite("Warning: Graph will not be saved but will be displayed.");
     Beep();
@@ -213,7 +220,7 @@ void DeliverToPrinter(PrinterReportStream& stream) {
   ConsoleLineEnd();
   ConsoleWrite("The printer could not be reached: " + result.problem);
   RescueReport(stream.Kept(), result.keepProblem);
-  analysis.outputName = "PRN";  // the printer stays the next analysis's default
+  analysis.outputDestination = ReportDestination::Printer;  // the next analysis's default
 }
 
 }  // namespace
@@ -224,19 +231,19 @@ void AskOutputDestination() {
   ConsoleWrite("Output to Printer, Screen or File? (P/S/F) ");
   char answer = ReadChoice(defaultLetter, "SPF");
   analysis.outputName.clear();
-  if (answer == 'P') analysis.outputName = "PRN";
-  if (answer == 'S') analysis.outputName = "CON";
+  if (answer == 'P') analysis.outputDestination = ReportDestination::Printer;
+  if (answer == 'S') analysis.outputDestination = ReportDestination::Screen;
   if (answer == 'F') AskReportFileName();
-  analysis.pageLength = analysis.outputName == "CON" ? 24 : 60;
+  SetPageLength();
 }
 
 void OpenReport() {
   for (;;) {
-    if (analysis.outputName == "CON") {
+    if (analysis.outputDestination == ReportDestination::Screen) {
       SetReportStream(std::make_unique<ConsoleReportStream>());
       return;
     }
-    if (analysis.outputName == "PRN") {
+    if (analysis.outputDestination == ReportDestination::Printer) {
       SetReportStream(std::make_unique<PrinterReportStream>());
       return;
     }
@@ -250,12 +257,12 @@ void OpenReport() {
     TellFileProblem("The report file cannot be opened: " + Reason(errno));
     // The new answer may name a device, as at the destination question.
     AskReportFileName();
-    analysis.pageLength = analysis.outputName == "CON" ? 24 : 60;
+    SetPageLength();
   }
 }
 
 void FinishReport() {
-  if (analysis.outputName != "CON") {
+  if (analysis.outputDestination != ReportDestination::Screen) {
     ReportText("\x0C");
   } else {
     ShowMoreBox();

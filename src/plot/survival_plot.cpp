@@ -264,11 +264,11 @@ void PlotSurvivalCurves() {
   const PlotFileResult file = WritePlotFile(PlotCanvas());
   graphics.Show();
   Beep();
-  if (analysis.outputName == "PRN") PrintScreen();
+  if (analysis.outputDestination == ReportDestination::Printer) PrintScreen();
   else graphics.WaitForKey();
   list.blocks.ReleaseAll();
   graphics.Close();
   SetColour(Colour::Text);
-  if (analysis.outputName == "PRN") TellPrintScreenResult();
+  if (analysis.outputDestination == ReportDestination::Printer) TellPrintScreenResult();
   TellPlotFileResult(file);
 }

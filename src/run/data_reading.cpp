@@ -228,14 +228,15 @@ bool RecordSelected(const DataPass& pass) {
   const StoredReal v = pass.recordFields[analysis.restrictionVariable];
   const StoredReal c = analysis.restrictionValue;
   switch (analysis.relationOperator) {
-    case '1': return v == c;
-    case '2': return v != c;
-    case '3': return v >= c;
-    case '4': return v <= c;
-    case '5': return v < c;
-    case '6': return v > c;
-    default: return false;
+    case Relation::Equal: return v == c;
+    case Relation::NotEqual: return v != c;
+    case Relation::AtLeast: return v >= c;
+    case Relation::AtMost: return v <= c;
+    case Relation::Less: return v < c;
+    case Relation::Greater: return v > c;
+    case Relation::None: break;
   }
+  return false;
 }
 
 bool ReadCases(DataPass& pass) {

@@ -16,9 +16,6 @@ constexpr std::size_t DataBufferSize = 65536;
 // Bytes after the data that a load of sixteen may touch.
 constexpr std::size_t LoadPadding = 16;
 
-// The group mode of a pass whose data hold one group value only.
-constexpr char NoGroupMode = ' ';
-
 // The data file opened for one pass. It ends at its physical end, at the
 // first Ctrl-Z, or at a read error (then `failed` is set); nothing is read
 // after that.
@@ -41,7 +38,7 @@ struct DataFile {
 struct DataPass {
   std::int16_t recordsRead = 0;
   std::int16_t invalidTimes = 0;
-  char groupMode = NoGroupMode;
+  GroupMode groupMode = GroupMode::None;
   StoredReal recordFields[MaxVariables + 1] = {};
 };
 

@@ -176,6 +176,7 @@ TEST_F(TestStatisticsTest, AllCensoredStopsAfterTheReportWasKept) {
   ASSERT_NE(mkdtemp(directory), nullptr);
   const std::string path = std::string(directory) + "/REPORT.TXT";
   ScriptedConsole console;
+  analysis.outputDestination = ReportDestination::File;
   analysis.outputName = path;
   OpenReport();
   ReportText("FRONT PAGE");

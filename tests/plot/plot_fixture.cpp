@@ -84,7 +84,7 @@ void BuildFourGroupState() {
 
 PlotTestState::PlotTestState() {
   ReserveCaseTable();
-  analysis.outputName = "CON";
+  analysis.outputDestination = ReportDestination::Screen;
   analysis.manualTimeAxis = false;
   analysis.axisMaxTime = 0;
   analysis.plotSymbols = true;

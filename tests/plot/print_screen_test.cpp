@@ -48,7 +48,7 @@ class PrintedPlot : public ::testing::Test {
  protected:
   PrintedPlot() {
     BuildLeukemiaState();
-    analysis.outputName = "PRN";
+    analysis.outputDestination = ReportDestination::Printer;
   }
   ~PrintedPlot() override {
     unsetenv("VERTAL_PRINTER");
@@ -85,12 +85,13 @@ TEST_F(PrintedPlot, APrinterRedirectedToAFileGetsThePictureBesideItNamedOnTheScr
 TEST_F(PrintedPlot, TheScreenAndAFileDestinationWaitForTheKeyAndPrintNothing) {
   const std::filesystem::path job = directory / "job.png";
   setenv("VERTAL_PRINTER_COMMAND", ("tee " + job.string()).c_str(), 1);
-  for (const char* destination : {"CON", "REPORT.TXT"}) {
-    analysis.outputName = destination;
+  for (ReportDestination destination : {ReportDestination::Screen, ReportDestination::File}) {
+    analysis.outputDestination = destination;
+    analysis.outputName = "REPORT.TXT";
     console.device.AddKeys("x");
     PlotSurvivalCurves();
-    EXPECT_EQ(console.device.KeysLeft(), 0u) << destination;
-    EXPECT_FALSE(std::filesystem::exists(job)) << destination;
+    EXPECT_EQ(console.device.KeysLeft(), 0u) << static_cast<int>(destination);
+    EXPECT_FALSE(std::filesystem::exists(job)) << static_cast<int>(destination);
   }
 }
 

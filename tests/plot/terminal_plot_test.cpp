@@ -46,7 +46,7 @@ void PlotInPane(bool fourGroups) {
     ConsolePresent();  // on the terminal before the plot, as the report's last page is
     if (fourGroups) BuildFourGroupState();
     else BuildLeukemiaState();
-    analysis.outputName = "CON";
+    analysis.outputDestination = ReportDestination::Screen;
     PlotSurvivalCurves();
     WriteAt("PLOT CLOSED", 1, 7);
     WaitForKey();
