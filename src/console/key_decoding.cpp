@@ -90,6 +90,13 @@ void KeyDecoder::Flush(std::deque<int>& keys) {
   for (char c : rest) FeedOrdinary(static_cast<unsigned char>(c), keys);
 }
 
+std::string_view KeyScriptSequence(int code) {
+  for (const KeySequence& known : kSequences) {
+    if (known.code == code && known.sequence[0] == '[') return known.sequence;
+  }
+  return {};
+}
+
 std::deque<int> DecodeKeyScript(const std::string& script) {
   KeyDecoder decoder(false);
   std::deque<int> keys;

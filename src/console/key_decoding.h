@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
 
 // Second codes of the extended keys the program knows.
 namespace PcKey {
@@ -40,6 +41,10 @@ class KeyDecoder {
   bool lastWasCarriageReturn_ = false;
   std::string pending_;
 };
+
+// The sequence after ESC by which a key script gives the extended key
+// `code`: the first ESC [ form of the table; empty for a code not in it.
+std::string_view KeyScriptSequence(int code);
 
 // Decodes a whole key script at once (the script's end flushes).
 std::deque<int> DecodeKeyScript(const std::string& script);
