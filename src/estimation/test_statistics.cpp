@@ -195,7 +195,9 @@ void ShowSingularMessage() {
 [[noreturn]] void SingularLogRankStop() {
   CloseReportStream();
   ShowSingularMessage();
-  EndProgram(0);
+  EndProgram(ExitCode::SingularMatrix, "the log-rank test matrix of the " + std::to_string(analysis.groupCount) +
+                                           " groups of " + analysis.dataFileName +
+                                           " is singular; the report written so far is kept");
 }
 
 WorkReal PValue(WorkReal statistic, int df) {

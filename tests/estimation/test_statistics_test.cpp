@@ -186,7 +186,8 @@ TEST_F(TestStatisticsTest, AllCensoredStopsAfterTheReportWasKept) {
     WriteTestStatistics();
     ADD_FAILURE() << "no stop";
   } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.exitCode, 0);
+    EXPECT_EQ(end.exitCode, ExitCode::SingularMatrix);
+    EXPECT_NE(end.what.find("log-rank test matrix of the 2 groups"), std::string::npos) << end.what;
   }
   EXPECT_EQ(analysis.reportFile, nullptr);  // closed
   std::ifstream in(path, std::ios::binary);
