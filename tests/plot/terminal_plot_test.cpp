@@ -43,7 +43,7 @@ void PlotInPane() {
     ConsolePresent();  // on the terminal before the plot, as the report's last page is
     BuildLeukemiaState();
     analysis.outputName = "CON";
-    PlotSurvivalCurves();
+    PlotBuiltState();
     WriteAt("PLOT CLOSED", 1, 7);
     WaitForKey();
   } catch (const InputEnded&) {
@@ -100,7 +100,7 @@ std::string ExpectedCells() {
   PlotTestState state;
   ScriptedConsole console("x");
   BuildLeukemiaState();
-  PlotSurvivalCurves();
+  PlotBuiltState();
   return CellRowsText(PlotCanvas());
 }
 
