@@ -7,13 +7,20 @@
 namespace {
 
 ConsoleDevice* device = nullptr;
-std::unique_ptr<CellScreen> screen = std::make_unique<CellScreen>(25);
+// Made by the first use, not before main: a program started short of
+// memory must still reach its memory message.
+std::unique_ptr<CellScreen> screenHeld;
 int bellsRung = 0;
 int textMode = 3;
 int videoModeForTests = -1;
 
+CellScreen& Screen() {
+  if (!screenHeld) screenHeld = std::make_unique<CellScreen>(25);
+  return *screenHeld;
+}
+
 void RingNewBells() {
-  while (bellsRung < screen->BellCount()) {
+  while (bellsRung < Screen().BellCount()) {
     ++bellsRung;
     if (device) device->Bell();
   }
@@ -23,7 +30,7 @@ void RingNewBells() {
 
 void ConsoleAttach(ConsoleDevice* newDevice, int rows) {
   device = newDevice;
-  screen = std::make_unique<CellScreen>(rows);
+  screenHeld = std::make_unique<CellScreen>(rows);
   bellsRung = 0;
   videoModeForTests = -1;
   textMode = rows >= 43 ? 3 + 256 : 3;
@@ -32,35 +39,35 @@ void ConsoleAttach(ConsoleDevice* newDevice, int rows) {
     ConsoleLineEnd();
   });
   if (device && device->KeepsTranscript()) {
-    screen->SetTranscriptSink([](std::string_view text) { device->WriteTranscript(text); });
+    Screen().SetTranscriptSink([](std::string_view text) { device->WriteTranscript(text); });
   }
 }
 
 ConsoleDevice* ConsoleCurrentDevice() { return device; }
-CellScreen& ConsoleScreen() { return *screen; }
+CellScreen& ConsoleScreen() { return Screen(); }
 
 void ConsoleSetWindow(int left, int top, int right, int bottom) {
-  screen->SetWindow(left, top, right, bottom);
+  Screen().SetWindow(left, top, right, bottom);
 }
-void ConsoleClear() { screen->Clear(); }
-void ConsoleClearToEndOfLine() { screen->ClearToEndOfLine(); }
-void ConsoleGoto(int column, int row) { screen->MoveCursor(column, row); }
-int ConsoleColumn() { return screen->CursorColumn(); }
-int ConsoleRow() { return screen->CursorRow(); }
-void ConsoleSetAttribute(std::uint8_t attribute) { screen->SetAttribute(attribute); }
-std::uint8_t ConsoleAttribute() { return screen->Attribute(); }
+void ConsoleClear() { Screen().Clear(); }
+void ConsoleClearToEndOfLine() { Screen().ClearToEndOfLine(); }
+void ConsoleGoto(int column, int row) { Screen().MoveCursor(column, row); }
+int ConsoleColumn() { return Screen().CursorColumn(); }
+int ConsoleRow() { return Screen().CursorRow(); }
+void ConsoleSetAttribute(std::uint8_t attribute) { Screen().SetAttribute(attribute); }
+std::uint8_t ConsoleAttribute() { return Screen().Attribute(); }
 
 void ConsoleWrite(std::string_view text) {
-  screen->Write(text);
+  Screen().Write(text);
   RingNewBells();
 }
 
-void ConsoleLineEnd() { screen->LineEnd(); }
+void ConsoleLineEnd() { Screen().LineEnd(); }
 
 int ConsoleReadKey() {
   if (!device) throw InputEnded{};
-  device->Present(*screen);
-  return device->ReadKeyByte(*screen);
+  device->Present(Screen());
+  return device->ReadKeyByte(Screen());
 }
 
 void ConsoleTone(int /*hertz*/) {
@@ -69,7 +76,7 @@ void ConsoleTone(int /*hertz*/) {
 void ConsoleSilence() {}
 void ConsoleDelay(int milliseconds) {
   if (device) {
-    device->Present(*screen);
+    device->Present(Screen());
     device->Delay(milliseconds);
   }
 }
@@ -83,19 +90,19 @@ void SetVideoModeForTests(int mode) { videoModeForTests = mode; }
 int ConsoleTextMode() { return textMode; }
 void ConsoleSetTextMode(int mode) { textMode = mode; }
 
-std::uint16_t ConsoleGetCursorShape() { return screen->CursorShape(); }
-void ConsoleSetCursorShape(std::uint16_t shape) { screen->SetCursorShape(shape); }
+std::uint16_t ConsoleGetCursorShape() { return Screen().CursorShape(); }
+void ConsoleSetCursorShape(std::uint16_t shape) { Screen().SetCursorShape(shape); }
 
 void ConsolePresent() {
-  if (device) device->Present(*screen);
+  if (device) device->Present(Screen());
 }
 
 void ConsoleShowAll() {
-  screen->FlushAll();
-  if (device) device->Present(*screen);
+  Screen().FlushAll();
+  if (device) device->Present(Screen());
 }
 
 void ConsoleShowPrompt() {
-  screen->FlushShown();
-  if (device) device->Present(*screen);
+  Screen().FlushShown();
+  if (device) device->Present(Screen());
 }

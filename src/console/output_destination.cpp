@@ -3,12 +3,12 @@
 #include "console/output_destination.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "console/console.h"
 #include "console/field_input.h"
@@ -46,7 +46,9 @@ class KeptReportStream : public ReportStream {
 // A report file, written through an 8192-byte buffer.
 class FileReportStream : public KeptReportStream {
  public:
-  explicit FileReportStream(int fd) : fd_(fd) {}
+  // `created`: the file did not exist before, so a failed one is removed.
+  FileReportStream(int fd, std::string path, bool created)
+      : fd_(fd), path_(std::move(path)), created_(created) {}
   // Only a report the program left unfinished (a stop with a message) is
   // closed here, when no one is left to ask for another name.
   ~FileReportStream() override {
@@ -59,6 +61,8 @@ class FileReportStream : public KeptReportStream {
     Flush();
     if (Output().Close(fd_) != 0 && problem_.empty()) problem_ = Reason(errno);
     fd_ = -1;
+    // A cut-off report would pass for a whole one (and keeps a full device full).
+    if (!problem_.empty() && created_) Output().Remove(path_);
     return problem_.empty();
   }
 
@@ -73,6 +77,8 @@ class FileReportStream : public KeptReportStream {
     buffer_.clear();
   }
   int fd_;
+  std::string path_;
+  bool created_;
   std::string buffer_;
 };
 
@@ -100,9 +106,22 @@ class PrinterReportStream : public KeptReportStream {
 };
 
 char DefaultLetter() {
-  const std::string& name = analysis.outputName;
-  if (name.empty() || name == "CON") return 'S';
-  return name == "PRN" ? 'P' : 'F';
+  switch (analysis.outputDestination) {
+    case ReportDestination::Printer: return 'P';
+    case ReportDestination::File: return 'F';
+    default: return 'S';
+  }
+}
+
+// The device names typed for a file still name the screen and the printer.
+ReportDestination DestinationNamed(std::string_view name) {
+  if (name == "CON") return ReportDestination::Screen;
+  if (name == "PRN") return ReportDestination::Printer;
+  return ReportDestination::File;
+}
+
+void SetPageLength() {
+  analysis.pageLength = analysis.outputDestination == ReportDestination::Screen ? 24 : 60;
 }
 
 // A file problem told on the dialog line, before the name is asked again.
@@ -128,14 +147,8 @@ std::string WritableProblem(const std::string& path) {
 // The data and dictionary files of the run are never replaced by a report:
 // the data would be gone before the pass reads it.
 std::string RunFileNamed(const std::string& name) {
-  struct stat target {};
-  if (stat(ResolveFileName(name).c_str(), &target) != 0) return {};
-  for (auto [file, what] : {std::pair{&analysis.dataFileName, "the data file"},
-                            std::pair{&analysis.dictionaryName, "the dictionary file"}}) {
-    struct stat other {};
-    if (file->empty() || stat(ResolveFileName(*file).c_str(), &other) != 0) continue;
-    if (other.st_dev == target.st_dev && other.st_ino == target.st_ino) return what;
-  }
+  if (NamesSameFile(name, analysis.dataFileName)) return "the data file";
+  if (NamesSameFile(name, analysis.dictionaryName)) return "the dictionary file";
   return {};
 }
 
@@ -167,6 +180,7 @@ void AskReportFileName() {
       TellFileProblem("The file cannot be written: " + problem);
       continue;
     }
+    analysis.outputDestination = DestinationNamed(analysis.outputName);
     ConsoleLineEnd();
     ConsoleWrite("Warning: Graph will not be saved but will be displayed.");
     Beep();
@@ -176,8 +190,9 @@ void AskReportFileName() {
 
 // Opens the file named in outputName: appended to when it exists, else
 // created empty; -1 with errno when it cannot be.
-int OpenReportFile() {
-  int flags = O_WRONLY | O_CREAT | (FileExists(analysis.outputName) ? O_APPEND : O_TRUNC);
+int OpenReportFile(bool& created) {
+  created = !FileExists(analysis.outputName);
+  int flags = O_WRONLY | O_CREAT | (created ? O_TRUNC : O_APPEND);
   return Output().Open(ResolveFileName(analysis.outputName), flags);
 }
 
@@ -187,8 +202,11 @@ void RescueReport(const std::string& text, std::string problem) {
   for (;;) {
     TellFileProblem("The report could not be written: " + problem);
     AskReportFileName();
-    problem = WriteFile(ResolveFileName(analysis.outputName), O_WRONLY | O_CREAT | O_TRUNC, text);
+    const std::string path = ResolveFileName(analysis.outputName);
+    const bool created = !FileExists(analysis.outputName);
+    problem = WriteFile(path, O_WRONLY | O_CREAT | O_TRUNC, text);
     if (problem.empty()) return;
+    if (created) Output().Remove(path);
   }
 }
 
@@ -202,7 +220,7 @@ void DeliverToPrinter(PrinterReportStream& stream) {
   ConsoleLineEnd();
   ConsoleWrite("The printer could not be reached: " + result.problem);
   RescueReport(stream.Kept(), result.keepProblem);
-  analysis.outputName = "PRN";  // the printer stays the next analysis's default
+  analysis.outputDestination = ReportDestination::Printer;  // the next analysis's default
 }
 
 }  // namespace
@@ -213,36 +231,38 @@ void AskOutputDestination() {
   ConsoleWrite("Output to Printer, Screen or File? (P/S/F) ");
   char answer = ReadChoice(defaultLetter, "SPF");
   analysis.outputName.clear();
-  if (answer == 'P') analysis.outputName = "PRN";
-  if (answer == 'S') analysis.outputName = "CON";
+  if (answer == 'P') analysis.outputDestination = ReportDestination::Printer;
+  if (answer == 'S') analysis.outputDestination = ReportDestination::Screen;
   if (answer == 'F') AskReportFileName();
-  analysis.pageLength = analysis.outputName == "CON" ? 24 : 60;
+  SetPageLength();
 }
 
 void OpenReport() {
   for (;;) {
-    if (analysis.outputName == "CON") {
+    if (analysis.outputDestination == ReportDestination::Screen) {
       SetReportStream(std::make_unique<ConsoleReportStream>());
       return;
     }
-    if (analysis.outputName == "PRN") {
+    if (analysis.outputDestination == ReportDestination::Printer) {
       SetReportStream(std::make_unique<PrinterReportStream>());
       return;
     }
-    int fd = OpenReportFile();
+    bool created = false;
+    int fd = OpenReportFile(created);
     if (fd >= 0) {
-      SetReportStream(std::make_unique<FileReportStream>(fd));
+      SetReportStream(
+          std::make_unique<FileReportStream>(fd, ResolveFileName(analysis.outputName), created));
       return;
     }
     TellFileProblem("The report file cannot be opened: " + Reason(errno));
     // The new answer may name a device, as at the destination question.
     AskReportFileName();
-    analysis.pageLength = analysis.outputName == "CON" ? 24 : 60;
+    SetPageLength();
   }
 }
 
 void FinishReport() {
-  if (analysis.outputName != "CON") {
+  if (analysis.outputDestination != ReportDestination::Screen) {
     ReportText("\x0C");
   } else {
     ShowMoreBox();

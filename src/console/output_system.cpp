@@ -16,7 +16,10 @@ namespace {
 
 // Never destroyed: reports still open at the program's end are flushed by
 // destructors that run after every other static object may be gone.
-OutputSystem* const realSystem = new OutputSystem;
+OutputSystem& RealSystem() {
+  static OutputSystem* const system = new OutputSystem;  // made at first use, after main started
+  return *system;
+}
 OutputSystem* current = nullptr;
 
 std::vector<char*> Pointers(std::vector<std::string>& texts) {
@@ -75,7 +78,7 @@ int OutputSystem::Wait(pid_t child) {
   return status;
 }
 
-OutputSystem& Output() { return current ? *current : *realSystem; }
+OutputSystem& Output() { return current ? *current : RealSystem(); }
 
 void UseOutputSystem(OutputSystem* system) { current = system; }
 

@@ -73,20 +73,39 @@ void HandleEndingSignal(int signalNumber) {
   raise(signalNumber);
 }
 
+void InstallStopHandler();
+
 void HandleStop(int) {
   bool hadScreen = screenTaken;
   bool hadRaw = inputRaw;
   RestoreTerminalModes();
   continued = (hadScreen ? 2 : 0) | (hadRaw ? 1 : 0);
-  signal(SIGTSTP, SIG_DFL);
+  // Stop here, inside the handler: SIGTSTP is blocked while it runs.
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, nullptr);
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
   raise(SIGTSTP);
 }
 
 void HandleContinue(int) {
-  signal(SIGTSTP, HandleStop);
+  InstallStopHandler();
   if (continued & 1) EnterRawInput();
   if (continued & 2) TakeScreen();
   resized = 1;  // everything is drawn again
+}
+
+// No SA_RESTART: the read that waited for a key returns, so the screen is
+// drawn again when the program is continued, before the next key.
+void InstallStopHandler() {
+  struct sigaction action {};
+  action.sa_handler = HandleStop;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGTSTP, &action, nullptr);
 }
 
 void HandleResize(int) { resized = 1; }
@@ -106,7 +125,7 @@ void InstallSignalHandlers() {
   sigaction(SIGWINCH, &action, nullptr);
   action.sa_handler = HandleContinue;
   sigaction(SIGCONT, &action, nullptr);
-  signal(SIGTSTP, HandleStop);
+  InstallStopHandler();
 }
 
 // ---- Keys -----------------------------------------------------------------
@@ -222,19 +241,21 @@ class TerminalDevice : public ConsoleDevice {
   }
 
   void Present(const CellScreen& screen) override {
-    if (PresentOverlay()) return;
-    if (resized) {
-      resized = 0;
-      shown_.clear();
-    }
+    // The plot's picture takes the 80 x 25 cells whatever the window.
+    const int needed = overlayActive_ ? 25 : screen.Rows();
     int columns = 0, rows = 0;
     TerminalSize(columns, rows);
-    if (columns < CellScreen::Columns || rows < screen.Rows()) {
-      ShowTooSmall(columns, rows, screen.Rows());
+    if (columns < CellScreen::Columns || rows < needed) {
+      ShowTooSmall(columns, rows, needed);
       return;
     }
     if (tooSmall_) {
       tooSmall_ = false;
+      resized = 1;
+    }
+    if (PresentOverlay()) return;
+    if (resized) {
+      resized = 0;
       shown_.clear();
     }
     Draw(screen);

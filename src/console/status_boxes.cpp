@@ -20,6 +20,7 @@ constexpr std::string_view kRelease = "Release 11/88";
 constexpr int kNoticeRow = 25;
 // Kept off the last column: a character there would scroll the screen.
 constexpr int kNoticeWidth = 79;
+constexpr std::string_view kPressAnyKey = "Press any key to continue.";
 
 std::string BoxLine(char left, char fill, char right) {
   return std::string(1, left) + std::string(23, fill) + std::string(1, right);
@@ -75,7 +76,9 @@ void PressAnyKey(std::string_view message) {
   // it only while it waits: the row, shown first, is put back after.
   ConsoleShowAll();
   const CellScreen::SavedRow covered = ConsoleScreen().SaveRow(kNoticeRow);
-  WriteAt((std::string(message) + " Press any key to continue.").substr(0, kNoticeWidth), 1, kNoticeRow);
+  const std::string notice = message.empty() ? std::string(kPressAnyKey)
+                                             : std::string(message) + " " + std::string(kPressAnyKey);
+  WriteAt(notice.substr(0, kNoticeWidth), 1, kNoticeRow);
   Beep();
   WaitForKey();
   ConsoleScreen().RestoreRow(covered);
@@ -92,7 +95,7 @@ int FindVariable(std::string_view name) {
 }
 
 void WritePageHeader() {
-  bool screen = analysis.outputName == "CON";
+  bool screen = analysis.outputDestination == ReportDestination::Screen;
   if (screen) ConsoleClear();
   else ReportText("\x0C\x0F");
   analysis.lineCount = 3;
@@ -112,7 +115,7 @@ void WritePageHeader() {
 }
 
 void NewPage() {
-  if (analysis.outputName == "CON") ShowMoreBox();
+  if (analysis.outputDestination == ReportDestination::Screen) ShowMoreBox();
   WritePageHeader();
 }
 

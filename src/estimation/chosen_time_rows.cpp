@@ -2,7 +2,8 @@
 // and a row before the group's first time names no case.
 #include "estimation/chosen_time_rows.h"
 
-#include "estimation/product_limit_table.h"
+#include "estimation/product_limit_rows.h"
+#include "run/analysis_state.h"
 
 void WriteChosenTimeRows(const std::vector<ChosenTimeRow>& rows) {
   for (const ChosenTimeRow& chosen : rows) {

@@ -9,8 +9,6 @@
 
 namespace {
 
-bool IsFailure(int i) { return analysis.caseCensored[i] == 0; }
-
 // S into caseSurvival, SE and the Greenwood sum V into the working columns.
 void ComputeEstimates(int first, int last, CaseColumn<StoredReal>& error,
                       CaseColumn<StoredReal>& greenwood) {

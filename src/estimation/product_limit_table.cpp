@@ -5,6 +5,7 @@
 #include "console/report_channel.h"
 #include "console/status_boxes.h"
 #include "estimation/chosen_time_rows.h"
+#include "estimation/product_limit_rows.h"
 #include "estimation/quantile_block.h"
 #include "run/analysis_state.h"
 
@@ -22,37 +23,6 @@ void WriteAllRows(const std::string& label, const std::vector<ProductLimitRow>& 
 }
 
 }  // namespace
-
-TableRow CaseRow(const ProductLimitRow& estimate) {
-  TableRow row;
-  row.time = estimate.time;
-  row.censored = estimate.censored;
-  row.showEstimates = !estimate.censored;
-  row.survival = estimate.survival;
-  row.error = estimate.error;
-  row.failures = estimate.failures;
-  row.atRisk = estimate.atRisk;
-  row.id = estimate.id;
-  return row;
-}
-
-void WriteTableRow(const TableRow& row) {
-  ReportLineEnd();
-  ReportReal(row.time, 12, 2);
-  ReportText(row.censored ? "+" : " ");
-  ReportText(std::string(8, ' '));
-  if (row.showEstimates) {
-    ReportReal(row.survival, 8, 5);
-    ReportText(std::string(6, ' '));
-    ReportReal(row.error, 8, 5);
-  } else {
-    ReportText(std::string(22, ' '));
-  }
-  ReportText(std::string(6, ' '));
-  ReportInteger(row.failures, 3);
-  ReportInteger(row.atRisk, 12);
-  if (row.hasId) ReportReal(row.id, 12, 2);
-}
 
 void WriteProductLimitHeading(const std::string& label) {
   ReportText("      Group ");

@@ -23,7 +23,7 @@ SummaryRow CountGroup(int g) {
   row.groupValue = analysis.groupValue[g];
   row.label = analysis.groupLabel[g];
   for (int i = GroupFirst(g); i <= GroupLast(g); ++i) {
-    if (analysis.caseCensored[i] == 0) ++row.uncensored;
+    if (IsFailure(i)) ++row.uncensored;
     else ++row.censored;
     row.personTime = StoredReal(ExprReal(row.personTime) + ExprReal(analysis.caseTime[i]));
   }

@@ -88,7 +88,7 @@ void CountGroupFailures(TestWork& w, int s) {
     while (p <= last && analysis.caseTime[p] < w.time[k]) ++p;
     int count = 0;
     for (; p <= last && analysis.caseTime[p] == w.time[k]; ++p) {
-      if (analysis.caseCensored[p] == 0) ++count;
+      if (IsFailure(p)) ++count;
     }
     w.GroupFailures(k) = static_cast<std::int16_t>(count);
   }

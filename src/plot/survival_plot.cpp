@@ -1,7 +1,7 @@
 // The survival-curve plot: the product-limit estimates of every group as
 // step functions in one frame, survival in per cent against time, each
-// case marked with its group's symbol and a legend of the group labels,
-// drawn in the fixed 640 x 200 layout.
+// group in its own colour, each case marked with its group's symbol and a
+// legend of the group labels, drawn in the fixed 640 x 200 layout.
 #include "plot/survival_plot.h"
 
 #include <algorithm>
@@ -28,6 +28,13 @@ constexpr int LevelSpan = 160;  // pixels from 0 to 100 per cent
 constexpr int AxisSpan = 520;   // pixels from time 0 to the axis maximum
 constexpr int TimeIntervals = 6;
 constexpr int LegendStep = 88;
+// One free pixel row under the time labels (their glyphs end at 183).
+constexpr int LegendTop = 185;
+constexpr int LegendMiddle = LegendTop + 4;
+constexpr int LegendLineHalf = 6;  // the legend's line when there are no symbols
+
+// Colours that read on dark and on light backgrounds, by group.
+constexpr int kGroupColour[MaxGroups + 1] = {DefaultDrawingColour, 9, 4, 2, 5, 6, 3};
 
 // The corner points of one group's step function.
 struct CornerList {
@@ -126,17 +133,14 @@ void BuildCornerPoints(const std::vector<ProductLimitRow>& rows, CornerList& lis
 }
 
 void DrawCurve(GraphicsDevice& graphics, const CornerList& list, StoredReal xScale) {
-  int previousX = FrameLeft, previousY = FrameTop;
+  graphics.MoveTo(FrameLeft, FrameTop);
   for (int p = 1; p < list.count; ++p) {
-    int x = std::min(TimeX(list.time[p], xScale), FrameRight);
-    int y = LevelY(list.level[p]);
-    graphics.Line(previousX, previousY, x, y);
-    previousX = x;
-    previousY = y;
+    graphics.LineTo(std::min(TimeX(list.time[p], xScale), FrameRight), LevelY(list.level[p]));
   }
 }
 
 void DrawSymbol(GraphicsDevice& graphics, int g, int x, int y) {
+  graphics.BeginSymbol(x, y, g);
   switch (g) {
     case 1:  // square
       graphics.Line(x - 2, y + 2, x + 2, y + 2);
@@ -171,17 +175,24 @@ void DrawSymbol(GraphicsDevice& graphics, int g, int x, int y) {
       break;
     default: break;
   }
+  graphics.EndSymbol();
 }
 
-void DrawSymbolsAndLegend(GraphicsDevice& graphics, int g, const GroupEstimates& group,
-                          StoredReal xScale) {
+void DrawSymbols(GraphicsDevice& graphics, int g, const GroupEstimates& group, StoredReal xScale) {
   for (const ProductLimitRow& row : group.productLimit.rows) {
     int x = TimeX(row.time, xScale);
     if (x <= FrameRight) DrawSymbol(graphics, g, x, LevelY(row.survival));
   }
-  DrawSymbol(graphics, g, 80 + LegendStep * (g - 1), 188);
+}
+
+// The group's symbol, or without symbols a short line of its curve, and
+// its label: the curves can always be told apart.
+void DrawLegendEntry(GraphicsDevice& graphics, int g, const GroupEstimates& group) {
+  const int x = 80 + LegendStep * (g - 1);
+  if (analysis.plotSymbols) DrawSymbol(graphics, g, x, LegendMiddle);
+  else graphics.Line(x - LegendLineHalf, LegendMiddle, x + LegendLineHalf, LegendMiddle);
   graphics.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
-  graphics.OutTextXY(96 + LegendStep * (g - 1), 184, group.label);
+  graphics.OutTextXY(96 + LegendStep * (g - 1), LegendTop, group.label);
 }
 
 void DrawPlot(GraphicsDevice& graphics, CornerList& list, const AnalysisResult& estimates,
@@ -191,11 +202,15 @@ void DrawPlot(GraphicsDevice& graphics, CornerList& list, const AnalysisResult& 
   DrawTimeAxis(graphics, b);
   const StoredReal xScale = StoredReal(ExprReal(AxisSpan) / ExprReal(b));
   for (std::size_t k = 0; k < estimates.groups.size(); ++k) {
+    const int g = static_cast<int>(k) + 1;
     const GroupEstimates& group = estimates.groups[k];
+    graphics.SetDrawingColour(kGroupColour[g]);
     BuildCornerPoints(group.productLimit.rows, list);
     DrawCurve(graphics, list, xScale);
-    if (analysis.plotSymbols) DrawSymbolsAndLegend(graphics, static_cast<int>(k) + 1, group, xScale);
+    if (analysis.plotSymbols) DrawSymbols(graphics, g, group, xScale);
+    DrawLegendEntry(graphics, g, group);
   }
+  graphics.SetDrawingColour(DefaultDrawingColour);
 }
 
 }  // namespace
@@ -236,10 +251,10 @@ void PlotSurvivalCurves(const AnalysisResult& estimates, StoredReal axisMaximum)
   DrawPlot(graphics, list, estimates, TimeAxisMaximum(axisMaximum, estimates.largestTime));
   graphics.Show();
   Beep();
-  if (analysis.outputName == "PRN") PrintScreen();
+  if (analysis.outputDestination == ReportDestination::Printer) PrintScreen();
   else graphics.WaitForKey();
   list.blocks.ReleaseAll();
   graphics.Close();
   SetColour(Colour::Text);
-  if (analysis.outputName == "PRN") TellPrintScreenResult();
+  if (analysis.outputDestination == ReportDestination::Printer) TellPrintScreenResult();
 }

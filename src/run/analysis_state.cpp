@@ -44,6 +44,7 @@ void SetDialogDefaults() {
   analysis.variableCount = 0;
   analysis.dataFileName.clear();
   analysis.dictionaryName.clear();
+  analysis.outputDestination = ReportDestination::Screen;
   analysis.outputName.clear();
   analysis.restrictionValue = 0;
   analysis.restrictionVariable = 0;
@@ -73,7 +74,7 @@ void ResetForPass() {
   analysis.pageNumber = 1;
   analysis.restrictionValue = 0;
   analysis.restrictionVariable = 0;
-  analysis.relationOperator = '0';
+  analysis.relationOperator = Relation::None;
   ClearColumn(analysis.caseGroup);
   ClearColumn(analysis.caseCensored);
   ClearColumn(analysis.caseTime);

@@ -55,13 +55,13 @@ bool DefineGroups(DataPass& pass) {
   pass.groupMode = AskGroupMode();
   GroupEntries entries;
   switch (pass.groupMode) {
-    case 'R':
+    case GroupMode::Recode:
       if (analysis.groupCount > MaxGroups) CategoriesStop();
       RecodeGroups();
       Census();
       AskGroupLabels();
       return true;
-    case 'S': {
+    case GroupMode::Select: {
       bool marked = SelectGroups(entries);
       WithWaitBox([marked] {
         SortCasesByGroup();
@@ -72,7 +72,7 @@ bool DefineGroups(DataPass& pass) {
       NothingToAnalyse("No case holds any of the selected values.");
       return false;
     }
-    case 'C':
+    case GroupMode::Cutpoint:
       CutpointGroups(entries);
       Census();
       MatchGroupLabels(entries);
@@ -96,7 +96,7 @@ bool PrepareCases() {
   WithWaitBox(SortCasesByGroup, true);
   if (analysis.groupCount <= 1) {
     analysis.groupLabel[1] = "TOTAL";
-    pass.groupMode = NoGroupMode;
+    pass.groupMode = GroupMode::None;
   } else if (!DefineGroups(pass)) {
     return false;
   }

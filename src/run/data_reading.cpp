@@ -199,18 +199,6 @@ bool ReadDataField(DataFile& file, DataField& field) {
   return true;
 }
 
-std::string_view ApplyPointRules(DataField& field) {
-  char* start = field.TextBegin();
-  std::size_t length = static_cast<std::size_t>(field.length);
-  if (length > 0 && start[0] == '.') {
-    --start;
-    *start = '0';
-    ++length;
-  }
-  if (length > 0 && start[length - 1] == '.') start[length++] = '0';
-  return {start, length};
-}
-
 FieldRead ReadFieldValue(DataFile& file, DataField& field, StoredReal& value) {
 #if defined(__SSE2__)
   const char* p = file.buffer + file.at;
@@ -240,14 +228,15 @@ bool RecordSelected(const DataPass& pass) {
   const StoredReal v = pass.recordFields[analysis.restrictionVariable];
   const StoredReal c = analysis.restrictionValue;
   switch (analysis.relationOperator) {
-    case '1': return v == c;
-    case '2': return v != c;
-    case '3': return v >= c;
-    case '4': return v <= c;
-    case '5': return v < c;
-    case '6': return v > c;
-    default: return false;
+    case Relation::Equal: return v == c;
+    case Relation::NotEqual: return v != c;
+    case Relation::AtLeast: return v >= c;
+    case Relation::AtMost: return v <= c;
+    case Relation::Less: return v < c;
+    case Relation::Greater: return v > c;
+    case Relation::None: break;
   }
+  return false;
 }
 
 bool ReadCases(DataPass& pass) {

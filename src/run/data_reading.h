@@ -9,15 +9,12 @@
 #include <string_view>
 
 #include "run/analysis_state.h"
+#include "run/field_number.h"
 #include "run/real_types.h"
 
-constexpr int MaxFieldLength = 255;
 constexpr std::size_t DataBufferSize = 65536;
 // Bytes after the data that a load of sixteen may touch.
 constexpr std::size_t LoadPadding = 16;
-
-// The group mode of a pass whose data hold one group value only.
-constexpr char NoGroupMode = ' ';
 
 // The data file opened for one pass. It ends at its physical end, at the
 // first Ctrl-Z, or at a read error (then `failed` is set); nothing is read
@@ -36,22 +33,12 @@ struct DataFile {
   ~DataFile();
 };
 
-// One field as read: at most 255 characters, with room for the zeros that
-// the point rules put before and after it.
-struct DataField {
-  static constexpr std::size_t TextStart = 1;
-  char storage[TextStart + MaxFieldLength + 1] = {};
-  int length = 0;
-  char* TextBegin() { return storage + TextStart; }
-  std::string_view Text() const { return {storage + TextStart, static_cast<std::size_t>(length)}; }
-};
-
 // The counters of one pass, the record being read, and the group mode,
 // all handed on to the front page.
 struct DataPass {
   std::int16_t recordsRead = 0;
   std::int16_t invalidTimes = 0;
-  char groupMode = NoGroupMode;
+  GroupMode groupMode = GroupMode::None;
   StoredReal recordFields[MaxVariables + 1] = {};
 };
 
@@ -61,10 +48,6 @@ void CloseDataFile(DataFile& file);
 
 // The next field; false at the end of the file.
 bool ReadDataField(DataFile& file, DataField& field);
-
-// The field as the number syntax sees it: a leading point gets a 0 before
-// it, a trailing point a 0 after it.
-std::string_view ApplyPointRules(DataField& field);
 
 enum class FieldRead { End, Number, NotNumber };
 

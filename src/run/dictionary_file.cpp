@@ -140,12 +140,18 @@ bool LoadDictionary() {
 }
 
 void SaveDictionary() {
-  ConsoleLineEnd();
-  ConsoleLineEnd();
-  ConsoleWrite("Name of Data File? ");
-  analysis.dictionaryName.clear();
-  ReadTextField(analysis.dictionaryName, "", FileNameLength);
-  if (analysis.dictionaryName.empty()) return;
+  for (;;) {
+    ConsoleLineEnd();
+    ConsoleLineEnd();
+    ConsoleWrite("Name of Data File? ");
+    analysis.dictionaryName.clear();
+    ReadTextField(analysis.dictionaryName, "", FileNameLength);
+    if (analysis.dictionaryName.empty()) return;
+    // The pass would read the dictionary's bytes as its data.
+    if (!NamesSameFile(analysis.dictionaryName, analysis.dataFileName)) break;
+    ConsoleWrite("   The file cannot be written: it is the data file.");
+    Beep();
+  }
   if (FileExists(analysis.dictionaryName)) {
     ConsoleWrite("   The file already exists. Overwrite? (Y/N) ");
     Beep();

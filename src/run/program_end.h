@@ -20,3 +20,7 @@ void SetStopLineWriter(StopLineWriter writer);
 // The memory message and the end of the run: where every reservation that
 // yields no block ends.
 [[noreturn]] void MemoryFailureStop();
+
+// The same message written straight to standard output, for a start too
+// short of memory to set up the console; allocates nothing.
+void WriteMemoryFailureWithoutConsole();

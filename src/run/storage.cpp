@@ -11,6 +11,15 @@ int reservationsBeforeFailure = 0;  // 0: never fail
 int blocksHeld = 0;
 }
 
+// Far more than the console, its devices and a thrown stop take.
+constexpr std::size_t kStartupStorage = 256 * 1024;
+
+bool StartupStorageAvailable() {
+  void* trial = std::malloc(kStartupStorage);
+  std::free(trial);
+  return trial != nullptr;
+}
+
 void FailReservationsFrom(int nth) { reservationsBeforeFailure = nth; }
 
 void* ReserveBlock(std::size_t bytes) {

@@ -47,3 +47,7 @@ int BlocksHeld();
 // Test seam: the reservation `nth` from now (1 = the next one) and every one
 // after it fail; 0 lets every reservation succeed again.
 void FailReservationsFrom(int nth);
+
+// True when the storage that setting up the console and reporting a stop
+// need is there; tried once before anything else is reserved.
+bool StartupStorageAvailable();

@@ -67,9 +67,22 @@ void BuildLeukemiaState() {
   analysis.timePeriod = "WEEKS";
 }
 
+// Each group drops at times of its own, so that every curve has cells
+// that no other curve passes through.
+void BuildFourGroupState() {
+  std::vector<PlotCase> cases;
+  for (int g = 1; g <= 4; ++g) {
+    for (int k = 1; k <= 3; ++k) cases.push_back({g, 2.0 * g + 7.0 * (k - 1), false});
+    cases.push_back({g, 30, true});
+  }
+  BuildPlotState(cases, {"ALPHA", "BETA", "GAMMA", "DELTA"});
+  analysis.title = "FOUR GROUPS";
+  analysis.timePeriod = "DAYS";
+}
+
 PlotTestState::PlotTestState() {
   ReserveCaseTable();
-  analysis.outputName = "CON";
+  analysis.outputDestination = ReportDestination::Screen;
   analysis.manualTimeAxis = false;
   analysis.axisMaxTime = 0;
   analysis.plotSymbols = true;

@@ -32,6 +32,8 @@ void PlotBuiltState();
 // The example data (examples/leukemia.dat): 6-MP and placebo, weeks.
 std::vector<PlotCase> LeukemiaCases();
 void BuildLeukemiaState();
+// Four groups of four cases (ALPHA, BETA, GAMMA, DELTA), days.
+void BuildFourGroupState();
 
 // The set pixels of a window of the canvas as rows of '#' and '.', top
 // row first, each row ended.

@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "plot/canvas.h"
+#include "plot/graphics_screen.h"
 #include "plot/cell_rendering.h"
 #include "plot/graphics_device.h"
 #include "plot/image_files.h"
@@ -235,26 +236,36 @@ TEST_F(SurvivalPlot, EachGroupsSymbolAndLegendEntry) {
   };
   for (int g = 1; g <= 6; ++g) {
     const int x = 80 + 88 * (g - 1);
-    EXPECT_EQ(Window(x - 4, 186, 9, 5), symbols[g - 1]) << "group " << g;
-    EXPECT_EQ(TextAtOrNone(96 + 88 * (g - 1), 184), labels[g - 1]);
+    EXPECT_EQ(Window(x - 4, 187, 9, 5), symbols[g - 1]) << "group " << g;
+    EXPECT_EQ(TextAtOrNone(96 + 88 * (g - 1), 185), labels[g - 1]);
   }
 }
 
 TEST_F(SurvivalPlot, OneGroupHasOnlyTheSquareAndItsLabelInTheLegend) {
   BuildPlotState({{1, 3, false}, {1, 8, true}}, {"ONLY"});
   Plot(console);
-  EXPECT_EQ(TextAtOrNone(96, 184), "ONLY");
-  EXPECT_EQ(Window(76, 186, 9, 5), "..#####..\n..#...#..\n..#...#..\n..#...#..\n..#####..\n");
+  EXPECT_EQ(TextAtOrNone(96, 185), "ONLY");
+  EXPECT_EQ(Window(76, 187, 9, 5), "..#####..\n..#...#..\n..#...#..\n..#...#..\n..#####..\n");
   EXPECT_EQ(SetPixelsIn(140, 185, 639, 191), 0);
 }
 
-TEST_F(SurvivalPlot, WithoutSymbolsThereAreOnlyTheCurves) {
+TEST_F(SurvivalPlot, WithoutSymbolsTheLegendShowsAShortLineOfEachCurve) {
   BuildLeukemiaState();
   analysis.plotSymbols = false;
   Plot(console);
-  EXPECT_EQ(TextAt(96, 184), nullptr);
-  EXPECT_EQ(TextAt(184, 184), nullptr);
-  EXPECT_EQ(SetPixelsIn(60, 185, 429, 199), 0);
+  EXPECT_EQ(TextAtOrNone(96, 185), "6-MP");
+  EXPECT_EQ(TextAtOrNone(184, 185), "PLACEBO");
+  for (int x : {80, 168}) {
+    EXPECT_EQ(Window(x - 8, 187, 17, 5),
+              ".................\n"
+              ".................\n"
+              "..#############..\n"
+              ".................\n"
+              ".................\n")
+        << x;
+    EXPECT_NE(PlotCanvas().PixelColour(x, 189), PlotCanvas().PixelColour(64, 172)) << x;  // in its curve's colour
+  }
+  EXPECT_TRUE(PlotCanvas().Symbols().empty());
   // A curve's corner without the square about it.
   EXPECT_FALSE(PlotCanvas().Pixel(150 - 2, 12 + 2));
 }
@@ -312,7 +323,7 @@ TEST_F(SurvivalPlot, GraphicsSwitchedOffGivesTheMessageTheBeepAndTheKey) {
   EXPECT_EQ(Row(3), "Graphics error: Graphics switched off by VERTAL_GRAPHICS=off");
   EXPECT_EQ(Row(2), "");
   EXPECT_EQ(console.device.bells, 1);
-  EXPECT_EQ(PlotCanvas().Result(), GraphicsResult::SwitchedOff);
+  EXPECT_EQ(PlotScreen().Result(), GraphicsResult::SwitchedOff);
 }
 
 TEST_F(SurvivalPlot, AnUnknownSettingIsNamedInTheMessage) {

@@ -1,7 +1,9 @@
 # Terminal sizes: a terminal smaller than 80 x 25 gets a clear message until
 # it is enlarged (keys typed meanwhile are dropped, keys from a file are
 # not); one of 43 rows or more gets the 43-row window (so it asks for 43
-# rows when shrunk below them), one of 25 to 42 rows the 25-row one.
+# rows when shrunk below them), one of 25 to 42 rows the 25-row one. The
+# plot keeps the same rule: shrunk, it gives way to the message and a key
+# typed meanwhile does not end it; enlarged, it is shown again.
 source "$2/tests/programs/terminal_lib.bash" "$1"
 
 too_small() { shows "needs a terminal of at least 80 columns and $1 rows"; }
@@ -40,4 +42,29 @@ if [ $closing_first = yes ]; then
   expect_terminal_restored
   [ "$(cat "$work/code")" = 0 ] || fail "the answer from the file was dropped on a small terminal"
 fi
+
+# The example analysis up to its plot, in character cells.
+mkdir "$work/data"
+cp "$2/examples/leukemia.dat" "$2/examples/LEUKEMIA.DIC" "$work/data"
+cd "$work/data" || exit 1
+analysis=$'LEUKEMIA.DAT\rLEUKEMIA.DIC\rWEEKS\rRELAPSE\r1\rDRUG\rPATIENT\rN'
+analysis+=$'TITLE\r20\rWEEKS\rFREPORT.TXT\r\r\r\r\rA6-MP\rPLACEBO\r'
+braille_shown() { tm capture-pane -p -t t | LC_ALL=C grep -q $'\xe2[\xa0-\xa3]'; }
+closing='Do you want additional analyses with the same file? (Y/N) [Y]'
+start 80 25 TERM=xterm-256color DISPLAY= WAYLAND_DISPLAY= VERTAL_GRAPHICS=cells
+wait_for_question
+tm send-keys -t t -l "$analysis"
+until_true braille_shown || fail "no plot in cells"
+tm resize-window -t t -x 70 -y 20
+until_true too_small 25 || fail "the plot on a 70 x 20 terminal shows no size message"
+braille_shown && fail "the plot is still drawn, cropped, on a 70 x 20 terminal"
+tm send-keys -t t x
+sleep 0.2  # give a key wrongly taken the time to end the plot
+tm resize-window -t t -x 80 -y 25
+until_true braille_shown || fail "the plot did not come back when the terminal was enlarged"
+shows "$closing" && fail "the key typed on the small terminal ended the plot"
+tm send-keys -t t x
+until_true shows "$closing" || fail "no closing question after the plot's key"
+tm send-keys -t t N
+expect_terminal_restored
 exit 0

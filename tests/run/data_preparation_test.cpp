@@ -47,6 +47,7 @@ class DataPreparationTest : public ::testing::Test {
   // response, group), its report kept in memory.
   bool PrepareOn(const std::string& content) {
     SetUpPass({"T", "R", "G"}, 1, 2, 3, 0);
+    analysis.outputDestination = ReportDestination::File;
     analysis.outputName = files.PathOf("report.txt");
     std::filesystem::remove(analysis.outputName);
     analysis.dataFileName = files.Write("cases.dat", content);

@@ -206,10 +206,11 @@ TEST_F(DataReadingTest, InvalidTimesAreCountedAmongTheRecords) {
 
 TEST_F(DataReadingTest, TheSixRelationsCompareExactly) {
   const struct {
-    char relation;
+    Relation relation;
     bool below, equal, above;
-  } cases[] = {{'1', false, true, false}, {'2', true, false, true}, {'3', false, true, true},
-               {'4', true, true, false},  {'5', true, false, false}, {'6', false, false, true}};
+  } cases[] = {{Relation::Equal, false, true, false}, {Relation::NotEqual, true, false, true},
+               {Relation::AtLeast, false, true, true}, {Relation::AtMost, true, true, false},
+               {Relation::Less, true, false, false},   {Relation::Greater, false, false, true}};
   for (const auto& c : cases) {
     SetUpPass({"A", "B", "C"}, 1, 2, 3, 0);
     analysis.restrictCases = true;
@@ -223,7 +224,7 @@ TEST_F(DataReadingTest, TheSixRelationsCompareExactly) {
       int before = analysis.caseCount;
       ASSERT_TRUE(TextToStoredReal(values[k], pass.recordFields[3]));
       pass.recordFields[1] = 1;
-      EXPECT_EQ(RecordSelected(pass), expected[k]) << c.relation << " " << values[k];
+      EXPECT_EQ(RecordSelected(pass), expected[k]) << static_cast<int>(c.relation) << " " << values[k];
       if (RecordSelected(pass)) StoreCase(pass);
       EXPECT_EQ(analysis.caseCount - before, expected[k] ? 1 : 0);
     }
@@ -236,7 +237,7 @@ TEST_F(DataReadingTest, RestrictionSelectsBeforeTheTimeIsTested) {
   SetUpPass({"A", "B", "C"}, 1, 2, 3, 0);
   analysis.restrictCases = true;
   analysis.restrictionVariable = 3;
-  analysis.relationOperator = '3';  // >=
+  analysis.relationOperator = Relation::AtLeast;
   analysis.restrictionValue = 2;
   analysis.dataFileName = files.Write("r.dat", "5 1 2  0 1 2  6 1 1  0 1 1  7 0 3");
   ASSERT_TRUE(ReadCases(pass));
@@ -268,7 +269,7 @@ TEST_F(DataReadingTest, TheRecordAfterFiveThousandStopsEvenWhenExcluded) {
     SetUpPass({"A", "B", "C"}, 1, 2, 3, 0);
     analysis.restrictCases = restricted;
     analysis.restrictionVariable = 1;
-    analysis.relationOperator = '1';
+    analysis.relationOperator = Relation::Equal;
     analysis.restrictionValue = -1;  // no record is selected
     analysis.dataFileName = files.Write("big.dat", Records(MaxCases + 1));
     try {

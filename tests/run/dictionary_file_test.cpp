@@ -244,6 +244,22 @@ TEST_F(DictionaryFileTest, SavingOverAnExistingFileAsksFirst) {
   EXPECT_EQ(analysis.dictionaryName, "OLD.DIC");
 }
 
+// Whatever the case of the typed name, the data file is refused before
+// the overwrite question, and another name is asked for.
+TEST_F(DictionaryFileTest, TheDataFileIsNeverReplacedByADictionary) {
+  SetVariableList(kLeukemiaNames);
+  WriteBytes("trial.dat", "1 2 3\n");
+  analysis.dataFileName = "TRIAL.DAT";
+  Save("trial.dat\rnew.dic\r");
+  EXPECT_EQ(transcript_,
+            "\n\nName of Data File? TRIAL.DAT   The file cannot be written: it is the data file."
+            "\n\nName of Data File? NEW.DIC\n");
+  EXPECT_EQ(bells_, 1);
+  EXPECT_EQ(ReadBytes("trial.dat"), "1 2 3\n");
+  EXPECT_EQ(ReadBytes("NEW.DIC").size(), 372u);
+  EXPECT_EQ(analysis.dictionaryName, "NEW.DIC");
+}
+
 TEST_F(DictionaryFileTest, NoNameWritesNothingAndAFailedWriteIsReported) {
   SetVariableList(kLeukemiaNames);
   Save("\r");

@@ -48,6 +48,16 @@ TEST(Program, EnterAnswersYesAndStartsAnotherPass) {
   EXPECT_EQ(device.KeysLeft(), 0u);
 }
 
+// The title box row with the last record number is written once; the WAIT
+// box taken away from it afterwards adds no row.
+TEST(Program, TheRowOfTheRecordCounterIsWrittenOnce) {
+  ExampleDirectory directory;
+  ScriptedDevice device(kExampleFirstPass + kPlotKey + "N");
+  EXPECT_EQ(RunProgram(device), 0);
+  EXPECT_EQ(CountOf(device.transcript, "RECORD #   42\n"), 1) << device.transcript;
+  EXPECT_EQ(CountOf(device.transcript, " RE\n"), 0) << device.transcript;
+}
+
 TEST(Program, KeysRunningOutEndsWithOneAndKeepsTheScreen) {
   ScriptedDevice device("");
   EXPECT_EQ(RunProgram(device), 1);
