@@ -19,6 +19,7 @@
 #include "console/screen_setup.h"
 #include "console/status_boxes.h"
 #include "run/analysis_state.h"
+#include "run/command_options.h"
 
 namespace {
 
@@ -167,9 +168,11 @@ void AskReportFileName() {
       continue;
     }
     if (FileExists(analysis.outputName)) {
-      ConsoleLineEnd();
-      ConsoleWrite("   The file already exists. Overwrite? (Y/N) ");
-      if (ReadChoice('N', "YN") == 'N') continue;
+      if (!commandOptions.overwrite) {
+        ConsoleLineEnd();
+        ConsoleWrite("   The file already exists. Overwrite? (Y/N) ");
+        if (ReadChoice('N', "YN") == 'N') continue;
+      }
       if (Output().Remove(ResolveFileName(analysis.outputName)) != 0) {
         TellFileProblem("The file cannot be replaced: " + Reason(errno));
         continue;

@@ -3,7 +3,6 @@
 #include "estimation/product_limit_table.h"
 
 #include "console/report_channel.h"
-#include "console/status_boxes.h"
 #include "estimation/chosen_time_rows.h"
 #include "estimation/product_limit_rows.h"
 #include "estimation/quantile_block.h"

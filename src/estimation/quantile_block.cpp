@@ -2,7 +2,6 @@
 #include "estimation/quantile_block.h"
 
 #include "console/report_channel.h"
-#include "console/status_boxes.h"
 #include "run/analysis_state.h"
 
 namespace {

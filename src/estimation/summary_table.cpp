@@ -5,7 +5,6 @@
 #include <string>
 
 #include "console/report_channel.h"
-#include "console/status_boxes.h"
 
 namespace {
 

@@ -10,7 +10,9 @@
 #include "console/formatting.h"
 #include "console/screen_setup.h"
 #include "plot/graphics_device.h"
+#include "plot/graphics_screen.h"
 #include "plot/graphics_startup.h"
+#include "plot/plot_files.h"
 #include "plot/print_screen.h"
 #include "estimation/analysis_result.h"
 #include "run/analysis_state.h"
@@ -246,9 +248,19 @@ void PlotSurvivalCurves(const AnalysisResult& estimates, StoredReal axisMaximum)
   ReserveWorkLists(list, estimates);
   bool failed = false;
   StartGraphics(failed);
-  if (failed) return;
   GraphicsDevice& graphics = Graphics();
-  DrawPlot(graphics, list, estimates, TimeAxisMaximum(axisMaximum, estimates.largestTime));
+  const StoredReal axis = TimeAxisMaximum(axisMaximum, estimates.largestTime);
+  if (failed) {
+    // Not shown, but still kept in its file when the run asked for one.
+    if (!PlotFile().empty()) {
+      PlotCanvas().Clear();
+      DrawPlot(graphics, list, estimates, axis);
+      TellPlotFileResult(WritePlotFile(PlotCanvas()));
+    }
+    return;
+  }
+  DrawPlot(graphics, list, estimates, axis);
+  const PlotFileResult file = WritePlotFile(PlotCanvas());
   graphics.Show();
   Beep();
   if (analysis.outputDestination == ReportDestination::Printer) PrintScreen();
@@ -257,4 +269,5 @@ void PlotSurvivalCurves(const AnalysisResult& estimates, StoredReal axisMaximum)
   graphics.Close();
   SetColour(Colour::Text);
   if (analysis.outputDestination == ReportDestination::Printer) TellPrintScreenResult();
+  TellPlotFileResult(file);
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/key_record.h"
 #include "console/screen_setup.h"
 #include "plot/canvas.h"
 #include "run/real_types.h"
@@ -94,7 +95,10 @@ class WindowPicture : public PictureDisplay {
     for (;;) {
       SDL_Event event;
       while (sdl.SDL_PollEvent(&event)) {
-        if (event.type == SDL_KEYDOWN || event.type == SDL_QUIT) return;
+        if (event.type == SDL_KEYDOWN || event.type == SDL_QUIT) {
+          RecordKeyOutsideConsole();  // a replay reads a key here
+          return;
+        }
         if (event.type == SDL_WINDOWEVENT) Redraw();
       }
       if (!device) {

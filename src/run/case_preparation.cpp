@@ -34,7 +34,9 @@ void WithWaitBox(Step step, bool beepAfter) {
   ConsoleLineEnd();
   Beep();
   CloseReportStream();
-  EndProgram(0);
+  EndProgram(ExitCode::DataStop, "group variable " + analysis.variableName[analysis.groupVariable] + " of " +
+                                     analysis.dataFileName + " has " + std::to_string(analysis.groupCount) +
+                                     " distinct values; at most " + std::to_string(MaxGroups) + " can be groups");
 }
 
 void NoCaseStored(const DataPass& pass) {

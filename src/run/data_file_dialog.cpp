@@ -46,7 +46,7 @@ void AskDataFileName() {
     if (FileExists(analysis.dataFileName)) return;
     ConsoleWrite("   Can't open the file.");
     Beep();
-    if (analysis.dataFileName.empty()) EndProgram(0);
+    if (analysis.dataFileName.empty()) EndProgram(ExitCode::Normal);
   }
 }
 

@@ -86,7 +86,7 @@ void ShowRecordNumber(int record) {
   WriteAt(text, 65, 1);
 }
 
-[[noreturn]] void NonNumericStop(const DataPass& pass, int variable) {
+[[noreturn]] void NonNumericStop(const DataPass& pass, int variable, const DataField& field) {
   ConsoleClear();
   ConsoleGoto(1, 12);
   ConsoleWrite("ERROR DETECTED IN RECORD " + IntegerText(pass.recordsRead + 1, 4) + " VARIABLE " +
@@ -94,7 +94,11 @@ void ShowRecordNumber(int record) {
   ConsoleLineEnd();
   ConsoleLineEnd();
   ConsoleWrite("This field shoud be numerical\a");
-  EndProgram(0);
+  EndProgram(ExitCode::DataStop, "record " + std::to_string(pass.recordsRead + 1) + ", variable " +
+                                     std::to_string(variable) + " (" + analysis.variableName[variable] +
+                                     ") of " + analysis.dataFileName + ": the field \"" +
+                                     std::string(field.Text()) +
+                                     "\" is not a number");
 }
 
 [[noreturn]] void TooManyRecordsStop(DataFile& file) {
@@ -102,7 +106,8 @@ void ShowRecordNumber(int record) {
   ConsoleWrite("Program not executable. Number of cases LT " + std::to_string(MaxCases) + "\a");
   CloseDataFile(file);
   CloseReportStream();
-  EndProgram(0);
+  EndProgram(ExitCode::DataStop, analysis.dataFileName + " has more than " + std::to_string(MaxCases) +
+                                     " records (record " + std::to_string(MaxCases + 1) + " was read)");
 }
 
 // One complete record: the limit, the progress display and the selection.
@@ -261,7 +266,7 @@ bool ReadCases(DataPass& pass) {
 #endif
     const FieldRead read = ReadFieldValue(file, field, pass.recordFields[j]);
     if (read == FieldRead::End) break;
-    if (read == FieldRead::NotNumber) NonNumericStop(pass, j);
+    if (read == FieldRead::NotNumber) NonNumericStop(pass, j, field);
     FieldTaken(j, file, pass);
   }
   const bool failed = file.failed;

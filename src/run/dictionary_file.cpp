@@ -15,6 +15,7 @@
 #include "console/file_names.h"
 #include "console/screen_setup.h"
 #include "run/analysis_state.h"
+#include "run/command_options.h"
 #include "run/program_end.h"
 
 namespace {
@@ -115,7 +116,7 @@ void AskDictionaryToLoad(std::ifstream& file) {
   ConsoleWrite("   That is not a dictionary file.");
   file.close();
   Beep();
-  EndProgram(0);
+  EndProgram(ExitCode::NotADictionary, analysis.dictionaryName + " is not a dictionary file");
 }
 
 }  // namespace
@@ -152,7 +153,7 @@ void SaveDictionary() {
     ConsoleWrite("   The file cannot be written: it is the data file.");
     Beep();
   }
-  if (FileExists(analysis.dictionaryName)) {
+  if (FileExists(analysis.dictionaryName) && !commandOptions.overwrite) {
     ConsoleWrite("   The file already exists. Overwrite? (Y/N) ");
     Beep();
     if (ReadChoice(0, "YN") == 'N') {

@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "console/field_input.h"
+#include "console/key_record.h"
 #include "console/output_destination.h"
 #include "console/report_channel.h"
 #include "console/screen_setup.h"
@@ -38,7 +39,9 @@ void AskForAnotherAnalysis(bool& another) {
   ConsoleLineEnd();
   ConsoleLineEnd();
   ConsoleWrite(std::string(24, ' ') + "Program not executable : Groups > 6\a");
-  EndProgram(0);
+  EndProgram(ExitCode::DataStop, "the data of " + analysis.dataFileName + " form " +
+                                     std::to_string(analysis.groupCount) + " groups; at most " +
+                                     std::to_string(MaxGroups) + " can be analysed");
 }
 
 // A singular log-rank matrix leaves the tests without meaning: the report
@@ -46,7 +49,9 @@ void AskForAnotherAnalysis(bool& another) {
 [[noreturn]] void SingularLogRankStop() {
   CloseReportStream();
   ShowSingularMessage();
-  EndProgram(0);
+  EndProgram(ExitCode::SingularMatrix, "the log-rank test matrix of the " + std::to_string(analysis.groupCount) +
+                                           " groups of " + analysis.dataFileName +
+                                           " is singular; the report written so far is kept");
 }
 
 }  // namespace
@@ -75,10 +80,11 @@ void RunAnalysisLoop() {
 }
 
 int RunProgram(ConsoleDevice& device) {
+  ClearOutputFailures();
   ConsoleAttach(&device, device.Rows() >= 43 ? 43 : 25);
-  int exitCode = 0;
+  int exitCode = ExitCode::Normal;
+  std::string stopLine;
   bool normalEnd = false;
-  bool inputEnded = false;
   try {
     SetupScreen();
     SetStartValues();
@@ -89,9 +95,10 @@ int RunProgram(ConsoleDevice& device) {
     normalEnd = true;
   } catch (const ProgramEnd& end) {
     exitCode = end.exitCode;
+    stopLine = end.what;
   } catch (const InputEnded&) {
-    inputEnded = true;
-    exitCode = 1;
+    exitCode = ExitCode::InputEnded;
+    stopLine = "the input ended while the program was waiting for a key.";
   } catch (const std::bad_alloc&) {
     // Storage the run needed outside its reservations (the plot's canvas, a
     // text) ran out: the same stop as a failed reservation.
@@ -99,15 +106,17 @@ int RunProgram(ConsoleDevice& device) {
       MemoryFailureStop();
     } catch (const ProgramEnd& end) {
       exitCode = end.exitCode;
+      stopLine = end.what;
     }
   }
   ReleaseCaseTable();
   ExitHandler();
   ConsoleShowAll();
   device.Restore(ConsoleScreen(), !normalEnd);
-  if (inputEnded) {
-    std::fprintf(stderr, "%s: the input ended while the program was waiting for a key.\n",
-                 std::string(ProgramName()).c_str());
-  }
+  StopKeyRecord();
+  const std::string name(ProgramName());
+  if (!stopLine.empty()) std::fprintf(stderr, "%s: %s\n", name.c_str(), stopLine.c_str());
+  for (const std::string& failure : OutputFailures()) std::fprintf(stderr, "%s: %s\n", name.c_str(), failure.c_str());
+  if (exitCode == ExitCode::Normal && !OutputFailures().empty()) exitCode = ExitCode::OutputFailed;
   return exitCode;
 }

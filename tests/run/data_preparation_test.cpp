@@ -155,7 +155,10 @@ TEST_F(DataPreparationTest, SevenValuesStopRecodeAndAllButNotSelect) {
       (void)PrepareOn(seven);
       ADD_FAILURE() << mode << ": no stop";
     } catch (const ProgramEnd& end) {
-      EXPECT_EQ(end.exitCode, 0);
+      EXPECT_EQ(end.exitCode, ExitCode::DataStop);
+      EXPECT_NE(end.what.find("has 7 distinct values"), std::string::npos) << end.what;
+      EXPECT_NE(end.what.find("group variable " + analysis.variableName[analysis.groupVariable]), std::string::npos)
+          << end.what;
     }
     EXPECT_EQ(Row(ConsoleRow() - 1), "Program not executable. Maximum is 6 categories.") << mode;
     EXPECT_GE(console.device.bells, 2);  // after the census, and the stop's own

@@ -276,7 +276,8 @@ TEST_F(DataReadingTest, TheRecordAfterFiveThousandStopsEvenWhenExcluded) {
       ReadCases(pass);
       ADD_FAILURE() << "no stop";
     } catch (const ProgramEnd& end) {
-      EXPECT_EQ(end.exitCode, 0);
+      EXPECT_EQ(end.exitCode, ExitCode::DataStop);
+      EXPECT_EQ(end.what, analysis.dataFileName + " has more than 5000 records (record 5001 was read)");
     }
     EXPECT_EQ(Row(25), "Program not executable. Number of cases LT 5000");
     EXPECT_EQ(console.device.bells, 1);
@@ -288,17 +289,27 @@ TEST_F(DataReadingTest, AFieldThatIsNotANumberStopsWithItsRecordAndVariable) {
   const struct {
     std::string content;
     const char* message;
+    const char* where;  // of the line for standard error
   } cases[] = {
-      {"1 1 1\n2 1 x\n", "ERROR DETECTED IN RECORD    2 VARIABLE          C"},
-      {"1 1 1\n2 ,1 1\n", "ERROR DETECTED IN RECORD    2 VARIABLE          B"},
-      {"1 1 1e39\n", "ERROR DETECTED IN RECORD    1 VARIABLE          C"},
-      {"-.5 1 1\n", "ERROR DETECTED IN RECORD    1 VARIABLE          A"},
-      {"1 1 1 2\t3\n", "ERROR DETECTED IN RECORD    2 VARIABLE          A"},  // in the last, incomplete record
+      {"1 1 1\n2 1 x\n", "ERROR DETECTED IN RECORD    2 VARIABLE          C", "record 2, variable 3 (C)"},
+      {"1 1 1\n2 ,1 1\n", "ERROR DETECTED IN RECORD    2 VARIABLE          B", "record 2, variable 2 (B)"},
+      {"1 1 1e39\n", "ERROR DETECTED IN RECORD    1 VARIABLE          C", "record 1, variable 3 (C)"},
+      {"-.5 1 1\n", "ERROR DETECTED IN RECORD    1 VARIABLE          A", "record 1, variable 1 (A)"},
+      // in the last, incomplete record
+      {"1 1 1 2\t3\n", "ERROR DETECTED IN RECORD    2 VARIABLE          A", "record 2, variable 1 (A)"},
   };
   for (const auto& c : cases) {
     ScriptedConsole console;
     DataPass pass;
-    EXPECT_THROW(Read(c.content, pass), ProgramEnd) << c.content;
+    try {
+      Read(c.content, pass);
+      ADD_FAILURE() << c.content << ": no stop";
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.exitCode, ExitCode::DataStop) << c.content;
+      EXPECT_TRUE(end.what.starts_with(std::string(c.where) + " of " + analysis.dataFileName + ": the field \""))
+          << end.what;
+      EXPECT_TRUE(end.what.ends_with("\" is not a number")) << end.what;
+    }
     EXPECT_EQ(Row(12), c.message) << c.content;
     EXPECT_EQ(Row(13), "");
     EXPECT_EQ(Row(14), "This field shoud be numerical");

@@ -75,6 +75,7 @@ class DictionaryFileTest : public ::testing::Test {
       result = LoadDictionary() ? 1 : 0;
     } catch (const ProgramEnd& end) {
       result = -1 - end.exitCode;
+      stopLine_ = end.what;
     }
     ConsoleShowAll();
     transcript_ = console.device.transcript;
@@ -84,6 +85,7 @@ class DictionaryFileTest : public ::testing::Test {
 
   ScratchDirectory scratch_;
   std::string transcript_;
+  std::string stopLine_;
   int bells_ = 0;
 };
 
@@ -181,7 +183,8 @@ TEST_F(DictionaryFileTest, RefusedFilesEndTheRunAndLeaveTheListAlone) {
   for (const Case& c : cases) {
     SetVariableList({"X", "Y", "Z"});
     WriteBytes("BAD.DIC", c.bytes);
-    EXPECT_EQ(Load("bad.dic\r"), -1) << c.what;
+    EXPECT_EQ(Load("bad.dic\r"), -1 - ExitCode::NotADictionary) << c.what;
+    EXPECT_EQ(stopLine_, "BAD.DIC is not a dictionary file") << c.what;
     EXPECT_EQ(transcript_, "\nName of Dictionary File? ([ENTER] if none) BAD.DIC\n" +
                                std::string(kNotADictionary) + "\n")
         << c.what;
