@@ -7,8 +7,12 @@
 #include <string>
 #include <string_view>
 
-// Second codes of the extended keys the program knows.
 namespace PcKey {
+// The ordinary keys the program acts on, by their codes.
+constexpr int Backspace = 8;
+constexpr int Enter = 13;
+constexpr int Esc = 27;
+// Second codes of the extended keys the program knows.
 constexpr int Home = 71;
 constexpr int Up = 72;
 constexpr int PageUp = 73;

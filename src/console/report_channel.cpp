@@ -1,14 +1,21 @@
-// The report channel: the open report stream and the writers of texts
-// and numbers in fields that every report section uses.
+// The report channel: the open report stream, the writers of texts and
+// numbers in fields that every report section uses, and the page header
+// and page breaks.
 #include "console/report_channel.h"
 
 #include "console/console.h"
 #include "console/formatting.h"
+#include "console/status_boxes.h"
 #include "run/analysis_state.h"
 
 namespace {
+
+constexpr std::string_view kProgramLine = "VERTAL - KAPLAN-MEIER PRODUCT-LIMIT ESTIMATES OF S(t)";
+constexpr std::string_view kRelease = "Release 11/88";
+
 std::unique_ptr<ReportStream> openReport;
-}
+
+}  // namespace
 
 void ConsoleReportStream::Write(std::string_view text) { ConsoleWrite(text); }
 void ConsoleReportStream::LineEnd() { ConsoleLineEnd(); }
@@ -52,3 +59,32 @@ void ReportReal(Real48 value, int width, int decimals) {
   ReportText(FixedText(value, width, decimals));
 }
 #endif
+
+void WritePageHeader() {
+  bool screen = analysis.outputDestination == ReportDestination::Screen;
+  if (screen) ConsoleClear();
+  else ReportText("\x0C\x0F");
+  analysis.lineCount = 3;
+  ++analysis.pageNumber;
+  ReportLineEnd();
+  ReportText(kProgramLine);
+  ReportText(" - ");
+  ReportText(kRelease);
+  if (!screen) {
+    ReportText(" - ");
+    ReportText(DateText());
+    ReportText(" - PAGE ");
+    ReportInteger(analysis.pageNumber, 3);
+  }
+  ReportLineEnd();
+  ReportText(analysis.title);
+}
+
+void NewPage() {
+  if (analysis.outputDestination == ReportDestination::Screen) ShowMoreBox();
+  WritePageHeader();
+}
+
+void EnsureRoom(int lines) {
+  if (analysis.pageLength - analysis.lineCount < lines) NewPage();
+}

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "console/report_channel.h"
-#include "console/status_boxes.h"
 #include "estimation/product_limit_table.h"
 #include "estimation/summary_table.h"
 #include "run/analysis_state.h"

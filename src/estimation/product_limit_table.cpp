@@ -4,7 +4,6 @@
 #include "estimation/product_limit_table.h"
 
 #include "console/report_channel.h"
-#include "console/status_boxes.h"
 #include "estimation/chosen_time_rows.h"
 #include "estimation/exact_estimate.h"
 #include "estimation/product_limit_rows.h"

@@ -3,7 +3,6 @@
 #include "estimation/quantile_block.h"
 
 #include "console/report_channel.h"
-#include "console/status_boxes.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "console/report_channel.h"
-#include "console/status_boxes.h"
 #include "run/analysis_state.h"
 
 namespace {

@@ -10,7 +10,9 @@
 #include "console/formatting.h"
 #include "console/screen_setup.h"
 #include "plot/graphics_device.h"
+#include "plot/graphics_screen.h"
 #include "plot/graphics_startup.h"
+#include "plot/plot_files.h"
 #include "plot/print_screen.h"
 #include "run/analysis_state.h"
 #include "run/program_end.h"
@@ -248,9 +250,18 @@ void PlotSurvivalCurves() {
   ReserveWorkLists(list);
   bool failed = false;
   StartGraphics(failed);
-  if (failed) return;
   GraphicsDevice& graphics = Graphics();
+  if (failed) {
+    // Not shown, but still kept in its file when the run asked for one.
+    if (!PlotFile().empty()) {
+      PlotCanvas().Clear();
+      DrawPlot(graphics, list);
+      TellPlotFileResult(WritePlotFile(PlotCanvas()));
+    }
+    return;
+  }
   DrawPlot(graphics, list);
+  const PlotFileResult file = WritePlotFile(PlotCanvas());
   graphics.Show();
   Beep();
   if (analysis.outputDestination == ReportDestination::Printer) PrintScreen();
@@ -259,4 +270,5 @@ void PlotSurvivalCurves() {
   graphics.Close();
   SetColour(Colour::Text);
   if (analysis.outputDestination == ReportDestination::Printer) TellPrintScreenResult();
+  TellPlotFileResult(file);
 }

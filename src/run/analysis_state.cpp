@@ -6,6 +6,15 @@
 
 AnalysisState analysis;
 
+int FindVariable(std::string_view name) {
+  name = name.substr(0, NameLength);
+  int found = 0;
+  for (int i = 1; i <= analysis.variableCount; ++i) {
+    if (analysis.variableName[i] == name) found = i;
+  }
+  return found;
+}
+
 int GroupFirst(int g) {
   int first = 1;
   for (int k = 1; k < g; ++k) first += analysis.groupSize[k];

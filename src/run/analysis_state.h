@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "run/real_types.h"
 
@@ -102,6 +103,10 @@ extern AnalysisState analysis;
 
 // The event was observed for the case at position i (it is not censored).
 inline bool IsFailure(int i) { return analysis.caseCensored[i] == 0; }
+
+// Index of the last variable named `name` (cut to 8 characters) in the
+// variable list, 0 if none.
+int FindVariable(std::string_view name);
 
 // First and last position of group g (1 to groupCount) in the case table.
 int GroupFirst(int g);

@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "console/console.h"
 #include "plot/canvas.h"
 #include "plot/graphics_screen.h"
 #include "plot/cell_rendering.h"
 #include "plot/graphics_device.h"
 #include "plot/image_files.h"
+#include "plot/picture_display.h"
 #include "plot/plot_fixture.h"
 #include "plot/png_reading.h"
 #include "plot/sixel.h"
@@ -102,6 +104,21 @@ TEST_F(TerminalPlot, AskingForSixelsOfATerminalWithoutThem) {
   Plot();
   EXPECT_EQ(Row(25), "Sixel: The terminal does not answer that it shows sixel images");
   EXPECT_EQ(console.device.lastOverlay, "");
+}
+
+// SDL's drivers of last resort draw where nobody sees: a window asked for
+// with only those at hand is refused with the start-up message.
+TEST_F(TerminalPlot, AWindowWithNoDisplayFoundIsAGraphicsError) {
+  if (!WindowsBuiltIn()) GTEST_SKIP() << "built without SDL2";
+  setenv("VERTAL_GRAPHICS", "window", 1);
+  for (const char* driver : {"offscreen", "dummy"}) {
+    setenv("SDL_VIDEODRIVER", driver, 1);
+    ConsoleClear();
+    Plot();
+    EXPECT_EQ(Row(3), "Graphics error: No display server for a window (no display was found)") << driver;
+    EXPECT_EQ(PlotScreen().Result(), GraphicsResult::NoDisplayServer) << driver;
+  }
+  unsetenv("SDL_VIDEODRIVER");
 }
 
 // ---- The renderings ---------------------------------------------------------

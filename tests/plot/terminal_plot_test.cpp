@@ -71,9 +71,11 @@ class PaneEnvironment : public ::testing::Environment {
 
 class PlotPane {
  public:
+  // Each pane a server of its own: one that was just killed may still hold its socket.
+  static inline int panes = 0;
   // `settings`: what the pane's environment adds, "NO_COLOR=1" say.
   explicit PlotPane(bool fourGroups = false, const std::string& settings = "")
-      : socket_("vertal-plot-" + std::to_string(getpid())) {
+      : socket_("vertal-plot-" + std::to_string(getpid()) + "-" + std::to_string(++panes)) {
     char self[4096] = {};
     ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
     std::string program(self, length > 0 ? static_cast<std::size_t>(length) : 0);
