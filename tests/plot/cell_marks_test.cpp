@@ -34,7 +34,7 @@ class CellMarks : public ::testing::Test {
  protected:
   std::vector<std::vector<PlotCell>> PlotCells() {
     console.device.AddKeys("x");
-    PlotSurvivalCurves();
+    PlotBuiltState();
     EXPECT_EQ(console.device.KeysLeft(), 0u);
     return RenderColouredCells(PlotCanvas());
   }
@@ -125,7 +125,7 @@ TEST(CellMarksInATerminal, ColoursWhereTheTerminalHasThemAndTheMarksEverywhere) 
   for (const Case& c : {Case{true, 5}, Case{false, 0}}) {
     ScriptedConsole terminal("x", 25, c.colour);
     terminal.device.terminal = true;
-    PlotSurvivalCurves();
+    PlotBuiltState();
     const std::string& overlay = terminal.device.lastOverlay;
     EXPECT_EQ(ForegroundsIn(overlay).size(), c.foregrounds) << c.colour;
     for (int g = 1; g <= 4; ++g) EXPECT_NE(overlay.find(U8String(SymbolMark(g))), std::string::npos) << g;
