@@ -12,6 +12,7 @@
 
 #include "console/console.h"
 #include "console/field_input.h"
+#include "console/file_name_question.h"
 #include "console/file_names.h"
 #include "console/output_system.h"
 #include "console/printer.h"
@@ -19,7 +20,6 @@
 #include "console/screen_setup.h"
 #include "console/status_boxes.h"
 #include "run/analysis_state.h"
-#include "run/command_options.h"
 
 namespace {
 
@@ -153,42 +153,37 @@ std::string RunFileNamed(const std::string& name) {
   return {};
 }
 
-// Asks for the name of the report file until one is accepted: not empty,
-// an existing file only when the user lets it be replaced, and a place
+// A report file problem, told on a line of its own.
+FileNameVerdict AskAgainTelling(const std::string& problem) {
+  return {FileNameAnswer::AskAgain, "   " + problem, true};
+}
+
+// The report file's name is accepted when it is not empty, names an
+// existing file only when the user lets it be replaced, and names a place
 // where the report can be written.
-void AskReportFileName() {
-  for (;;) {
-    ConsoleLineEnd();
-    ConsoleWrite("Name of output file? ");
-    analysis.outputName.clear();
-    ReadTextField(analysis.outputName, "", FileNameLength);
-    if (analysis.outputName.empty()) continue;
-    if (std::string runFile = RunFileNamed(analysis.outputName); !runFile.empty()) {
-      TellFileProblem("The file cannot be written: it is " + runFile + ".");
-      continue;
-    }
-    if (FileExists(analysis.outputName)) {
-      if (!commandOptions.overwrite) {
-        ConsoleLineEnd();
-        ConsoleWrite("   The file already exists. Overwrite? (Y/N) ");
-        if (ReadChoice('N', "YN") == 'N') continue;
-      }
-      if (Output().Remove(ResolveFileName(analysis.outputName)) != 0) {
-        TellFileProblem("The file cannot be replaced: " + Reason(errno));
-        continue;
-      }
-    }
-    std::string problem = WritableProblem(ResolveFileName(analysis.outputName));
-    if (!problem.empty()) {
-      TellFileProblem("The file cannot be written: " + problem);
-      continue;
-    }
-    analysis.outputDestination = DestinationNamed(analysis.outputName);
-    ConsoleLineEnd();
-    ConsoleWrite("Warning: Graph will not be saved but will be displayed.");
-    Beep();
-    return;
+FileNameVerdict CheckReportFileName(const std::string& name) {
+  if (name.empty()) return {FileNameAnswer::AskAgain};
+  if (std::string runFile = RunFileNamed(name); !runFile.empty()) {
+    return AskAgainTelling("The file cannot be written: it is " + runFile + ".");
   }
+  if (FileExists(name)) {
+    if (!MayReplaceFile(true, 'N', false)) return {FileNameAnswer::AskAgain};
+    if (Output().Remove(ResolveFileName(name)) != 0) {
+      return AskAgainTelling("The file cannot be replaced: " + Reason(errno));
+    }
+  }
+  if (std::string problem = WritableProblem(ResolveFileName(name)); !problem.empty()) {
+    return AskAgainTelling("The file cannot be written: " + problem);
+  }
+  return {FileNameAnswer::Accept};
+}
+
+void AskReportFileName() {
+  AskFileName(analysis.outputName, {"Name of output file? "}, CheckReportFileName);
+  analysis.outputDestination = DestinationNamed(analysis.outputName);
+  ConsoleLineEnd();
+  ConsoleWrite("Warning: Graph will not be saved but will be displayed.");
+  Beep();
 }
 
 // Opens the file named in outputName: appended to when it exists, else

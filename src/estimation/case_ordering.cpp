@@ -239,9 +239,9 @@ void SortCasesByTime() {
 void OrderTiedCases(int a, int b) {
   int q = a;
   for (int p = a; p <= b - 1; ++p) {
-    if (analysis.caseCensored[p] != 1) continue;
+    if (IsFailure(p)) continue;
     if (q <= p) q = p + 1;
-    while (q <= b && analysis.caseCensored[q] != 0) ++q;
+    while (q <= b && !IsFailure(q)) ++q;
     if (q > b) return;  // no failure after p, nor after any later position
     std::swap(analysis.caseId[p], analysis.caseId[q]);
     analysis.caseCensored[q] = 1;

@@ -3,18 +3,17 @@
 #include <string>
 
 #include "console/report_channel.h"
-#include "run/analysis_state.h"
 
-TableRow CaseRow(int i, int last, StoredReal se, int failures) {
+TableRow CaseRow(const ProductLimitRow& estimate) {
   TableRow row;
-  row.time = analysis.caseTime[i];
-  row.censored = !IsFailure(i);
-  row.showEstimates = IsFailure(i);
-  row.survival = analysis.caseSurvival[i];
-  row.error = se;
-  row.failures = failures;
-  row.atRisk = last - i;
-  row.id = analysis.caseId[i];
+  row.time = estimate.time;
+  row.censored = estimate.censored;
+  row.showEstimates = !estimate.censored;
+  row.survival = estimate.survival;
+  row.error = estimate.error;
+  row.failures = estimate.failures;
+  row.atRisk = estimate.atRisk;
+  row.id = estimate.id;
   return row;
 }
 

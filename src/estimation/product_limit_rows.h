@@ -2,6 +2,7 @@
 // rows of every case and its rows at the chosen times are both such rows.
 #pragma once
 
+#include "estimation/product_limit_estimates.h"
 #include "run/real_types.h"
 
 // One row of the table, wherever its values come from (a case of the group,
@@ -18,10 +19,8 @@ struct TableRow {
   StoredReal id = 0;
 };
 
-// The row of the case at position i of the group ending at `last`, with
-// its standard error and the cumulative failure count; S and SE are shown
-// for a failure only.
-TableRow CaseRow(int i, int last, StoredReal se, int failures);
+// The row of a case; S and SE are shown for a failure only.
+TableRow CaseRow(const ProductLimitRow& row);
 
 // Ends the line before and writes the row, leaving its line open.
 void WriteTableRow(const TableRow& row);

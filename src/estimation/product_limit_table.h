@@ -1,13 +1,12 @@
-// The product-limit table of one group: the Kaplan-Meier estimate and its
-// Greenwood standard error at every case, and the rows that show them.
+// The product-limit table of one group as the report shows it: a heading
+// and a row per case (or per chosen time), then the quantile block.
 #pragma once
 
-#include <cstdint>
 #include <string>
+
+#include "estimation/product_limit_estimates.h"
 
 void WriteProductLimitHeading(const std::string& label);
 
-// Fills caseSurvival for positions first to last and writes the group's
-// table with its quantile block.
-void WriteProductLimitTable(const std::string& label, std::int16_t n, std::int16_t first,
-                            std::int16_t last);
+// Writes the group's table from its estimates, with its quantile block.
+void WriteProductLimitTable(const std::string& label, const ProductLimitEstimates& estimates);

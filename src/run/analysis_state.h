@@ -66,7 +66,6 @@ struct AnalysisState {
   std::string title;
   std::string timePeriod;
   StoredReal axisMaxTime = 0;
-  StoredReal largestTime = 0;
 
   // The report channel.
   ReportStream* reportFile = nullptr;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "plot/plot_files.h"
 #include "run/build_settings.h"
 #include "run/program_end.h"
 #include "run/real_types.h"
@@ -27,6 +28,8 @@ constexpr OptionSpec kOptions[] = {
     {"overwrite", 0, "", "replace an existing report or dictionary file without asking", &CommandOptions::overwrite,
      nullptr},
     {"record", 0, "FILE", "write every key read to FILE as a key script", nullptr, &CommandOptions::recordFile},
+    {"plot", 0, "FILE", "also write each plot to FILE (.png or .svg)", nullptr,
+     &CommandOptions::plotFile},
 };
 
 // The option a long name or a unique abbreviation of one names; `ambiguous`
@@ -133,6 +136,10 @@ bool ParseCommandLine(const std::vector<std::string>& words, CommandOptions& opt
       message = "unexpected argument '" + word + "'";
       return false;
     }
+  }
+  if (!options.plotFile.empty() && PlotFileFormatOf(options.plotFile) == PlotFileFormat::None) {
+    message = "the plot file '" + options.plotFile + "' does not end in .png or .svg";
+    return false;
   }
   return true;
 }

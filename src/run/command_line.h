@@ -11,7 +11,8 @@
 
 // Fills `options` from the words after the program name. False, with a
 // one-line `message` (no program name, no line end), when a word is not an
-// option of this program or an option's argument is missing.
+// option of this program, an option's argument is missing, or the plot
+// file's name does not say its format.
 bool ParseCommandLine(const std::vector<std::string>& words, CommandOptions& options, std::string& message);
 
 // The --help text: usage, the options, the exit codes.

@@ -10,6 +10,7 @@ struct CommandOptions {
   bool version = false;
   bool overwrite = false;   // replace existing files without the overwrite question
   std::string recordFile;   // every key read, as a key script
+  std::string plotFile;     // each pass's plot, .png or .svg
 };
 
 extern CommandOptions commandOptions;

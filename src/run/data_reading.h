@@ -56,6 +56,22 @@ enum class FieldRead { End, Number, NotNumber };
 // one step.
 FieldRead ReadFieldValue(DataFile& file, DataField& field, StoredReal& value);
 
+// The bytes of a window of the buffer by their part in the field rules,
+// bit k for byte k: the separators (blank, comma, carriage return, line
+// feed), the commas among them, digits, points, signs, and every other
+// byte.
+constexpr int WindowBytes = 64;
+struct WindowClasses {
+  std::uint64_t separators = 0, commas = 0, digits = 0, points = 0, signs = 0, others = 0;
+};
+// Sixteen bytes at a time where the machine has SSE2, one at a time
+// otherwise; both give the same classes.
+WindowClasses ClassifyWindowWide(const char* bytes);
+WindowClasses ClassifyWindowPortable(const char* bytes);
+// The one ReadCases uses; tests switch it to compare the two.
+enum class WindowScan { Wide, Portable };
+void UseWindowScan(WindowScan scan);
+
 // Takes the current record into the next entry of the case table; a case
 // whose time is 0 or less is counted as invalid and not kept.
 void StoreCase(DataPass& pass);
@@ -67,6 +83,8 @@ bool RecordSelected(const DataPass& pass);
 void NothingToAnalyse(std::string_view reason);
 
 // Reads dataFileName into the case table with the progress display and the
-// stops for a non-numeric field and too many records. False, after a
+// stops for a non-numeric field and too many records. Every field is
+// checked by the field rules; only the fields of the roles and of the
+// restriction are converted into recordFields. False, after a
 // message, when the file could not be opened or read to its end.
 bool ReadCases(DataPass& pass);

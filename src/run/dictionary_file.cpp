@@ -12,10 +12,10 @@
 
 #include "console/console.h"
 #include "console/field_input.h"
+#include "console/file_name_question.h"
 #include "console/file_names.h"
 #include "console/screen_setup.h"
 #include "run/analysis_state.h"
-#include "run/command_options.h"
 #include "run/program_end.h"
 
 namespace {
@@ -97,19 +97,27 @@ bool ParseDictionary(const Bytes& head, std::array<std::string, MaxVariables + 1
 // Asks for the dictionary's name until it is empty or names a file that
 // can be read; the open file is left in `file`.
 void AskDictionaryToLoad(std::ifstream& file) {
-  for (;;) {
-    ConsoleLineEnd();
-    ConsoleWrite("Name of Dictionary File? ([ENTER] if none) ");
-    analysis.dictionaryName.clear();
-    ReadTextField(analysis.dictionaryName, "", kDictionaryNameLength);
-    if (analysis.dictionaryName.empty()) return;
-    if (FileExists(analysis.dictionaryName)) {
-      file.open(ResolveFileName(analysis.dictionaryName), std::ios::binary);
-      if (file.is_open()) return;
+  const FileNameQuestion question{"Name of Dictionary File? ([ENTER] if none) ", 1, kDictionaryNameLength};
+  AskFileName(analysis.dictionaryName, question, [&file](const std::string& name) {
+    if (name.empty()) return FileNameVerdict{FileNameAnswer::GiveUp};
+    if (FileExists(name)) {
+      file.open(ResolveFileName(name), std::ios::binary);
+      if (file.is_open()) return FileNameVerdict{FileNameAnswer::Accept};
     }
-    ConsoleWrite("   Can't open the file.");
-    Beep();
+    return FileNameVerdict{FileNameAnswer::AskAgain, "   Can't open the file."};
+  });
+}
+
+// A name to save under: not the data file, which the pass would read as
+// dictionary bytes, and an existing file only when the user lets it be
+// replaced (else nothing is saved).
+FileNameVerdict CheckDictionaryToSave(const std::string& name) {
+  if (name.empty()) return {FileNameAnswer::GiveUp};
+  if (NamesSameFile(name, analysis.dataFileName)) {
+    return {FileNameAnswer::AskAgain, "   The file cannot be written: it is the data file."};
   }
+  if (FileExists(name) && !MayReplaceFile(false, 0, true)) return {FileNameAnswer::GiveUp};
+  return {FileNameAnswer::Accept};
 }
 
 [[noreturn]] void NotADictionary(std::ifstream& file) {
@@ -141,26 +149,10 @@ bool LoadDictionary() {
 }
 
 void SaveDictionary() {
-  for (;;) {
-    ConsoleLineEnd();
-    ConsoleLineEnd();
-    ConsoleWrite("Name of Data File? ");
+  if (!AskFileName(analysis.dictionaryName, {"Name of Data File? ", 2}, CheckDictionaryToSave)) {
+    // Nothing was saved, so the report must not name a dictionary.
     analysis.dictionaryName.clear();
-    ReadTextField(analysis.dictionaryName, "", FileNameLength);
-    if (analysis.dictionaryName.empty()) return;
-    // The pass would read the dictionary's bytes as its data.
-    if (!NamesSameFile(analysis.dictionaryName, analysis.dataFileName)) break;
-    ConsoleWrite("   The file cannot be written: it is the data file.");
-    Beep();
-  }
-  if (FileExists(analysis.dictionaryName) && !commandOptions.overwrite) {
-    ConsoleWrite("   The file already exists. Overwrite? (Y/N) ");
-    Beep();
-    if (ReadChoice(0, "YN") == 'N') {
-      // Nothing was saved, so the report must not name a dictionary.
-      analysis.dictionaryName.clear();
-      return;
-    }
+    return;
   }
   const Bytes bytes = DictionaryBytes();
   std::ofstream file(ResolveFileName(analysis.dictionaryName), std::ios::binary | std::ios::trunc);

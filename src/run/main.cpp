@@ -6,6 +6,7 @@
 
 #include "console/key_record.h"
 #include "console/standard_devices.h"
+#include "plot/plot_files.h"
 #include "run/command_line.h"
 #include "run/program.h"
 #include "run/program_end.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
                  commandOptions.recordFile.c_str(), problem.c_str());
     return ExitCode::OutputFailed;
   }
+  SetPlotFile(commandOptions.plotFile);
   std::set_terminate([] {
     RestoreTerminalModes();
     std::abort();

@@ -8,8 +8,10 @@
 #include "console/field_input.h"
 #include "console/key_record.h"
 #include "console/output_destination.h"
+#include "console/report_channel.h"
 #include "console/screen_setup.h"
 #include "console/status_boxes.h"
+#include "estimation/analysis_result.h"
 #include "estimation/group_analyses.h"
 #include "estimation/test_statistics.h"
 #include "plot/survival_plot.h"
@@ -42,6 +44,16 @@ void AskForAnotherAnalysis(bool& another) {
                                      std::to_string(MaxGroups) + " can be analysed");
 }
 
+// A singular log-rank matrix leaves the tests without meaning: the report
+// written so far is kept, its destination closed, and the run ends.
+[[noreturn]] void SingularLogRankStop() {
+  CloseReportStream();
+  ShowSingularMessage();
+  EndProgram(ExitCode::SingularMatrix, "the log-rank test matrix of the " + std::to_string(analysis.groupCount) +
+                                           " groups of " + analysis.dataFileName +
+                                           " is singular; the report written so far is kept");
+}
+
 }  // namespace
 
 void RunAnalysisLoop() {
@@ -53,10 +65,14 @@ void RunAnalysisLoop() {
     // A pass with nothing to analyse has told the user why and goes on to the question.
     if (PrepareData(sameFile)) {
       if (analysis.groupCount > MaxGroups) TooManyGroupsStop();
-      WriteGroupAnalyses();
-      if (analysis.groupCount > 1) WriteTestStatistics();
+      const AnalysisResult result = ComputeAnalysisResult();
+      WriteGroupAnalyses(result);
+      if (result.hasTests) {
+        if (result.tests.logRank.singular) SingularLogRankStop();
+        WriteTestStatistics(result.tests);
+      }
       FinishReport();
-      PlotSurvivalCurves();
+      PlotSurvivalCurves(result, analysis.manualTimeAxis ? analysis.axisMaxTime : result.largestTime);
     }
     sameFile = true;
     AskForAnotherAnalysis(another);

@@ -53,7 +53,7 @@ class TerminalPlot : public ::testing::Test {
   }
   void Plot() {
     console.device.AddKeys("x");
-    PlotSurvivalCurves();
+    PlotBuiltState();
     EXPECT_EQ(console.device.KeysLeft(), 0u);
   }
   NoDisplayServer noDisplay;

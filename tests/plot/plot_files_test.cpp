@@ -72,7 +72,7 @@ class PlotFiles : public ::testing::Test {
   ~PlotFiles() override { SetPlotFile(""); }
   void Plot() {
     console.device.AddKeys("x");
-    PlotSurvivalCurves();
+    PlotBuiltState();
     EXPECT_EQ(console.device.KeysLeft(), 0u);
   }
   ScratchDirectory scratch;

@@ -6,8 +6,13 @@
 #include <sstream>
 
 #include "plot/canvas.h"
+#include "plot/survival_plot.h"
 #include "run/analysis_state.h"
 #include "support/golden.h"
+
+namespace {
+AnalysisResult builtEstimates;
+}
 
 void BuildPlotState(std::vector<PlotCase> cases, const std::vector<std::string>& labels) {
   std::stable_sort(cases.begin(), cases.end(), [](const PlotCase& a, const PlotCase& b) {
@@ -28,21 +33,14 @@ void BuildPlotState(std::vector<PlotCase> cases, const std::vector<std::string>&
     analysis.caseGroup[position] = StoredReal(cases[i].group);
     ++analysis.groupSize[cases[i].group];
   }
-  analysis.largestTime = 0;
-  for (int g = 1; g <= analysis.groupCount; ++g) {
-    StoredReal level = 1;
-    for (int i = GroupFirst(g); i <= GroupLast(g); ++i) {
-      int atRisk = GroupLast(g) - i + 1;
-      if (!analysis.caseCensored[i]) {
-        ExprReal ratio = ExprReal(atRisk - 1) / ExprReal(atRisk);
-        level = StoredReal(ratio * ExprReal(level));
-      }
-      analysis.caseSurvival[i] = level;
-    }
-    if (analysis.groupSize[g] > 0 && analysis.caseTime[GroupLast(g)] > analysis.largestTime) {
-      analysis.largestTime = analysis.caseTime[GroupLast(g)];
-    }
-  }
+  builtEstimates = ComputeAnalysisResult();
+}
+
+const AnalysisResult& PlotEstimates() { return builtEstimates; }
+
+void PlotBuiltState() {
+  PlotSurvivalCurves(builtEstimates,
+                     analysis.manualTimeAxis ? analysis.axisMaxTime : builtEstimates.largestTime);
 }
 
 std::string PixelRows(const Canvas& canvas, int left, int top, int width, int height) {
@@ -97,4 +95,5 @@ PlotTestState::~PlotTestState() {
   unsetenv("VERTAL_GRAPHICS");
   ReleaseCaseTable();
   analysis.groupCount = 0;
+  builtEstimates = AnalysisResult{};
 }

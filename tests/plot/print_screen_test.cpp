@@ -63,7 +63,7 @@ class PrintedPlot : public ::testing::Test {
 TEST_F(PrintedPlot, TheSpoolerGetsAPictureAndThePlotDoesNotWait) {
   const std::string job = (directory / "job.png").string();
   setenv("VERTAL_PRINTER_COMMAND", ("tee " + job).c_str(), 1);
-  PlotSurvivalCurves();  // no key in the script: any wait would end the input
+  PlotBuiltState();  // no key in the script: any wait would end the input
   EXPECT_EQ(console.device.bells, 1);
   ExpectPrintedPicture(FileBytes(job));
   EXPECT_EQ(ScreenDump(), "");  // printed: nothing to tell
@@ -73,7 +73,7 @@ TEST_F(PrintedPlot, APrinterRedirectedToAFileGetsThePictureBesideItNamedOnTheScr
   const std::filesystem::path redirect = directory / "printer.txt";
   setenv("VERTAL_PRINTER", redirect.c_str(), 1);
   console.device.AddKeys("x");  // for the notice after the plot, not for the plot
-  PlotSurvivalCurves();
+  PlotBuiltState();
   EXPECT_EQ(console.device.KeysLeft(), 0u);
   const std::filesystem::path picture = directory / "printer-001.PNG";
   ExpectPrintedPicture(FileBytes(picture));
@@ -89,7 +89,7 @@ TEST_F(PrintedPlot, TheScreenAndAFileDestinationWaitForTheKeyAndPrintNothing) {
     analysis.outputDestination = destination;
     analysis.outputName = "REPORT.TXT";
     console.device.AddKeys("x");
-    PlotSurvivalCurves();
+    PlotBuiltState();
     EXPECT_EQ(console.device.KeysLeft(), 0u) << static_cast<int>(destination);
     EXPECT_FALSE(std::filesystem::exists(job)) << static_cast<int>(destination);
   }

@@ -47,7 +47,7 @@ void PlotInPane(bool fourGroups) {
     if (fourGroups) BuildFourGroupState();
     else BuildLeukemiaState();
     analysis.outputDestination = ReportDestination::Screen;
-    PlotSurvivalCurves();
+    PlotBuiltState();
     WriteAt("PLOT CLOSED", 1, 7);
     WaitForKey();
   } catch (const InputEnded&) {
@@ -111,7 +111,7 @@ std::string ExpectedCells(bool fourGroups = false) {
   ScriptedConsole console("x");
   if (fourGroups) BuildFourGroupState();
   else BuildLeukemiaState();
-  PlotSurvivalCurves();
+  PlotBuiltState();
   return CellRowsText(PlotCanvas());
 }
 

@@ -15,8 +15,9 @@ struct ParseCase {
   CommandOptions expected;
 };
 
-CommandOptions With(bool help, bool version, bool overwrite, std::string record) {
+CommandOptions With(bool help, bool version, bool overwrite, std::string record, std::string plot = "") {
   CommandOptions options;
+  options.plotFile = std::move(plot);
   options.help = help;
   options.version = version;
   options.overwrite = overwrite;
@@ -48,6 +49,12 @@ TEST(CommandLine, OptionsAreReadTheGnuWay) {
       {{"--overwrite", "--rec"}, "option '--record' requires an argument", {}},
       {{"--help=yes"}, "option '--help' doesn't allow an argument", {}},
       {{"--ove=1"}, "option '--overwrite' doesn't allow an argument", {}},
+      {{"--plot", "curves.svg"}, "", With(false, false, false, "", "curves.svg")},
+      {{"--plot=OUT/CURVES.PNG", "--record", "K"}, "", With(false, false, false, "K", "OUT/CURVES.PNG")},
+      {{"--pl", "x.svg"}, "", With(false, false, false, "", "x.svg")},
+      {{"--plot", "curves.txt"}, "the plot file 'curves.txt' does not end in .png or .svg", {}},
+      {{"--plot", "svg"}, "the plot file 'svg' does not end in .png or .svg", {}},
+      {{"--plot"}, "option '--plot' requires an argument", {}},
   };
   for (const ParseCase& c : cases) {
     std::string joined;
@@ -63,6 +70,7 @@ TEST(CommandLine, OptionsAreReadTheGnuWay) {
     EXPECT_EQ(options.version, c.expected.version);
     EXPECT_EQ(options.overwrite, c.expected.overwrite);
     EXPECT_EQ(options.recordFile, c.expected.recordFile);
+    EXPECT_EQ(options.plotFile, c.expected.plotFile);
   }
 }
 
@@ -70,7 +78,8 @@ TEST(CommandLine, OptionsAreReadTheGnuWay) {
 TEST(CommandLine, TheUsageListsEveryOptionAndExitCode) {
   const std::string usage = UsageText();
   EXPECT_TRUE(usage.starts_with("Usage: " + std::string(ProgramName()) + " [OPTION]...\n")) << usage;
-  for (const char* option : {"  -h, --help ", "      --version ", "      --overwrite ", "      --record FILE "}) {
+  for (const char* option : {"  -h, --help ", "      --version ", "      --overwrite ", "      --record FILE ",
+                             "      --plot FILE "}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   for (const ExitCodeText& code : ExitCodeTexts()) {

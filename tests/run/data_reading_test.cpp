@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cmath>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -407,5 +410,163 @@ TEST_F(DataReadingTest, ReadFieldValueAgreesWithTheFieldRulesAndTextToStoredReal
     }
     EXPECT_GT(numbers, 1000) << seed;
     EXPECT_GT(fields - numbers, 100) << seed;
+  }
+}
+
+namespace {
+
+// Data files of plain decimals in every form the field rules take, with
+// now and then a field of another form (an exponent, a long run of
+// digits) and, in most files, one field that is not a number.
+std::string RandomRecords(std::mt19937& random, std::size_t bytes, bool withStop) {
+  static const char* others[] = {"1e5", "-2.5E-3", "12345678901234567890123456789012345678",
+                                 "00000000000000000000000000000000000000000000.5",
+                                 "+7", ".", "5.", ".25", "-0", "16777217", "0.1000000000000000055511151231257827"};
+  // 39 nines lie beyond both reals; a comma after a separator is an empty field.
+  static const char* notNumbers[] = {"x",  "1.2.3", "-.5", "5-", "+",    "--5", "2\t3",
+                                     ".-", "1e",    "1e99", "\xe9", ",", "7 ,", "999999999999999999999999999999999999999"};
+  static const char* stops[] = {" ", " ", " ", ",", "\r\n", "\n", "   ", "\r\n\r\n", ", "};
+  std::uniform_int_distribution<int> digit(0, 9), length(1, 9), percent(0, 99);
+  std::string text;
+  const std::size_t stopAt = withStop ? bytes / 2 + random() % (bytes / 2) : bytes + 1;
+  bool stopped = false;
+  while (text.size() < bytes) {
+    const int kind = percent(random);
+    if (!stopped && text.size() >= stopAt) {
+      text += notNumbers[random() % std::size(notNumbers)];
+      stopped = true;
+    } else if (kind < 4) {
+      text += others[random() % std::size(others)];
+    } else {
+      if (kind < 50) text += '-';
+      else if (kind < 53) text += '+';
+      for (int k = length(random); k > 0; --k) text += static_cast<char>('0' + digit(random));
+      if (kind % 3 != 0) {
+        text += '.';
+        for (int k = length(random) - 1; k > 0; --k) text += static_cast<char>('0' + digit(random));
+      }
+    }
+    text += stops[random() % std::size(stops)];
+  }
+  if (percent(random) < 10) text.insert(text.size() - 200, 1, '\x1a');
+  return text;
+}
+
+// The records as the general reader gives them: the field rules and
+// TextToStoredReal for every field. `stop` is the record and variable of
+// the first field that is not a number, or 0.
+struct ReferenceRead {
+  std::vector<std::vector<StoredReal>> records;
+  int stopRecord = 0;
+  int stopVariable = 0;
+};
+
+ReferenceRead ReadByTheFieldRules(const std::string& path, int variableCount) {
+  ReferenceRead result;
+  DataFile file;
+  EXPECT_TRUE(OpenDataFile(file, path));
+  DataField field;
+  std::vector<StoredReal> record;
+  while (ReadDataField(file, field)) {
+    StoredReal value = 0;
+    if (!TextToStoredReal(ApplyPointRules(field), value)) {
+      result.stopRecord = static_cast<int>(result.records.size()) + 1;
+      result.stopVariable = static_cast<int>(record.size()) + 1;
+      break;
+    }
+    record.push_back(value);
+    if (static_cast<int>(record.size()) == variableCount) {
+      result.records.push_back(record);
+      record.clear();
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+// The reader checks every field by blocks of bytes and converts only the
+// fields of the roles and the restriction; it must keep, stop and store
+// exactly what the field rules give, with either scan of the blocks.
+TEST_F(DataReadingTest, ReadCasesAgreesWithTheGeneralReaderOnRandomFiles) {
+  std::mt19937 random(1988);
+  for (WindowScan scan : {WindowScan::Wide, WindowScan::Portable}) {
+    UseWindowScan(scan);
+    for (int round = 0; round < 12; ++round) {
+      const int variableCount = 3 + static_cast<int>(random() % 18);
+      const bool withStop = round % 4 != 3;
+      const std::string path =
+          files.Write("random.dat", RandomRecords(random, 2 * DataBufferSize + random() % 5000, withStop));
+      ScriptedConsole console;
+      std::vector<std::string> names;
+      for (int v = 1; v <= variableCount; ++v) names.push_back("V" + std::to_string(v));
+      SetUpPass({"A", "B", "C"}, 1, 2, 3, 0);
+      analysis.variableCount = static_cast<std::int16_t>(variableCount);
+      for (int v = 1; v <= variableCount; ++v) analysis.variableName[v] = names[v - 1];
+      auto role = [&] { return static_cast<std::int16_t>(1 + random() % variableCount); };
+      analysis.timeVariable = role();
+      analysis.responseVariable = role();
+      analysis.groupVariable = role();
+      analysis.idVariable = round % 2 == 0 ? role() : std::int16_t{0};
+      analysis.restrictCases = round % 3 == 0;
+      analysis.restrictionVariable = role();
+      analysis.relationOperator = Relation::AtLeast;
+      analysis.restrictionValue = 0;
+      analysis.uncensoredCode = 1;
+      analysis.dataFileName = path;
+      const ReferenceRead expected = ReadByTheFieldRules(path, variableCount);
+      DataPass pass;
+      const std::string where = "round " + std::to_string(round) + (scan == WindowScan::Wide ? " wide" : " portable");
+      if (expected.stopRecord != 0) {
+        ASSERT_THROW(ReadCases(pass), ProgramEnd) << where;
+        EXPECT_EQ(Row(12), "ERROR DETECTED IN RECORD " + std::string(4 - std::to_string(expected.stopRecord).size(), ' ') +
+                               std::to_string(expected.stopRecord) + " VARIABLE " +
+                               std::string(10 - names[expected.stopVariable - 1].size(), ' ') +
+                               names[expected.stopVariable - 1])
+            << where;
+      } else {
+        ASSERT_TRUE(ReadCases(pass)) << where;
+      }
+      ASSERT_EQ(pass.recordsRead, static_cast<int>(expected.records.size())) << where;
+      int cases = 0, invalid = 0;
+      for (const auto& record : expected.records) {
+        const StoredReal time = record[analysis.timeVariable - 1];
+        if (analysis.restrictCases && !(record[analysis.restrictionVariable - 1] >= StoredReal(0))) continue;
+        if (time <= StoredReal(0)) {
+          ++invalid;
+          continue;
+        }
+        ++cases;
+        ASSERT_EQ(analysis.caseTime[cases], time) << where << " case " << cases;
+        ASSERT_EQ(analysis.caseGroup[cases], record[analysis.groupVariable - 1]) << where << " case " << cases;
+        ASSERT_EQ(analysis.caseCensored[cases], record[analysis.responseVariable - 1] == StoredReal(1) ? 0 : 1)
+            << where << " case " << cases;
+        if (analysis.idVariable != 0) {
+          ASSERT_EQ(analysis.caseId[cases], record[analysis.idVariable - 1]) << where << " case " << cases;
+        }
+      }
+      EXPECT_EQ(analysis.caseCount, cases) << where;
+      EXPECT_EQ(pass.invalidTimes, invalid) << where;
+      EXPECT_GT(expected.records.size(), 100u) << where;
+    }
+  }
+  UseWindowScan(WindowScan::Wide);
+}
+
+TEST(WindowScan, BothScansClassifyEveryByteAlike) {
+  std::mt19937 random(5);
+  const std::string alphabet = " ,\r\n0123456789.+-eE\t\x1a/x\x80\xff";
+  for (int round = 0; round < 20000; ++round) {
+    char bytes[WindowBytes];
+    for (char& b : bytes) {
+      b = round % 2 == 0 ? alphabet[random() % alphabet.size()] : static_cast<char>(random() % 256);
+    }
+    const WindowClasses wide = ClassifyWindowWide(bytes), portable = ClassifyWindowPortable(bytes);
+    ASSERT_EQ(wide.separators, portable.separators) << round;
+    ASSERT_EQ(wide.commas, portable.commas) << round;
+    ASSERT_EQ(wide.digits, portable.digits) << round;
+    ASSERT_EQ(wide.points, portable.points) << round;
+    ASSERT_EQ(wide.signs, portable.signs) << round;
+    ASSERT_EQ(wide.others, portable.others) << round;
   }
 }

@@ -9,6 +9,7 @@
 #include "run/program_end.h"
 #include "run/example_run.h"
 #include "run/storage.h"
+#include "support/scratch_directory.h"
 #include "support/scripted_console.h"
 #include "support/text_count.h"
 
@@ -106,6 +107,24 @@ TEST(Program, StorageRunningOutElsewhereEndsWithTheMemoryMessageAndItsCode) {
         << transcript;
     EXPECT_TRUE(device.keptScreen);
   }
+}
+
+TEST(Program, ASingularLogRankMatrixEndsThePassAfterTheReportSoFarIsKept) {
+  // No case of the example data has the uncensored code 7: every case is
+  // censored and the log-rank matrix has no inverse.
+  std::string keys = kExampleFirstPass;
+  keys.replace(keys.find("RELAPSE\r1\r"), 10, "RELAPSE\r7\r");
+  ExampleDirectory directory;
+  ScriptedDevice device(keys + kPlotKey + "N");
+  EXPECT_EQ(RunProgram(device), ExitCode::SingularMatrix);
+  const std::string report = ReadBytes(directory.Path() + "/REPORT.TXT");
+  EXPECT_NE(report.find("SUMMARY TABLE"), std::string::npos);
+  EXPECT_NE(report.find("(*) FAILURE DENSITY RATE"), std::string::npos);
+  EXPECT_EQ(report.find("TEST STATISTICS"), std::string::npos);
+  EXPECT_NE(report.back(), '\f');  // the report was not finished
+  EXPECT_NE(device.transcript.find("ERROR - MATRIX IS SINGULAR"), std::string::npos);
+  EXPECT_EQ(device.KeysLeft(), kPlotKey.size() + 1);  // no plot and no closing question
+  EXPECT_TRUE(device.keptScreen);
 }
 
 TEST(Program, TallTerminalGetsTheFortyThreeRowWindow) {
