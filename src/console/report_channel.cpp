@@ -3,6 +3,9 @@
 // and page breaks.
 #include "console/report_channel.h"
 
+#include <charconv>
+#include <cstring>
+
 #include "console/console.h"
 #include "console/formatting.h"
 #include "console/status_boxes.h"
@@ -18,7 +21,16 @@ std::unique_ptr<ReportStream> openReport;
 }  // namespace
 
 void ConsoleReportStream::Write(std::string_view text) { ConsoleWrite(text); }
-void ConsoleReportStream::LineEnd() { ConsoleLineEnd(); }
+
+// No report line scrolls away before it was shown: a line end that would
+// push out a row written since the screen was last shown first holds at
+// the MORE box, while the top row is one already shown (or the page's
+// empty first line), so the box covers nothing unseen.
+void ConsoleReportStream::LineEnd() {
+  const int rows = ConsoleScreen().Rows();
+  if (ConsoleRow() >= rows && ConsoleUnseenRows() >= rows - 1) HoldAtMoreBox();
+  ConsoleLineEnd();
+}
 
 void SetReportStream(std::unique_ptr<ReportStream> stream) {
   CloseReportStream();
@@ -46,17 +58,35 @@ void ReportLineEnd() {
   if (analysis.reportFile) analysis.reportFile->LineEnd();
 }
 
-void ReportRight(std::string_view text, int width) { ReportText(RightAligned(text, width)); }
+void ReportRight(std::string_view text, int width) {
+  char line[128];
+  const std::size_t blanks = width > static_cast<int>(text.size()) ? width - text.size() : 0;
+  if (blanks + text.size() > sizeof line) {
+    ReportText(RightAligned(text, width));
+    return;
+  }
+  std::memset(line, ' ', blanks);
+  std::memcpy(line + blanks, text.data(), text.size());
+  ReportText(std::string_view(line, blanks + text.size()));
+}
 
-void ReportInteger(long value, int width) { ReportText(IntegerText(value, width)); }
+void ReportInteger(long value, int width) {
+  char digits[24];
+  const auto [end, ignored] = std::to_chars(digits, digits + sizeof digits, value);
+  ReportRight(std::string_view(digits, static_cast<std::size_t>(end - digits)), width);
+}
 
 void ReportReal(long double value, int width, int decimals) {
-  ReportText(FixedText(value, width, decimals));
+  // The report's numbers are formatted where they are passed on.
+  char text[96];
+  const int length = FormatFixed(text, sizeof text, value, width, decimals);
+  if (length >= 0) ReportText(std::string_view(text, static_cast<std::size_t>(length)));
+  else ReportText(FixedText(value, width, decimals));
 }
 
 #if VERTAL_BUILD == 48
 void ReportReal(Real48 value, int width, int decimals) {
-  ReportText(FixedText(value, width, decimals));
+  ReportReal(static_cast<long double>(value.ToDouble()), width, decimals);
 }
 #endif
 

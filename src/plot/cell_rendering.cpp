@@ -99,11 +99,12 @@ std::size_t UsedLength(const std::vector<PlotCell>& row) {
 constexpr int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // White is the terminal's own foreground, so that it reads on a light
-// background as well as on a dark one.
+// background as well as on a dark one. A bright colour is the bold form
+// of the normal one, which every terminal (the Linux console too) shows.
 std::string ForegroundSequence(int colour) {
-  if (colour == Canvas::DefaultColour) return "\x1b[39m";
-  if (colour < 8) return "\x1b[" + std::to_string(30 + kAnsiOfPc[colour]) + "m";
-  return "\x1b[" + std::to_string(90 + kAnsiOfPc[colour - 8]) + "m";
+  if (colour == Canvas::DefaultColour) return "\x1b[22;39m";
+  if (colour < 8) return "\x1b[22;" + std::to_string(30 + kAnsiOfPc[colour]) + "m";
+  return "\x1b[1;" + std::to_string(30 + kAnsiOfPc[colour - 8]) + "m";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // character of its own, so that the marks alone do it without colour.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -102,15 +103,19 @@ TEST_F(CellMarks, WithoutSymbolsTheLegendIsALineInEachCurvesColour) {
   EXPECT_EQ(CellRowsText(PlotCanvas()).find(U8String(SymbolMark(1))), std::string::npos);
 }
 
-// Counts the colour changes of terminal output: ESC [ 3x m and ESC [ 9x m.
+// The foreground colours terminal output sets (SGR 30 to 37, bold or not),
+// the terminal's own (39) among them.
 std::set<std::string> ForegroundsIn(const std::string& output) {
   std::set<std::string> found;
-  for (std::size_t at = output.find("\x1b["); at != std::string::npos; at = output.find("\x1b[", at + 1)) {
-    std::size_t end = output.find('m', at);
-    if (end == std::string::npos) break;
-    std::string parameters = output.substr(at + 2, end - at - 2);
-    if (parameters.find_first_not_of("0123456789") != std::string::npos) continue;
-    if (parameters.size() == 2 && (parameters[0] == '3' || parameters[0] == '9')) found.insert(parameters);
+  const std::regex sgr("\x1b\\[([0-9;]*)m");
+  for (auto it = std::sregex_iterator(output.begin(), output.end(), sgr); it != std::sregex_iterator(); ++it) {
+    const std::string parameters = (*it)[1];
+    const bool bold = (";" + parameters + ";").find(";1;") != std::string::npos;
+    for (std::size_t at = 0; at < parameters.size(); at = parameters.find(';', at) + 1) {
+      const std::string code = parameters.substr(at, parameters.find(';', at) - at);
+      if (code.size() == 2 && code[0] == '3') found.insert((bold ? "bold " : "") + code);
+      if (parameters.find(';', at) == std::string::npos) break;
+    }
   }
   return found;
 }
