@@ -10,7 +10,7 @@
 
 namespace {
 
-enum Shape { Shuffled, Ascending, AscendingWithTies, Descending };
+enum Shape { Shuffled, Ascending, AscendingWithTies, Descending, DescendingWithTies, AllEqual, ShuffledFewTimes };
 
 struct Record {
   float group;
@@ -35,6 +35,15 @@ std::vector<Record> MakeRecords(Shape shape) {
         break;
       case Descending:
         time = float(MaxCases - i);
+        break;
+      case DescendingWithTies:
+        time = float((MaxCases - i) / 4);
+        break;
+      case AllEqual:
+        time = 7;
+        break;
+      case ShuffledFewTimes:
+        time = float((seed >> 8) % 10);
         break;
     }
     records.push_back({shape == Shuffled ? float((seed >> 20) % 2 + 1) : 1.0f, time});
@@ -71,6 +80,9 @@ BENCHMARK(OrderCases)
     ->Arg(Ascending)
     ->Arg(AscendingWithTies)
     ->Arg(Descending)
+    ->Arg(DescendingWithTies)
+    ->Arg(AllEqual)
+    ->Arg(ShuffledFewTimes)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,7 +3,13 @@
 // analysis of it with its report written to a file.
 #include <benchmark/benchmark.h>
 
+#include <emmintrin.h>
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <bit>
+#include <cstdint>
+#include <vector>
 
 #include <cstdio>
 #include <deque>
@@ -23,7 +29,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Record i: an identification, a time in weeks with one decimal, the
-// response, one of four groups, then 196 values of two or three decimals.
+// response, one of four groups, then 196 values of two or three decimals,
+// half of them negative.
 void WriteLargestDataFile(const fs::path& path) {
   std::ofstream out(path, std::ios::binary);
   unsigned state = 12345;
@@ -36,8 +43,9 @@ void WriteLargestDataFile(const fs::path& path) {
     out << i << ' ' << (next() % 400) / 10.0 + 0.5 << ' ' << next() % 2 << ' ' << next() % 4 + 1;
     for (int j = 5; j <= MaxVariables; ++j) {
       unsigned v = next();
-      if (j % 2 == 0) std::snprintf(field, sizeof field, " %u.%02u", v % 10000, v % 100);
-      else std::snprintf(field, sizeof field, " %u.%03u", v % 100, v % 1000);
+      const char* sign = next() % 2 == 0 ? "-" : "";
+      if (j % 2 == 0) std::snprintf(field, sizeof field, " %s%u.%02u", sign, v % 10000, v % 100);
+      else std::snprintf(field, sizeof field, " %s%u.%03u", sign, v % 100, v % 1000);
       out << field;
     }
     out << "\r\n";
@@ -101,6 +109,64 @@ void ReadAndOrderLargestDataFile(benchmark::State& state) {
   state.counters["bytes"] = directory.DataBytes();
 }
 BENCHMARK(ReadAndOrderLargestDataFile)->Unit(benchmark::kMillisecond);
+
+// The reading alone: every field checked, the fields of the roles converted.
+void ReadLargestDataFile(benchmark::State& state) {
+  BenchDirectory directory;
+  ConsoleAttach(nullptr, 25);
+  if (!CaseTableReady()) {
+    state.SkipWithError("no case table");
+    return;
+  }
+  SetUpLargestPass();
+  for (auto _ : state) {
+    ResetForPass();
+    DataPass pass;
+    if (!ReadCases(pass) || analysis.caseCount != MaxCases) state.SkipWithError("not read");
+    benchmark::DoNotOptimize(analysis.caseTime[MaxCases]);
+  }
+  state.counters["bytes"] = directory.DataBytes();
+}
+BENCHMARK(ReadLargestDataFile)->Unit(benchmark::kMillisecond);
+
+// The limit the reading is measured against: the same bytes read through
+// the same buffer size, and every field's end found sixteen bytes at a
+// time, with nothing checked or converted.
+void BoundaryScanOfTheLargestDataFile(benchmark::State& state) {
+  BenchDirectory directory;
+  std::vector<char> buffer(DataBufferSize + 16);
+  std::uint64_t fields = 0;
+  for (auto _ : state) {
+    const int descriptor = open("BIG.DAT", O_RDONLY);
+    fields = 0;
+    unsigned previous = 1;  // the file starts after a separator
+    for (;;) {
+      const ssize_t got = read(descriptor, buffer.data(), DataBufferSize);
+      if (got <= 0) break;
+      std::size_t at = 0;
+      for (; at + 16 <= static_cast<std::size_t>(got); at += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer.data() + at));
+        const __m128i separator = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(b, _mm_set1_epi8(','))),
+            _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(b, _mm_set1_epi8('\n'))));
+        const unsigned s = static_cast<unsigned>(_mm_movemask_epi8(separator));
+        fields += static_cast<unsigned>(std::popcount(s & ~(s << 1 | previous)));
+        previous = s >> 15;
+      }
+      for (; at < static_cast<std::size_t>(got); ++at) {
+        const char c = buffer[at];
+        const unsigned s = c == ' ' || c == ',' || c == '\r' || c == '\n';
+        fields += s & ~previous;
+        previous = s;
+      }
+    }
+    close(descriptor);
+    benchmark::DoNotOptimize(fields);
+  }
+  state.counters["fields"] = static_cast<double>(fields);
+  state.counters["bytes"] = directory.DataBytes();
+}
+BENCHMARK(BoundaryScanOfTheLargestDataFile)->Unit(benchmark::kMillisecond);
 
 // Keys from a string; no display.
 class KeysDevice : public ConsoleDevice {

@@ -9,11 +9,11 @@ if(SDL2_HEADER_DIR)
   check_cxx_source_compiles("#include <dlfcn.h>
 int main() { return dlopen(\"x\", RTLD_NOW) != nullptr; }" VERTAL_DLOPEN_IN_LIBC)
   foreach(variant 48 87)
-    target_compile_definitions(vertal_core${variant} PUBLIC VERTAL_HAVE_SDL2=1
+    target_compile_definitions(vertal_plot${variant} PUBLIC VERTAL_HAVE_SDL2=1
                                VERTAL_SDL2_LIBRARY="${VERTAL_SDL2_LIBRARY}")
-    target_include_directories(vertal_core${variant} PRIVATE ${SDL2_HEADER_DIR})
+    target_include_directories(vertal_plot${variant} PRIVATE ${SDL2_HEADER_DIR})
     if(NOT VERTAL_DLOPEN_IN_LIBC)
-      target_link_libraries(vertal_core${variant} PUBLIC ${CMAKE_DL_LIBS})
+      target_link_libraries(vertal_plot${variant} PUBLIC ${CMAKE_DL_LIBS})
     endif()
   endforeach()
 endif()

@@ -9,6 +9,14 @@ std::string TrimRight(std::string text) {
   return text;
 }
 
+// Whether `now` is `before` with some of its characters turned into blanks.
+bool OnlyBlanked(std::string_view before, std::string_view now) {
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    if (now[i] != ' ' && (i >= before.size() || now[i] != before[i])) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 CellScreen::CellScreen(int rows)
@@ -179,12 +187,12 @@ void CellScreen::EmitFinishedRow(int row, RowRecord& record) {
     record.emittedValid = true;
     return;
   }
-  // A row blanked after it was shown is an erasure, not an empty line.
-  if (text.empty() && record.emittedValid && !record.emitted.empty()) {
-    record.emitted.clear();
+  // Cells blanked after the row was shown (a status box or a notice taken
+  // away, the whole row cleared) are an erasure, not a new line.
+  if (record.emittedValid && OnlyBlanked(record.emitted, text)) {
+    record.emitted = text;
     return;
   }
-  if (record.emittedValid && record.emitted == text) return;
   Send(text);
   Send("\n");
   record.emitted = text;

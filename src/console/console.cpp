@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "console/key_record.h"
 #include "run/program_end.h"
 
 namespace {
@@ -67,7 +68,9 @@ void ConsoleLineEnd() { Screen().LineEnd(); }
 int ConsoleReadKey() {
   if (!device) throw InputEnded{};
   device->Present(Screen());
-  return device->ReadKeyByte(Screen());
+  const int keyByte = device->ReadKeyByte(Screen());
+  RecordKeyByte(keyByte);
+  return keyByte;
 }
 
 void ConsoleTone(int /*hertz*/) {

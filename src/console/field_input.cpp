@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view kInvalidNumber = "Invalid Number. Press any key...";
 constexpr int kFieldTextLimit = 80;
+constexpr int kRealFieldLength = 10;
 
 int UpperCase(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
 
@@ -73,6 +74,19 @@ void ReadNumberText(std::string& text, std::string_view allowed, int maxLength, 
     if (accept(text)) return;
     RefuseNumber(x0, y0);
   }
+}
+
+// A non-zero default with the given decimals, or with as many more as it
+// needs to read back as the same stored real while it fits the field: with
+// only 3, Enter would store 0.063 for 0.0625.
+std::string DefaultRealText(StoredReal value, int decimals) {
+  for (int d = decimals;; ++d) {
+    std::string text = FixedText(value, 0, d);
+    if (static_cast<int>(text.size()) > kRealFieldLength) break;
+    StoredReal readBack = 0;
+    if (TextToStoredReal(text, readBack) && readBack == value) return text;
+  }
+  return FixedText(value, 0, decimals);
 }
 
 }  // namespace
@@ -150,10 +164,16 @@ std::int16_t ReadInteger(std::int16_t defaultValue, std::int16_t low, std::int16
 }
 
 StoredReal ReadReal(StoredReal defaultValue, int decimals) {
-  std::string text = defaultValue == StoredReal(0) ? "" : FixedText(defaultValue, 0, decimals);
+  const std::string shown = defaultValue == StoredReal(0) ? "" : DefaultRealText(defaultValue, decimals);
+  std::string text = shown;
   StoredReal value = 0;
-  ReadNumberText(text, ".-+1234567890eE", 10,
-                 [&](const std::string& typed) { return TextToStoredReal(typed, value); });
+  ReadNumberText(text, ".-+1234567890eE", kRealFieldLength, [&](const std::string& typed) {
+    if (!shown.empty() && typed == shown) {
+      value = defaultValue;  // kept exactly, also where the field cannot show all of it
+      return true;
+    }
+    return TextToStoredReal(typed, value);
+  });
   return value;
 }
 

@@ -63,3 +63,11 @@ bool FileExists(std::string_view name) {
   struct stat info {};
   return stat(ResolveFileName(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
+
+bool NamesSameFile(std::string_view name, std::string_view other) {
+  if (name.empty() || other.empty()) return false;
+  struct stat a {}, b {};
+  if (stat(ResolveFileName(name).c_str(), &a) != 0) return false;
+  if (stat(ResolveFileName(other).c_str(), &b) != 0) return false;
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}

@@ -14,3 +14,7 @@ bool FileExists(std::string_view name);
 // the existing entry whose name differs only in case (component by
 // component), else the name as typed (for a file to be created).
 std::string ResolveFileName(std::string_view name);
+
+// True when both typed names reach one existing file, whatever the case of
+// their letters or the links between them.
+bool NamesSameFile(std::string_view name, std::string_view other);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <optional>
 #include <sys/time.h>
@@ -76,7 +77,88 @@ std::string RoundedDigits(long double magnitude, int decimals) {
   return digits.substr(leading);
 }
 
+__extension__ typedef unsigned __int128 Wide128;
+
+// |value| = mantissa x 2^exponent with a 64-bit mantissa, exactly.
+inline void SplitBinary(long double magnitude, std::uint64_t& mantissa, int& exponent) {
+#if LDBL_MANT_DIG == 64 && (defined(__x86_64__) || defined(__i386__))
+  // The x87 format holds its 64-bit significand, leading bit included, and
+  // a 15-bit exponent biased by 16383; denormals have exponent field 0.
+  unsigned char bytes[sizeof(long double)];
+  std::memcpy(bytes, &magnitude, sizeof bytes);
+  std::uint16_t top = 0;
+  std::memcpy(&mantissa, bytes, 8);
+  std::memcpy(&top, bytes + 8, 2);
+  const int biased = top & 0x7FFF;
+  exponent = (biased == 0 ? 1 : biased) - 16383 - 63;
+#else
+  int e = 0;
+  const long double fraction = frexpl(magnitude, &e);
+  mantissa = static_cast<std::uint64_t>(ldexpl(fraction, 64));
+  exponent = e - 64;
+#endif
+}
+
+constexpr std::uint64_t kPowersOfFive[28] = {
+    1ull, 5ull, 25ull, 125ull, 625ull, 3125ull, 15625ull, 78125ull, 390625ull, 1953125ull,
+    9765625ull, 48828125ull, 244140625ull, 1220703125ull, 6103515625ull, 30517578125ull,
+    152587890625ull, 762939453125ull, 3814697265625ull, 19073486328125ull, 95367431640625ull,
+    476837158203125ull, 2384185791015625ull, 11920928955078125ull, 59604644775390625ull,
+    298023223876953125ull, 1490116119384765625ull, 7450580596923828125ull};
+
 }  // namespace
+
+int FormatFixed(char* out, int capacity, long double value, int width, int decimals) {
+  if (decimals < 0) decimals = 0;
+  if (!std::isfinite(value) || decimals > 27) return -1;
+  std::uint64_t mantissa = 0;
+  int exponent = 0;
+  SplitBinary(fabsl(value), mantissa, exponent);
+  // |value| x 10^d = mantissa x 5^d x 2^(exponent + d), rounded half away
+  // from zero on that exact product.
+  const Wide128 scaled = Wide128{mantissa} * kPowersOfFive[decimals];
+  const int shift = exponent + decimals;
+  Wide128 rounded = 0;
+  if (mantissa == 0) {
+    rounded = 0;
+  } else if (shift >= 0) {
+    if (shift >= 127 || (scaled >> (127 - shift)) != 0) return -1;
+    rounded = scaled << shift;
+  } else if (-shift < 128) {
+    const int right = -shift;
+    const Wide128 whole = scaled >> right;
+    const Wide128 half = Wide128{1} << (right - 1);
+    rounded = whole + ((scaled - (whole << right)) >= half ? 1 : 0);
+  }  // else below a half of the last decimal: 0
+  // The digits, last first; at least one before the point.
+  char digits[48];
+  int count = 0;
+  if (rounded <= ~std::uint64_t{0}) {
+    std::uint64_t small = static_cast<std::uint64_t>(rounded);
+    do {
+      digits[count++] = static_cast<char>('0' + small % 10);
+      small /= 10;
+    } while (small != 0);
+  } else {
+    do {
+      digits[count++] = static_cast<char>('0' + static_cast<int>(rounded % 10));
+      rounded /= 10;
+    } while (rounded != 0);
+  }
+  while (count < decimals + 1) digits[count++] = '0';
+  const bool negative = value < 0;  // also where it rounds to zero
+  const int length = count + (decimals > 0 ? 1 : 0) + (negative ? 1 : 0);
+  const int blanks = width > length ? width - length : 0;
+  if (blanks + length > capacity) return -1;
+  char* at = out;
+  for (int k = 0; k < blanks; ++k) *at++ = ' ';
+  if (negative) *at++ = '-';
+  for (int k = count - 1; k >= 0; --k) {
+    *at++ = digits[k];
+    if (k == decimals && decimals > 0) *at++ = '.';
+  }
+  return blanks + length;
+}
 
 std::string RightAligned(std::string_view text, int width) {
   std::string out;
@@ -88,6 +170,9 @@ std::string RightAligned(std::string_view text, int width) {
 std::string IntegerText(long value, int width) { return RightAligned(std::to_string(value), width); }
 
 std::string FixedText(long double value, int width, int decimals) {
+  char fitted[128];
+  const int length = FormatFixed(fitted, sizeof fitted, value, width, decimals);
+  if (length >= 0) return std::string(fitted, static_cast<std::size_t>(length));
   if (decimals < 0) decimals = 0;
   if (std::isnan(value)) return RightAligned("NAN", width);
   if (std::isinf(value)) return RightAligned(value < 0 ? "-INF" : "INF", width);

@@ -10,6 +10,10 @@
 #include "run/real_types.h"
 
 std::string FixedText(long double value, int width, int decimals);
+// The same text written into out[0 .. capacity), with no storage taken:
+// its length, or -1 when it does not fit there or needs the full decimal
+// expansion of the value (then FixedText gives it).
+int FormatFixed(char* out, int capacity, long double value, int width, int decimals);
 #if VERTAL_BUILD == 48
 inline std::string FixedText(Real48 value, int width, int decimals) {
   return FixedText(static_cast<long double>(value.ToDouble()), width, decimals);

@@ -24,13 +24,13 @@ constexpr KeySequence kSequences[] = {
 }  // namespace
 
 void KeyDecoder::FeedOrdinary(unsigned char byte, std::deque<int>& keys) {
-  bool carriageReturn = byte == 13;
-  if (byte == 10) {
-    if (!lastWasCarriageReturn_) keys.push_back(13);
-  } else if (byte == 13) {
-    keys.push_back(13);
+  bool carriageReturn = byte == '\r';
+  if (byte == '\n') {
+    if (!lastWasCarriageReturn_) keys.push_back(PcKey::Enter);
+  } else if (byte == '\r') {
+    keys.push_back(PcKey::Enter);
   } else if (byte == 127) {
-    keys.push_back(8);  // the key most terminals send for Backspace
+    keys.push_back(PcKey::Backspace);  // the byte most terminals send for Backspace
   } else if (byte != 0 && byte < 128) {
     // Bytes of 128 and more (UTF-8) could be taken for extended codes; no
     // field accepts them, so they are dropped here.
@@ -54,7 +54,7 @@ void KeyDecoder::Feed(unsigned char byte, std::deque<int>& keys) {
       pending_ += static_cast<char>(byte);
       return;
     }
-    keys.push_back(27);  // a lone Esc
+    keys.push_back(PcKey::Esc);  // a lone Esc
     pending_.clear();
     Feed(byte, keys);
     return;
@@ -86,8 +86,15 @@ void KeyDecoder::Flush(std::deque<int>& keys) {
   if (pending_.empty()) return;
   std::string rest = pending_.substr(1);
   pending_.clear();
-  keys.push_back(27);
+  keys.push_back(PcKey::Esc);
   for (char c : rest) FeedOrdinary(static_cast<unsigned char>(c), keys);
+}
+
+std::string_view KeyScriptSequence(int code) {
+  for (const KeySequence& known : kSequences) {
+    if (known.code == code && known.sequence[0] == '[') return known.sequence;
+  }
+  return {};
 }
 
 std::deque<int> DecodeKeyScript(const std::string& script) {

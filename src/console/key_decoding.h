@@ -5,9 +5,14 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
 
-// Second codes of the extended keys the program knows.
 namespace PcKey {
+// The ordinary keys the program acts on, by their codes.
+constexpr int Backspace = 8;
+constexpr int Enter = 13;
+constexpr int Esc = 27;
+// Second codes of the extended keys the program knows.
 constexpr int Home = 71;
 constexpr int Up = 72;
 constexpr int PageUp = 73;
@@ -40,6 +45,10 @@ class KeyDecoder {
   bool lastWasCarriageReturn_ = false;
   std::string pending_;
 };
+
+// The sequence after ESC by which a key script gives the extended key
+// `code`: the first ESC [ form of the table; empty for a code not in it.
+std::string_view KeyScriptSequence(int code);
 
 // Decodes a whole key script at once (the script's end flushes).
 std::deque<int> DecodeKeyScript(const std::string& script);

@@ -3,7 +3,6 @@
 #include "console/output_destination.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -13,6 +12,7 @@
 
 #include "console/console.h"
 #include "console/field_input.h"
+#include "console/file_name_question.h"
 #include "console/file_names.h"
 #include "console/output_system.h"
 #include "console/printer.h"
@@ -107,9 +107,22 @@ class PrinterReportStream : public KeptReportStream {
 };
 
 char DefaultLetter() {
-  const std::string& name = analysis.outputName;
-  if (name.empty() || name == "CON") return 'S';
-  return name == "PRN" ? 'P' : 'F';
+  switch (analysis.outputDestination) {
+    case ReportDestination::Printer: return 'P';
+    case ReportDestination::File: return 'F';
+    default: return 'S';
+  }
+}
+
+// The device names typed for a file still name the screen and the printer.
+ReportDestination DestinationNamed(std::string_view name) {
+  if (name == "CON") return ReportDestination::Screen;
+  if (name == "PRN") return ReportDestination::Printer;
+  return ReportDestination::File;
+}
+
+void SetPageLength() {
+  analysis.pageLength = analysis.outputDestination == ReportDestination::Screen ? 24 : 60;
 }
 
 // A file problem told on the dialog line, before the name is asked again.
@@ -135,50 +148,42 @@ std::string WritableProblem(const std::string& path) {
 // The data and dictionary files of the run are never replaced by a report:
 // the data would be gone before the pass reads it.
 std::string RunFileNamed(const std::string& name) {
-  struct stat target {};
-  if (stat(ResolveFileName(name).c_str(), &target) != 0) return {};
-  for (auto [file, what] : {std::pair{&analysis.dataFileName, "the data file"},
-                            std::pair{&analysis.dictionaryName, "the dictionary file"}}) {
-    struct stat other {};
-    if (file->empty() || stat(ResolveFileName(*file).c_str(), &other) != 0) continue;
-    if (other.st_dev == target.st_dev && other.st_ino == target.st_ino) return what;
-  }
+  if (NamesSameFile(name, analysis.dataFileName)) return "the data file";
+  if (NamesSameFile(name, analysis.dictionaryName)) return "the dictionary file";
   return {};
 }
 
-// Asks for the name of the report file until one is accepted: not empty,
-// an existing file only when the user lets it be replaced, and a place
+// A report file problem, told on a line of its own.
+FileNameVerdict AskAgainTelling(const std::string& problem) {
+  return {FileNameAnswer::AskAgain, "   " + problem, true};
+}
+
+// The report file's name is accepted when it is not empty, names an
+// existing file only when the user lets it be replaced, and names a place
 // where the report can be written.
-void AskReportFileName() {
-  for (;;) {
-    ConsoleLineEnd();
-    ConsoleWrite("Name of output file? ");
-    analysis.outputName.clear();
-    ReadTextField(analysis.outputName, "", FileNameLength);
-    if (analysis.outputName.empty()) continue;
-    if (std::string runFile = RunFileNamed(analysis.outputName); !runFile.empty()) {
-      TellFileProblem("The file cannot be written: it is " + runFile + ".");
-      continue;
-    }
-    if (FileExists(analysis.outputName)) {
-      ConsoleLineEnd();
-      ConsoleWrite("   The file already exists. Overwrite? (Y/N) ");
-      if (ReadChoice('N', "YN") == 'N') continue;
-      if (Output().Remove(ResolveFileName(analysis.outputName)) != 0) {
-        TellFileProblem("The file cannot be replaced: " + Reason(errno));
-        continue;
-      }
-    }
-    std::string problem = WritableProblem(ResolveFileName(analysis.outputName));
-    if (!problem.empty()) {
-      TellFileProblem("The file cannot be written: " + problem);
-      continue;
-    }
-    ConsoleLineEnd();
-    ConsoleWrite("Warning: Graph will not be saved but will be displayed.");
-    Beep();
-    return;
+FileNameVerdict CheckReportFileName(const std::string& name) {
+  if (name.empty()) return {FileNameAnswer::AskAgain};
+  if (std::string runFile = RunFileNamed(name); !runFile.empty()) {
+    return AskAgainTelling("The file cannot be written: it is " + runFile + ".");
   }
+  if (FileExists(name)) {
+    if (!MayReplaceFile(true, 'N', false)) return {FileNameAnswer::AskAgain};
+    if (Output().Remove(ResolveFileName(name)) != 0) {
+      return AskAgainTelling("The file cannot be replaced: " + Reason(errno));
+    }
+  }
+  if (std::string problem = WritableProblem(ResolveFileName(name)); !problem.empty()) {
+    return AskAgainTelling("The file cannot be written: " + problem);
+  }
+  return {FileNameAnswer::Accept};
+}
+
+void AskReportFileName() {
+  AskFileName(analysis.outputName, {"Name of output file? "}, CheckReportFileName);
+  analysis.outputDestination = DestinationNamed(analysis.outputName);
+  ConsoleLineEnd();
+  ConsoleWrite("Warning: Graph will not be saved but will be displayed.");
+  Beep();
 }
 
 // Opens the file named in outputName: appended to when it exists, else
@@ -213,7 +218,7 @@ void DeliverToPrinter(PrinterReportStream& stream) {
   ConsoleLineEnd();
   ConsoleWrite("The printer could not be reached: " + result.problem);
   RescueReport(stream.Kept(), result.keepProblem);
-  analysis.outputName = "PRN";  // the printer stays the next analysis's default
+  analysis.outputDestination = ReportDestination::Printer;  // the next analysis's default
 }
 
 }  // namespace
@@ -224,19 +229,19 @@ void AskOutputDestination() {
   ConsoleWrite("Output to Printer, Screen or File? (P/S/F) ");
   char answer = ReadChoice(defaultLetter, "SPF");
   analysis.outputName.clear();
-  if (answer == 'P') analysis.outputName = "PRN";
-  if (answer == 'S') analysis.outputName = "CON";
+  if (answer == 'P') analysis.outputDestination = ReportDestination::Printer;
+  if (answer == 'S') analysis.outputDestination = ReportDestination::Screen;
   if (answer == 'F') AskReportFileName();
-  analysis.pageLength = analysis.outputName == "CON" ? 24 : 60;
+  SetPageLength();
 }
 
 void OpenReport() {
   for (;;) {
-    if (analysis.outputName == "CON") {
+    if (analysis.outputDestination == ReportDestination::Screen) {
       SetReportStream(std::make_unique<ConsoleReportStream>());
       return;
     }
-    if (analysis.outputName == "PRN") {
+    if (analysis.outputDestination == ReportDestination::Printer) {
       SetReportStream(std::make_unique<PrinterReportStream>());
       return;
     }
@@ -250,12 +255,12 @@ void OpenReport() {
     TellFileProblem("The report file cannot be opened: " + Reason(errno));
     // The new answer may name a device, as at the destination question.
     AskReportFileName();
-    analysis.pageLength = analysis.outputName == "CON" ? 24 : 60;
+    SetPageLength();
   }
 }
 
 void FinishReport() {
-  if (analysis.outputName != "CON") {
+  if (analysis.outputDestination != ReportDestination::Screen) {
     ReportText("\x0C");
   } else {
     ShowMoreBox();

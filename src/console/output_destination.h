@@ -1,5 +1,4 @@
-// The report destination: the screen ("CON"), the printer ("PRN") or a
-// text file. A file that cannot be created or written is never a silent
+// The report destination: the screen, the printer or a text file. A file that cannot be created or written is never a silent
 // loss: the user is told and asked for another name, and the whole report
 // is written there.
 #pragma once

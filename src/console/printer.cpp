@@ -115,6 +115,22 @@ std::string RunPrinter(const std::vector<std::string>& argv, const PrintJob& job
   return problem;
 }
 
+// The notice's lines broken at blanks, at most 79 characters each: a line
+// of 80 would move the cursor on by itself. Only a longer word is cut.
+std::vector<std::string> WrappedLines(std::string_view text) {
+  constexpr std::size_t kWidth = 79;
+  std::vector<std::string> lines;
+  while (text.size() > kWidth) {
+    std::size_t blank = text.rfind(' ', kWidth);
+    std::size_t cut = blank == std::string_view::npos || blank == 0 ? kWidth : blank;
+    lines.emplace_back(text.substr(0, cut));
+    text.remove_prefix(cut);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  }
+  lines.emplace_back(text);
+  return lines;
+}
+
 }  // namespace
 
 std::vector<std::string> SplitCommand(std::string_view line) {
@@ -186,8 +202,10 @@ void TellPrintResult(const PrintResult& result, std::string_view what) {
     }
   }
   for (const std::string& line : lines) {
-    ConsoleLineEnd();
-    ConsoleWrite(line);  // a long name wraps rather than being cut
+    for (const std::string& part : WrappedLines(line)) {
+      ConsoleLineEnd();
+      ConsoleWrite(part);
+    }
   }
   ConsoleLineEnd();
   PressAnyKey("");

@@ -1,6 +1,7 @@
-// The report stream and the writers every report section uses. A section
-// writes texts and numbers in fields; a line is ended by whoever writes
-// the next one, so rows "begin by ending the line before them".
+// The report stream, the writers every report section uses, and the
+// paging. A section writes texts and numbers in fields; a line is ended by
+// whoever writes the next one, so rows "begin by ending the line before
+// them".
 #pragma once
 
 #include <memory>
@@ -54,3 +55,12 @@ void ReportReal(long double value, int width, int decimals);
 #if VERTAL_BUILD == 48
 void ReportReal(Real48 value, int width, int decimals);
 #endif
+
+// The header of every report page after the front page; it leaves the
+// title's line open.
+void WritePageHeader();
+// The page break of every report section: on the screen it waits at the
+// MORE box first.
+void NewPage();
+// A new page when fewer than `lines` lines are left on this one.
+void EnsureRoom(int lines);

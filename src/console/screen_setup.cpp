@@ -87,7 +87,7 @@ int ReadKeyCode() {
     if (key != 0) return key;
     int second = ConsoleReadKey();
     // A second code above 127 has no key code of its own; read a fresh key.
-    if (second <= 127) return 128 + second;
+    if (second <= 127) return ExtendedKeyCode(second);
   }
 }
 

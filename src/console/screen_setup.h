@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/key_decoding.h"
+
 struct ConsoleState {
   bool colourDisplay = true;
   std::uint8_t colourTable[256] = {};
@@ -21,16 +23,18 @@ extern ConsoleState consoleState;
 
 // Key codes: an ordinary key is its character, an extended key 128 plus
 // its second code.
+constexpr int ExtendedKeyCode(int secondCode) { return 128 + secondCode; }
+
 namespace KeyCode {
-constexpr int Backspace = 8;
-constexpr int Enter = 13;
-constexpr int Esc = 27;
-constexpr int Home = 199;
-constexpr int Left = 203;
-constexpr int Right = 205;
-constexpr int End = 207;
-constexpr int Ins = 210;
-constexpr int Del = 211;
+constexpr int Backspace = PcKey::Backspace;
+constexpr int Enter = PcKey::Enter;
+constexpr int Esc = PcKey::Esc;
+constexpr int Home = ExtendedKeyCode(PcKey::Home);
+constexpr int Left = ExtendedKeyCode(PcKey::Left);
+constexpr int Right = ExtendedKeyCode(PcKey::Right);
+constexpr int End = ExtendedKeyCode(PcKey::End);
+constexpr int Ins = ExtendedKeyCode(PcKey::Ins);
+constexpr int Del = ExtendedKeyCode(PcKey::Del);
 }  // namespace KeyCode
 
 // Colour codes by role.

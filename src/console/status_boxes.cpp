@@ -1,25 +1,21 @@
-// The screen furniture of the dialogs (title, WAIT and MORE boxes, the
-// bottom-row notice) and the paging of the report channel.
+// The screen furniture of the dialogs: the title, WAIT and MORE boxes and
+// the bottom-row notice.
 #include "console/status_boxes.h"
 
 #include <algorithm>
 #include <string>
 
 #include "console/console.h"
-#include "console/formatting.h"
-#include "console/report_channel.h"
 #include "console/screen_setup.h"
-#include "run/analysis_state.h"
 
 namespace {
 
 constexpr std::string_view kWaitBox = "     WAIT    ";
 constexpr std::string_view kMoreBox = "     MORE    ";
-constexpr std::string_view kProgramLine = "VERTAL - KAPLAN-MEIER PRODUCT-LIMIT ESTIMATES OF S(t)";
-constexpr std::string_view kRelease = "Release 11/88";
 constexpr int kNoticeRow = 25;
 // Kept off the last column: a character there would scroll the screen.
 constexpr int kNoticeWidth = 79;
+constexpr std::string_view kPressAnyKey = "Press any key to continue.";
 
 std::string BoxLine(char left, char fill, char right) {
   return std::string(1, left) + std::string(23, fill) + std::string(1, right);
@@ -75,47 +71,11 @@ void PressAnyKey(std::string_view message) {
   // it only while it waits: the row, shown first, is put back after.
   ConsoleShowAll();
   const CellScreen::SavedRow covered = ConsoleScreen().SaveRow(kNoticeRow);
-  WriteAt((std::string(message) + " Press any key to continue.").substr(0, kNoticeWidth), 1, kNoticeRow);
+  const std::string notice = message.empty() ? std::string(kPressAnyKey)
+                                             : std::string(message) + " " + std::string(kPressAnyKey);
+  WriteAt(notice.substr(0, kNoticeWidth), 1, kNoticeRow);
   Beep();
   WaitForKey();
   ConsoleScreen().RestoreRow(covered);
   ConsoleGoto(column, row);
-}
-
-int FindVariable(std::string_view name) {
-  name = name.substr(0, 8);
-  int found = 0;
-  for (int i = 1; i <= analysis.variableCount; ++i) {
-    if (analysis.variableName[i] == name) found = i;
-  }
-  return found;
-}
-
-void WritePageHeader() {
-  bool screen = analysis.outputName == "CON";
-  if (screen) ConsoleClear();
-  else ReportText("\x0C\x0F");
-  analysis.lineCount = 3;
-  ++analysis.pageNumber;
-  ReportLineEnd();
-  ReportText(kProgramLine);
-  ReportText(" - ");
-  ReportText(kRelease);
-  if (!screen) {
-    ReportText(" - ");
-    ReportText(DateText());
-    ReportText(" - PAGE ");
-    ReportInteger(analysis.pageNumber, 3);
-  }
-  ReportLineEnd();
-  ReportText(analysis.title);
-}
-
-void NewPage() {
-  if (analysis.outputName == "CON") ShowMoreBox();
-  WritePageHeader();
-}
-
-void EnsureRoom(int lines) {
-  if (analysis.pageLength - analysis.lineCount < lines) NewPage();
 }

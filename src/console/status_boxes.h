@@ -1,5 +1,5 @@
 // Screen furniture of the dialogs and reports: the title box, the WAIT
-// and MORE boxes, the bottom-row notice, and the report's paging.
+// and MORE boxes and the bottom-row notice.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +10,3 @@ void ShowTitleBox();
 void ShowWaitBox(bool on);
 void ShowMoreBox();
 void PressAnyKey(std::string_view message);
-// Index of the last variable named `name` (cut to 8 characters), 0 if none.
-int FindVariable(std::string_view name);
-
-void WritePageHeader();
-void NewPage();
-void EnsureRoom(int lines);

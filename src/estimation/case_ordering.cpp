@@ -5,8 +5,13 @@
 // identification value ends up in the report.
 #include "estimation/case_ordering.h"
 
+#include <bit>
 #include <cstdint>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "estimation/shell_sort.h"
 #include "run/analysis_state.h"
@@ -30,12 +35,6 @@ void PutCase(int i, const CaseValues& c) {
   analysis.caseGroup[i] = c.group;
   analysis.caseId[i] = c.id;
   analysis.caseCensored[i] = c.censored;
-}
-
-void ExchangeCases(int a, int b) {
-  CaseValues kept = TakeCase(a);
-  PutCase(a, TakeCase(b));
-  PutCase(b, kept);
 }
 
 void ShellSortByGroup(int n) {
@@ -66,51 +65,141 @@ void CountGroups(int n) {
   CountGroup(run, n);
 }
 
+// The time order works on a copy of one group's times and the positions
+// the cases came from; the cases are moved once, when it is done.
+// The upward scan reads up to three times beyond the range's end.
+constexpr int ScanReach = 3;
+
+struct TimeOrder {
+  double time[MaxCases + 1 + ScanReach];
+  std::int16_t from[MaxCases + 1];
+
+  void Exchange(int a, int b) {
+    std::swap(time[a], time[b]);
+    std::swap(from[a], from[b]);
+  }
+};
+
+TimeOrder order;
+
+// The scans of a partition, four times at a step: on the shapes that make
+// the partition sort quadratic they run over nearly the whole range.
+// The first position from `i` up whose time is at least v (the pivot stops it).
+inline int FirstAtLeast(const double* time, int i, double v) {
+  if (time[i] >= v) return i;  // the common case, without the set-up
+#if defined(__SSE2__)
+  const __m128d pivot = _mm_set1_pd(v);
+  for (;; i += 4) {
+    const int low = _mm_movemask_pd(_mm_cmpge_pd(_mm_loadu_pd(time + i), pivot));
+    const int high = _mm_movemask_pd(_mm_cmpge_pd(_mm_loadu_pd(time + i + 2), pivot));
+    if (const int found = low | high << 2) return i + std::countr_zero(static_cast<unsigned>(found));
+  }
+#else
+  while (time[i] < v) ++i;
+  return i;
+#endif
+}
+
+// The last position from `j` down to `left` whose time is at most v, or left.
+inline int LastAtMost(const double* time, int j, int left, double v) {
+  if (time[j] <= v || j <= left) return j;
+#if defined(__SSE2__)
+  const __m128d pivot = _mm_set1_pd(v);
+  for (; j - 3 >= left; j -= 4) {
+    const int low = _mm_movemask_pd(_mm_cmple_pd(_mm_loadu_pd(time + j - 3), pivot));
+    const int high = _mm_movemask_pd(_mm_cmple_pd(_mm_loadu_pd(time + j - 1), pivot));
+    if (const int found = low | high << 2) return j - 3 + std::bit_width(static_cast<unsigned>(found)) - 1;
+  }
+#endif
+  while (!(time[j] <= v || j <= left)) --j;
+  return j;
+}
+
 // One partition of L..R around the time at R (both scans stop at equal
-// times); returns the pivot's final position.
+// times); returns the pivot's final position. The last exchange of the
+// scans is taken back at the end, so it is not made.
 int PartitionByTime(int left, int right) {
-  StoredReal v = analysis.caseTime[right];
+  double* time = order.time;
+  const double v = time[right];
   int i = left - 1;
   int j = right;
-  CaseValues beforeLast{};
-  do {
-    do ++i;
-    while (analysis.caseTime[i] < v);
-    do --j;
-    while (!(analysis.caseTime[j] <= v || j == left));
-    beforeLast = TakeCase(i);
-    ExchangeCases(i, j);
-  } while (j > i);
-  PutCase(j, TakeCase(i));
-  PutCase(i, TakeCase(right));
-  PutCase(right, beforeLast);
+  for (;;) {
+    i = FirstAtLeast(time, i + 1, v);
+    j = LastAtMost(time, j - 1, left, v);
+    if (j <= i) break;
+    order.Exchange(i, j);
+  }
+  order.Exchange(i, right);
   return i;
 }
 
 // The two parts of a partition are disjoint, so sorting the smaller one by
 // recursion and looping on the larger gives the result of the plain
 // recursion with a depth of at most log2 of the range's length.
-void PartitionSortByTime(int left, int right) {
-  while (left < right) {
+template <typename Finished>
+void PartitionSort(int left, int right, Finished finished) {
+  while (left < right && !finished(left, right)) {
     int i = PartitionByTime(left, right);
     if (i - left < right - i) {
-      PartitionSortByTime(left, i - 1);
+      PartitionSort(left, i - 1, finished);
       left = i + 1;
     } else {
-      PartitionSortByTime(i + 1, right);
+      PartitionSort(i + 1, right, finished);
       right = i - 1;
     }
   }
 }
 
-// On strictly ascending times every partition ends where it began (the
-// pivot is the largest and both exchanges are undone), so such a range is
-// left as it is without its quadratic number of comparisons.
-bool StrictlyAscending(int first, int last) {
-  for (int i = first + 1; i <= last; ++i) {
-    if (!(analysis.caseTime[i - 1] < analysis.caseTime[i])) return false;
+// A run of equal times: every part of it is one, so no shortcut applies.
+void SortEqualTimes(int left, int right) {
+  PartitionSort(left, right, [](int, int) { return false; });
+}
+
+// A range whose times never descend: each partition touches only the run
+// of times equal to its pivot at the top (everything below is smaller, so
+// the scans pass it as they would pass nothing), and the part below the
+// pivot is again such a range. Sorting each run of equal times on its own
+// therefore gives the same arrangement, without the scans over the rest.
+bool SortedByRuns(int left, int right) {
+  const double* time = order.time;
+  for (int i = left + 1; i <= right; ++i) {
+    if (time[i] < time[i - 1]) return false;
+  }
+  int runEnd = right;
+  for (int i = right - 1; i >= left - 1; --i) {
+    if (i >= left && time[i] == time[runEnd]) continue;
+    if (runEnd - i > 1) SortEqualTimes(i + 1, runEnd);
+    runEnd = i;
   }
   return true;
+}
+
+// Strictly descending times: the first partition exchanges the ends (the
+// smallest is the pivot and the right scan runs down to L), the second
+// finds the largest as its pivot at the top and moves nothing, and leaves
+// the inner range strictly descending again: the range is reversed.
+bool ReversedDescending(int left, int right) {
+  const double* time = order.time;
+  for (int i = left + 1; i <= right; ++i) {
+    if (!(time[i] < time[i - 1])) return false;
+  }
+  for (int a = left, b = right; a < b; ++a, --b) order.Exchange(a, b);
+  return true;
+}
+
+void SortByTime(int left, int right) {
+  PartitionSort(left, right, [](int l, int r) { return SortedByRuns(l, r) || ReversedDescending(l, r); });
+}
+
+void PartitionSortByTime(int first, int last) {
+  for (int i = first; i <= last; ++i) {
+    order.time[i] = static_cast<double>(ToLongDouble(analysis.caseTime[i]));
+    order.from[i] = static_cast<std::int16_t>(i);
+  }
+  SortByTime(first, last);
+  static CaseValues moved[MaxCases + 1];
+  for (int i = first; i <= last; ++i) moved[i] = TakeCase(order.from[i]);
+  for (int i = first; i <= last; ++i) PutCase(i, moved[i]);
 }
 
 void OrderTiedRuns(int first, int last) {
@@ -138,19 +227,24 @@ void SortCasesByGroup() {
 
 void SortCasesByTime() {
   for (int g = 1; g <= analysis.groupCount; ++g) {
-    if (!StrictlyAscending(GroupFirst(g), GroupLast(g))) PartitionSortByTime(GroupFirst(g), GroupLast(g));
+    PartitionSortByTime(GroupFirst(g), GroupLast(g));
   }
   for (int g = 1; g <= analysis.groupCount; ++g) OrderTiedRuns(GroupFirst(g), GroupLast(g));
 }
 
+// The exchanges of every position p with the first failure after it: once
+// p holds a failure nothing more moves it, so each censored p is exchanged
+// with the first failure q after it, and as every position between p and q
+// is censored, the next censored position's first failure lies beyond q.
 void OrderTiedCases(int a, int b) {
+  int q = a;
   for (int p = a; p <= b - 1; ++p) {
-    for (int q = p + 1; q <= b; ++q) {
-      if (analysis.caseCensored[p] == 1 && analysis.caseCensored[q] == 0) {
-        std::swap(analysis.caseId[p], analysis.caseId[q]);
-        analysis.caseCensored[q] = 1;
-        analysis.caseCensored[p] = 0;
-      }
-    }
+    if (IsFailure(p)) continue;
+    if (q <= p) q = p + 1;
+    while (q <= b && !IsFailure(q)) ++q;
+    if (q > b) return;  // no failure after p, nor after any later position
+    std::swap(analysis.caseId[p], analysis.caseId[q]);
+    analysis.caseCensored[q] = 1;
+    analysis.caseCensored[p] = 0;
   }
 }

@@ -18,7 +18,7 @@ void Line(std::string_view text) {
   ReportLineEnd();
 }
 
-bool OnScreen() { return analysis.outputName == "CON"; }
+bool OnScreen() { return analysis.outputDestination == ReportDestination::Screen; }
 
 const std::string& NameOf(int variable) { return analysis.variableName[variable]; }
 
@@ -77,29 +77,31 @@ void WriteRoleLines(int idVariable, int timeVariable, int responseVariable, int 
   Line("Group .............." + RightAligned(NameOf(groupVariable), 10));
 }
 
-std::string_view GroupModeWord(char groupMode) {
+std::string_view GroupModeWord(GroupMode groupMode) {
   switch (groupMode) {
-    case 'C': return "  CUTPOINT ";
-    case 'R': return "  RECODE ";
-    case 'A': return "  ALL CATEGORIES";
-    case 'S': return "  SELECT";
-    default: return "";
+    case GroupMode::Cutpoint: return "  CUTPOINT ";
+    case GroupMode::Recode: return "  RECODE ";
+    case GroupMode::AllCategories: return "  ALL CATEGORIES";
+    case GroupMode::Select: return "  SELECT";
+    case GroupMode::None: break;
   }
+  return "";
 }
 
-std::string_view RelationSymbol(char relationOperator) {
+std::string_view RelationSymbol(Relation relationOperator) {
   switch (relationOperator) {
-    case '1': return "=";
-    case '2': return "<>";
-    case '3': return ">=";
-    case '4': return "<=";
-    case '5': return "<";
-    case '6': return ">";
-    default: return " ";
+    case Relation::Equal: return "=";
+    case Relation::NotEqual: return "<>";
+    case Relation::AtLeast: return ">=";
+    case Relation::AtMost: return "<=";
+    case Relation::Less: return "<";
+    case Relation::Greater: return ">";
+    case Relation::None: break;
   }
+  return " ";
 }
 
-void WriteRestrictionLines(int restrictionVariable, StoredReal restrictionValue, char relationOperator) {
+void WriteRestrictionLines(int restrictionVariable, StoredReal restrictionValue, Relation relationOperator) {
   ReportLineEnd();
   Line("RESTRICTION");
   Line("-----------");
@@ -137,7 +139,7 @@ void WriteCountLines(int invalidTimes, int recordsRead) {
 void WriteFrontPage(std::int16_t idVariable, std::int16_t timeVariable, std::int16_t responseVariable,
                     std::int16_t groupVariable, std::int16_t restrictionVariable,
                     StoredReal restrictionValue, std::int16_t invalidTimes, std::int16_t recordsRead,
-                    char groupMode, char relationOperator) {
+                    GroupMode groupMode, Relation relationOperator) {
   analysis.pageNumber = 1;
   WriteOpening();
   WriteVariableList();

@@ -4,11 +4,9 @@
 
 #include <cstdint>
 
-#include "run/real_types.h"
+#include "run/analysis_state.h"
 
-// groupMode is 'R', 'C', 'S', 'A', or any other character when no group
-// question was asked; relationOperator '1' to '6', or '0' for none.
 void WriteFrontPage(std::int16_t idVariable, std::int16_t timeVariable, std::int16_t responseVariable,
                     std::int16_t groupVariable, std::int16_t restrictionVariable,
                     StoredReal restrictionValue, std::int16_t invalidTimes, std::int16_t recordsRead,
-                    char groupMode, char relationOperator);
+                    GroupMode groupMode, Relation relationOperator);

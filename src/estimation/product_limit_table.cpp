@@ -1,46 +1,18 @@
-// The product-limit table: each failure multiplies the running estimate by
-// (r - 1)/r with r the group's cases from it to the group's end, so tied
-// failures, in the analysis order, end at the usual product-limit value.
+// The product-limit table: the heading, the rows of the group's estimates
+// with a page break wherever a page fills, and the quantile block.
 #include "estimation/product_limit_table.h"
 
 #include "console/report_channel.h"
-#include "console/status_boxes.h"
 #include "estimation/chosen_time_rows.h"
-#include "estimation/exact_estimate.h"
+#include "estimation/product_limit_rows.h"
 #include "estimation/quantile_block.h"
 #include "run/analysis_state.h"
-#include "run/program_end.h"
-#include "run/storage.h"
 
 namespace {
 
-bool IsFailure(int i) { return analysis.caseCensored[i] == 0; }
-
-// S into caseSurvival, SE and the Greenwood sum V into the working columns.
-void ComputeEstimates(int first, int last, CaseColumn<StoredReal>& error,
-                      CaseColumn<StoredReal>& greenwood) {
-  StoredReal s = 1;
-  StoredReal v = 0;
-  StoredReal se = 0;
-  for (int i = first; i <= last; ++i) {
-    int r = last - i + 1;
-    if (IsFailure(i)) {
-      s = StoredReal(ExprReal(r - 1) / ExprReal(r) * ExprReal(s));
-      if (r > 1) v = StoredReal(ExprReal(v) + ExprReal(1) / (ExprReal(r - 1) * ExprReal(r)));
-      se = StoredReal(Sqrt(ExprReal(s) * ExprReal(s) * ExprReal(v)));
-    }
-    analysis.caseSurvival[i] = s;
-    error[i] = se;
-    greenwood[i] = v;
-  }
-}
-
-void WriteAllRows(const std::string& label, int first, int last,
-                  const CaseColumn<StoredReal>& error) {
-  int c = 0;
-  for (int i = first; i <= last; ++i) {
-    if (IsFailure(i)) ++c;
-    WriteTableRow(CaseRow(i, last, error[i], c));
+void WriteAllRows(const std::string& label, const std::vector<ProductLimitRow>& rows) {
+  for (const ProductLimitRow& row : rows) {
+    WriteTableRow(CaseRow(row));
     ++analysis.lineCount;
     if (analysis.lineCount == analysis.pageLength) {
       NewPage();
@@ -49,63 +21,7 @@ void WriteAllRows(const std::string& label, int first, int last,
   }
 }
 
-// The working columns take the failure times and their estimates in turn,
-// which the rows no longer need. A level is reached where the exact product
-// of the ratios reaches it, not the stored one: the stored product rounds at
-// every factor and can end a hair above a level it equals, and no fixed
-// tolerance tells such a hit from a true near miss in a group of 5000 cases.
-FailureList CollectFailures(int first, int last, CaseColumn<StoredReal> times,
-                            CaseColumn<StoredReal> estimates) {
-  FailureList list{0, times, estimates};
-  ExactEstimate exact;
-  StartExactEstimate(exact);
-  int m = 1;
-  for (int i = first; i <= last; ++i) {
-    if (!IsFailure(i)) continue;
-    ++list.k;
-    list.time[list.k] = analysis.caseTime[i];
-    list.survival[list.k] = analysis.caseSurvival[i];
-    if (m > QuantileLevels) continue;
-    MultiplyExactEstimate(exact, last - i + 1);
-    while (m <= QuantileLevels && ExactEstimateAtOrBelow(exact, LevelQuarters(m))) {
-      list.levelReached[m++] = list.k;
-    }
-  }
-  return list;
-}
-
 }  // namespace
-
-TableRow CaseRow(int i, int last, StoredReal se, int failures) {
-  TableRow row;
-  row.time = analysis.caseTime[i];
-  row.censored = !IsFailure(i);
-  row.showEstimates = IsFailure(i);
-  row.survival = analysis.caseSurvival[i];
-  row.error = se;
-  row.failures = failures;
-  row.atRisk = last - i;
-  row.id = analysis.caseId[i];
-  return row;
-}
-
-void WriteTableRow(const TableRow& row) {
-  ReportLineEnd();
-  ReportReal(row.time, 12, 2);
-  ReportText(row.censored ? "+" : " ");
-  ReportText(std::string(8, ' '));
-  if (row.showEstimates) {
-    ReportReal(row.survival, 8, 5);
-    ReportText(std::string(6, ' '));
-    ReportReal(row.error, 8, 5);
-  } else {
-    ReportText(std::string(22, ' '));
-  }
-  ReportText(std::string(6, ' '));
-  ReportInteger(row.failures, 3);
-  ReportInteger(row.atRisk, 12);
-  if (row.hasId) ReportReal(row.id, 12, 2);
-}
 
 void WriteProductLimitHeading(const std::string& label) {
   ReportText("      Group ");
@@ -124,17 +40,10 @@ void WriteProductLimitHeading(const std::string& label) {
   analysis.lineCount += 3;
 }
 
-void WriteProductLimitTable(const std::string& label, std::int16_t n, std::int16_t first,
-                            std::int16_t last) {
-  ReservedBlocks blocks;
-  CaseColumn<StoredReal> error{blocks.Reserve<StoredReal>(MaxCases)};
-  CaseColumn<StoredReal> greenwood{blocks.Reserve<StoredReal>(MaxCases)};
-  if (!error.block || !greenwood.block) MemoryFailureStop();
-  ComputeEstimates(first, last, error, greenwood);
+void WriteProductLimitTable(const std::string& label, const ProductLimitEstimates& estimates) {
   NewPage();
   WriteProductLimitHeading(label);
-  if (analysis.printAllTimes) WriteAllRows(label, first, last, error);
-  else WriteChosenTimeRows(first, last, error);
-  FailureList failures = CollectFailures(first, last, error, greenwood);
-  if (n > 1) WriteQuantileBlock(failures);
+  if (analysis.printAllTimes) WriteAllRows(label, estimates.rows);
+  else WriteChosenTimeRows(estimates.chosenTimeRows);
+  WriteQuantileBlock(estimates.quantiles);
 }

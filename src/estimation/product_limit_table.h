@@ -1,37 +1,12 @@
-// The product-limit table of one group: the Kaplan-Meier estimate and its
-// Greenwood standard error at every case, and the rows that show them.
+// The product-limit table of one group as the report shows it: a heading
+// and a row per case (or per chosen time), then the quantile block.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-#include "run/real_types.h"
-
-// One row of the table, wherever its values come from (a case of the group,
-// or the curve read off at a chosen time).
-struct TableRow {
-  StoredReal time = 0;
-  bool censored = false;       // marks the time with "+"
-  bool showEstimates = false;  // else blanks stand for S and SE
-  StoredReal survival = 0;
-  StoredReal error = 0;
-  int failures = 0;  // cumulative failure count
-  int atRisk = 0;    // the group's cases after the row
-  bool hasId = true;
-  StoredReal id = 0;
-};
-
-// The row of the case at position i of the group ending at `last`, with
-// its standard error and the cumulative failure count; S and SE are shown
-// for a failure only.
-TableRow CaseRow(int i, int last, StoredReal se, int failures);
-
-// Ends the line before and writes the row, leaving its line open.
-void WriteTableRow(const TableRow& row);
+#include "estimation/product_limit_estimates.h"
 
 void WriteProductLimitHeading(const std::string& label);
 
-// Fills caseSurvival for positions first to last and writes the group's
-// table with its quantile block.
-void WriteProductLimitTable(const std::string& label, std::int16_t n, std::int16_t first,
-                            std::int16_t last);
+// Writes the group's table from its estimates, with its quantile block.
+void WriteProductLimitTable(const std::string& label, const ProductLimitEstimates& estimates);

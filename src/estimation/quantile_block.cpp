@@ -1,9 +1,8 @@
-// The quantile estimates: for each level, the time of the first failure
-// whose estimate is at or below it, the first failure included.
+// The quantile block: a heading and a line per level found.
 #include "estimation/quantile_block.h"
 
 #include "console/report_channel.h"
-#include "console/status_boxes.h"
+#include "run/analysis_state.h"
 
 namespace {
 
@@ -12,15 +11,9 @@ constexpr const char* kLevelText[QuantileLevels + 1] = {"", "75TH ......... ", "
 
 }  // namespace
 
-void WriteQuantileBlock(const FailureList& failures) {
-  StoredReal q[QuantileLevels + 1] = {};
-  bool found[QuantileLevels + 1] = {};
+void WriteQuantileBlock(const QuantileEstimates& quantiles) {
   bool any = false;
-  for (int m = 1; m <= QuantileLevels; ++m) {
-    found[m] = failures.levelReached[m] > 0;
-    if (found[m]) q[m] = failures.time[failures.levelReached[m]];
-    any = any || found[m];
-  }
+  for (int m = 1; m <= QuantileLevels; ++m) any = any || quantiles.found[m];
   if (!any) return;
   EnsureRoom(7);
   ReportLineEnd();
@@ -28,9 +21,9 @@ void WriteQuantileBlock(const FailureList& failures) {
   ReportText("QUANTILE        ESTIMATE");
   ReportLineEnd();
   for (int m = 1; m <= QuantileLevels; ++m) {
-    if (!found[m]) continue;
+    if (!quantiles.found[m]) continue;
     ReportText(kLevelText[m]);
-    ReportReal(q[m], 12, 2);
+    ReportReal(quantiles.time[m], 12, 2);
     ReportLineEnd();
   }
   analysis.lineCount += 6;

@@ -1,4 +1,6 @@
 // The summary of all groups: counts, percentages and failure density rates.
 #pragma once
 
-void WriteSummaryTable();
+#include "estimation/summary_counts.h"
+
+void WriteSummaryTable(const SummaryCounts& counts);

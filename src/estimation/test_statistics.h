@@ -1,18 +1,18 @@
-// The k-sample tests: log-rank and generalized Wilcoxon (Breslow).
+// The test block that closes the report of two or more groups.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
-#include "run/analysis_state.h"
+#include "estimation/test_statistic_results.h"
 
-// Writes the test block for 2 to 6 groups in the analysis order. A singular
-// log-rank matrix closes the report, shows the message and ends the program.
-void WriteTestStatistics();
+// Writes the block from the results; a singular Wilcoxon matrix also shows
+// the message on the console. A singular log-rank matrix has no block: the
+// analysis loop ends the run on it before this is called.
+void WriteTestStatistics(const TestStatisticResults& results);
 
 // One line of the block: the label, the statistic with its degrees of
 // freedom and P-value, or the word SINGULAR where the matrix had no inverse.
-void WriteTestStatisticLine(std::string_view label, WorkReal statistic, int df, bool singular);
+void WriteTestStatisticLine(std::string_view label, const TestStatisticResult& result);
 
-// Sorts entries 1 to n of `times` ascending, each flag moving with its time.
-void SortTimesAndFlags(CaseColumn<StoredReal>& times, CaseColumn<std::uint8_t>& flags, int n);
+// "ERROR - MATRIX IS SINGULAR" with the bell, on the console.
+void ShowSingularMessage();

@@ -1,25 +1,26 @@
 // Drawing on the plot's pixels: Bresenham lines, midpoint circles and the
-// 8 x 8 font, clipped to the viewport; and the start and close of the
-// display that shows them.
+// 8 x 8 font, clipped to the viewport, each operation also kept as drawn
+// (unclipped: the plot's viewport is the whole screen).
 #include "plot/canvas.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "plot/font8x8.h"
-#include "plot/picture_display.h"
 
-Canvas::Canvas() : pixels_(Width * Height, 0) {}
-Canvas::~Canvas() = default;
-
-Canvas& PlotCanvas() {
-  static Canvas canvas;
-  return canvas;
-}
+Canvas::Canvas() : pixels_(Width * Height, 0), colours_(Width * Height, 0) {}
 
 void Canvas::Clear() {
   std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
+  std::fill(colours_.begin(), colours_.end(), std::uint8_t{0});
   texts_.clear();
+  symbols_.clear();
+  operations_.clear();
+  colour_ = DefaultColour;
+  symbol_ = -1;
+  current_ = {};
+  extending_ = false;
   viewLeft_ = 0;
   viewTop_ = 0;
   viewRight_ = Width - 1;
@@ -31,83 +32,14 @@ void Canvas::Clear() {
   textSize_ = 1;
 }
 
-// ---- Start and close ---------------------------------------------------------
-
-void Canvas::Detect(int& driver, int& mode) {
-  DisplayChoice choice = ChooseDisplay();
-  driver = choice.driver;
-  mode = 0;
-  detectedReason_ = choice.reason;
-  detail_ = choice.detail;
-  probedDriver_ = choice.probed ? choice.driver : GraphicsDriver::None;
-}
-
-int Canvas::Register(int driver) {
-  if (driver == GraphicsDriver::None) return 0;  // nothing to register
-  if (driver == probedDriver_) return 0;
-  std::string detail;
-  int code = PrepareDisplay(driver, detail);
-  if (code < 0) {
-    result_ = code;
-    detail_ = detail;
-  }
-  return code;
-}
-
-void Canvas::Start(int driver, int /*mode*/) {
-  display_.reset();
-  driver_ = driver;
-  if (driver == GraphicsDriver::None) {
-    result_ = detectedReason_;
-    return;
-  }
-  std::string detail;
-  display_ = OpenDisplay(driver, detail);
-  if (!display_) {
-    result_ = GraphicsResult::NoDisplayServer;
-    detail_ = detail;
-    return;
-  }
-  Clear();
-  result_ = GraphicsResult::Ok;
-}
-
-std::string Canvas::ErrorText(int code) const {
-  std::string withDetail = detail_.empty() ? "" : " (" + detail_ + ")";
-  switch (code) {
-    case GraphicsResult::Ok: return "No error";
-    case GraphicsResult::NotStarted: return "Graphics not started";
-    case GraphicsResult::NotDetected: return "Graphics hardware not detected";
-    case GraphicsResult::SwitchedOff: return "Graphics switched off by VERTAL_GRAPHICS=off";
-    case GraphicsResult::UnknownSetting:
-      return "VERTAL_GRAPHICS=" + detail_ + " is not auto, window, sixel, cells or off";
-    case GraphicsResult::NoDisplayServer: return "No display server for a window" + withDetail;
-    case GraphicsResult::NoWindowSupport: return "This program was built without windows (SDL2)";
-    case GraphicsResult::NoSixel: return "The terminal does not answer that it shows sixel images";
-    case GraphicsResult::NoTerminal: return "No terminal to draw the plot in";
-    default: return "Graphics error code " + std::to_string(code);
-  }
-}
-
-void Canvas::Show() {
-  if (display_) display_->Show(*this);
-}
-
-void Canvas::WaitForKey() {
-  if (display_) display_->WaitForKey();
-}
-
-void Canvas::Close() {
-  if (display_) display_->Close();
-  display_.reset();
-  result_ = GraphicsResult::NotStarted;
-}
-
-// ---- Drawing -------------------------------------------------------------------
-
 std::uint8_t Canvas::PixelKind(int x, int y) const {
   if (x < 0 || x >= Width || y < 0 || y >= Height) return 0;
   return pixels_[y * Width + x];
+}
+
+int Canvas::PixelColour(int x, int y) const {
+  if (x < 0 || x >= Width || y < 0 || y >= Height) return 0;
+  return colours_[y * Width + x];
 }
 
 void Canvas::PutPixel(int x, int y, std::uint8_t kind) {
@@ -116,7 +48,30 @@ void Canvas::PutPixel(int x, int y, std::uint8_t kind) {
   if (clip_ && (x < viewLeft_ || x > viewRight_ || y < viewTop_ || y > viewBottom_)) return;
   if (x < 0 || x >= Width || y < 0 || y >= Height) return;
   pixels_[y * Width + x] |= kind;
+  colours_[y * Width + x] = static_cast<std::uint8_t>(colour_);
 }
+
+void Canvas::StrokePixel(int x, int y) { PutPixel(x, y, symbol_ >= 0 ? Symbol : Stroke); }
+
+DrawnOperation& Canvas::Record(DrawnOperation::Kind kind, std::vector<CanvasPoint> points) {
+  extending_ = false;
+  DrawnOperation operation;
+  operation.kind = kind;
+  operation.colour = colour_;
+  operation.symbol = symbol_;
+  operation.points = std::move(points);
+  operations_.push_back(std::move(operation));
+  return operations_.back();
+}
+
+void Canvas::SetDrawingColour(int colour) { colour_ = colour & 0x0F; }
+
+void Canvas::BeginSymbol(int x, int y, int shape) {
+  symbols_.push_back({OnScreen(x, y), shape, colour_});
+  symbol_ = static_cast<int>(symbols_.size()) - 1;
+}
+
+void Canvas::EndSymbol() { symbol_ = -1; }
 
 void Canvas::SetViewport(int left, int top, int right, int bottom, bool clip) {
   viewLeft_ = left;
@@ -149,7 +104,8 @@ void Canvas::OutTextXY(int x, int y, std::string_view text) {
   if (horizontal_ == HorizontalJustify::Right) left = x - width + 1;
   if (vertical_ == VerticalJustify::Centre) top = y - (height - 1) / 2;
   if (vertical_ == VerticalJustify::Bottom) top = y - height + 1;
-  texts_.push_back({left + viewLeft_, top + viewTop_, direction_, std::string(text)});
+  texts_.push_back({left + viewLeft_, top + viewTop_, direction_, std::string(text), colour_});
+  Record(DrawnOperation::Kind::Text, {}).text = static_cast<int>(texts_.size()) - 1;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const int step = static_cast<int>(i) * cell;
     if (vertical) DrawGlyph(static_cast<unsigned char>(text[i]), left, top + height - step - cell, true);
@@ -178,16 +134,37 @@ void Canvas::DrawGlyph(unsigned char character, int left, int top, bool vertical
 }
 
 void Canvas::Rectangle(int left, int top, int right, int bottom) {
-  Line(left, top, right, top);
-  Line(right, top, right, bottom);
-  Line(right, bottom, left, bottom);
-  Line(left, bottom, left, top);
+  Record(DrawnOperation::Kind::Rectangle, {OnScreen(left, top), OnScreen(right, bottom)});
+  DrawLinePixels(left, top, right, top);
+  DrawLinePixels(right, top, right, bottom);
+  DrawLinePixels(right, bottom, left, bottom);
+  DrawLinePixels(left, bottom, left, top);
+}
+
+void Canvas::Line(int x1, int y1, int x2, int y2) {
+  Record(DrawnOperation::Kind::Line, {OnScreen(x1, y1), OnScreen(x2, y2)});
+  DrawLinePixels(x1, y1, x2, y2);
+}
+
+void Canvas::MoveTo(int x, int y) {
+  current_ = {x, y};
+  extending_ = false;
+}
+
+void Canvas::LineTo(int x, int y) {
+  const bool extend = extending_ && !operations_.empty() && operations_.back().colour == colour_ &&
+                      operations_.back().symbol == symbol_;
+  if (extend) operations_.back().points.push_back(OnScreen(x, y));
+  else Record(DrawnOperation::Kind::Polyline, {OnScreen(current_.x, current_.y), OnScreen(x, y)});
+  DrawLinePixels(current_.x, current_.y, x, y);
+  current_ = {x, y};
+  extending_ = true;
 }
 
 // Bresenham's choice: in each step along the longer axis the pixel nearest
 // the true line; a tie goes toward the nearer end, so that a line is the
 // same drawn from either end and mirrored strokes are mirror images.
-void Canvas::Line(int x1, int y1, int x2, int y2) {
+void Canvas::DrawLinePixels(int x1, int y1, int x2, int y2) {
   const int dx = x2 - x1, dy = y2 - y1;
   const bool alongX = std::abs(dx) >= std::abs(dy);
   const int steps = alongX ? std::abs(dx) : std::abs(dy);
@@ -202,21 +179,22 @@ void Canvas::Line(int x1, int y1, int x2, int y2) {
       const long twiceRest = 2 * (scaled % steps);
       if (twiceRest > steps || (twiceRest == steps && 2 * i > steps)) ++offset;
     }
-    if (alongX) PutPixel(x1 + major * i, y1 + minor * offset, Stroke);
-    else PutPixel(x1 + minor * offset, y1 + major * i, Stroke);
+    if (alongX) StrokePixel(x1 + major * i, y1 + minor * offset);
+    else StrokePixel(x1 + minor * offset, y1 + major * i);
   }
 }
 
 // Square pixels: the circle is not stretched for the screen's aspect.
 void Canvas::Circle(int x, int y, int radius) {
+  Record(DrawnOperation::Kind::Circle, {OnScreen(x, y)}).radius = radius;
   int px = 0, py = radius;
   int decision = 1 - radius;
   while (px <= py) {
     for (auto [ox, oy] : {std::pair{px, py}, std::pair{py, px}}) {
-      PutPixel(x + ox, y + oy, Stroke);
-      PutPixel(x - ox, y + oy, Stroke);
-      PutPixel(x + ox, y - oy, Stroke);
-      PutPixel(x - ox, y - oy, Stroke);
+      StrokePixel(x + ox, y + oy);
+      StrokePixel(x - ox, y + oy);
+      StrokePixel(x + ox, y - oy);
+      StrokePixel(x - ox, y - oy);
     }
     if (decision < 0) {
       decision += 2 * px + 3;

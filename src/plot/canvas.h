@@ -1,17 +1,17 @@
-// The graphics screen of the plot: 640 x 200 pixels on which the graphics
-// operations draw, with the texts remembered by their place so that a
-// rendering in character cells can write them as characters. The canvas
-// is shown through the display that its start chose (picture_display.h).
+// The graphics screen of the plot: 640 x 200 pixels, each with what set it
+// and its colour, on which the graphics operations draw. The operations
+// themselves are kept too, in the order they were drawn, so that the
+// renderings that are not pixels can redraw them: the cells write texts
+// as characters and symbols as mark characters, the vector picture takes
+// every stroke as it was drawn. It knows nothing of what shows it
+// (graphics_screen.h).
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "plot/graphics_device.h"
-
-class PictureDisplay;
 
 // A text as drawn: its box's top left corner in screen pixels.
 struct PlacedText {
@@ -19,69 +19,93 @@ struct PlacedText {
   int top = 0;
   TextDirection direction = TextDirection::Horizontal;
   std::string text;
+  int colour = DefaultDrawingColour;
 };
 
-class Canvas : public GraphicsDevice {
+struct CanvasPoint {
+  int x = 0;
+  int y = 0;
+  bool operator==(const CanvasPoint&) const = default;
+};
+
+// A plot symbol as drawn: its centre, its shape (1 to 6) and colour.
+struct PlacedSymbol {
+  CanvasPoint centre;
+  int shape = 0;
+  int colour = DefaultDrawingColour;
+};
+
+// One drawing operation in screen coordinates. A run of LineTo calls is
+// one Polyline; Rectangle keeps its two corners, Circle its centre.
+struct DrawnOperation {
+  enum class Kind { Line, Polyline, Rectangle, Circle, Text };
+  Kind kind = Kind::Line;
+  int colour = DefaultDrawingColour;
+  int symbol = -1;  // index in Symbols() of the symbol it draws, else -1
+  std::vector<CanvasPoint> points;
+  int radius = 0;
+  int text = -1;  // index in Texts()
+};
+
+class Canvas {
  public:
   static constexpr int Width = 640;
   static constexpr int Height = 200;
   // What set a pixel: strokes (lines, circles, rectangles) or text.
   static constexpr std::uint8_t Stroke = 1;
   static constexpr std::uint8_t Text = 2;
+  static constexpr std::uint8_t Symbol = 4;  // strokes of a plot symbol
+  static constexpr int DefaultColour = DefaultDrawingColour;
 
   Canvas();
-  ~Canvas() override;
 
-  void Detect(int& driver, int& mode) override;
-  int Register(int driver) override;
-  void Start(int driver, int mode) override;
-  int Result() const override { return result_; }
-  std::string ErrorText(int code) const override;
-  int MaxX() const override { return Width - 1; }
-  int MaxY() const override { return Height - 1; }
-
-  void SetViewport(int left, int top, int right, int bottom, bool clip) override;
-  void SetTextJustify(HorizontalJustify horizontal, VerticalJustify vertical) override;
-  void SetTextStyle(int font, TextDirection direction, int size) override;
-  void OutTextXY(int x, int y, std::string_view text) override;
-  void Rectangle(int left, int top, int right, int bottom) override;
-  void Line(int x1, int y1, int x2, int y2) override;
-  void Circle(int x, int y, int radius) override;
-
-  void Show() override;
-  void WaitForKey() override;
-  void Close() override;
+  // The drawing operations of GraphicsDevice, in the same coordinates.
+  void SetViewport(int left, int top, int right, int bottom, bool clip);
+  void SetTextJustify(HorizontalJustify horizontal, VerticalJustify vertical);
+  void SetTextStyle(int font, TextDirection direction, int size);
+  void OutTextXY(int x, int y, std::string_view text);
+  void Rectangle(int left, int top, int right, int bottom);
+  void Line(int x1, int y1, int x2, int y2);
+  void Circle(int x, int y, int radius);
+  void MoveTo(int x, int y);
+  void LineTo(int x, int y);
+  void SetDrawingColour(int colour);
+  void BeginSymbol(int x, int y, int shape);
+  void EndSymbol();
 
   // The picture: what set the pixel at (x, y) of the screen, 0 for none
   // and for points off the screen.
   std::uint8_t PixelKind(int x, int y) const;
   bool Pixel(int x, int y) const { return PixelKind(x, y) != 0; }
+  // The colour of the last stroke or text that set the pixel.
+  int PixelColour(int x, int y) const;
   const std::vector<PlacedText>& Texts() const { return texts_; }
-  // The driver the last start used (GraphicsDriver), None before any.
-  int Driver() const { return driver_; }
+  const std::vector<PlacedSymbol>& Symbols() const { return symbols_; }
+  const std::vector<DrawnOperation>& Operations() const { return operations_; }
   // An empty screen and the drawing settings of a fresh start.
   void Clear();
 
  private:
   void PutPixel(int x, int y, std::uint8_t kind);
+  void StrokePixel(int x, int y);
+  void DrawLinePixels(int x1, int y1, int x2, int y2);
   void DrawGlyph(unsigned char character, int left, int top, bool vertical);
+  DrawnOperation& Record(DrawnOperation::Kind kind, std::vector<CanvasPoint> points);
+  CanvasPoint OnScreen(int x, int y) const { return {x + viewLeft_, y + viewTop_}; }
 
   std::vector<std::uint8_t> pixels_;
+  std::vector<std::uint8_t> colours_;
   std::vector<PlacedText> texts_;
+  std::vector<PlacedSymbol> symbols_;
+  std::vector<DrawnOperation> operations_;
+  int colour_ = DefaultColour;
+  int symbol_ = -1;          // the symbol being drawn, else -1
+  CanvasPoint current_;      // the current position, viewport-relative
+  bool extending_ = false;   // the last operation was a LineTo from current_
   int viewLeft_ = 0, viewTop_ = 0, viewRight_ = Width - 1, viewBottom_ = Height - 1;
   bool clip_ = true;
   HorizontalJustify horizontal_ = HorizontalJustify::Left;
   VerticalJustify vertical_ = VerticalJustify::Top;
   TextDirection direction_ = TextDirection::Horizontal;
   int textSize_ = 1;
-
-  int result_ = GraphicsResult::NotStarted;
-  int detectedReason_ = GraphicsResult::NotDetected;
-  int probedDriver_ = GraphicsDriver::None;  // found usable by the detection
-  std::string detail_;  // what the failing part said, for the error text
-  int driver_ = GraphicsDriver::None;
-  std::unique_ptr<PictureDisplay> display_;
 };
-
-// The program's one graphics screen.
-Canvas& PlotCanvas();

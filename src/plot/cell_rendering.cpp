@@ -1,5 +1,8 @@
-// Pixels to braille dots, texts to characters at their cells.
+// Pixels to braille dots, symbols to marks, texts to characters at their
+// cells, each with its colour.
 #include "plot/cell_rendering.h"
+
+#include <array>
 
 #include "console/cp437.h"
 #include "plot/canvas.h"
@@ -10,30 +13,54 @@ namespace {
 constexpr char32_t BrailleBlank = 0x2800;
 constexpr int DotWidth = GlyphSize / 2;   // pixels across one dot
 constexpr int DotHeight = GlyphSize / 4;  // pixels down one dot
+constexpr int PcColours = 16;
 
 // The braille dot bits, by dot row (0 to 3) and dot column (0 or 1).
 constexpr int kDotBit[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
 
-bool DotSet(const Canvas& canvas, int left, int top) {
+// Square, circle, star, triangle down, triangle up, diamond: code page 437
+// characters 254, 9, 15, 31, 30 and 4.
+constexpr std::uint8_t kMarkCode[7] = {'?', 254, 9, 15, 31, 30, 4};
+
+// A dot is set by a stroke of the curves, axes or legend; a symbol's own
+// strokes show as its mark instead.
+bool DotSet(const Canvas& canvas, int left, int top, std::array<int, PcColours>& colourCounts) {
+  bool set = false;
   for (int y = top; y < top + DotHeight; ++y) {
     for (int x = left; x < left + DotWidth; ++x) {
-      if (canvas.PixelKind(x, y) & Canvas::Stroke) return true;
+      if (!(canvas.PixelKind(x, y) & Canvas::Stroke)) continue;
+      ++colourCounts[canvas.PixelColour(x, y) & 0x0F];
+      set = true;
     }
   }
-  return false;
+  return set;
 }
 
-char32_t BrailleCell(const Canvas& canvas, int column, int row) {
+// The colour most of the cell's stroke pixels have; a tie goes to a
+// group's colour rather than to the axes' white.
+int MostCommonColour(const std::array<int, PcColours>& counts) {
+  int best = Canvas::DefaultColour;
+  for (int c = 0; c < PcColours; ++c) {
+    if (c == Canvas::DefaultColour || counts[c] == 0) continue;
+    const bool wins = best == Canvas::DefaultColour ? counts[c] >= counts[best] : counts[c] > counts[best];
+    if (wins) best = c;
+  }
+  return best;
+}
+
+PlotCell BrailleCell(const Canvas& canvas, int column, int row) {
   int bits = 0;
+  std::array<int, PcColours> colourCounts{};
   for (int dotRow = 0; dotRow < 4; ++dotRow) {
     for (int dotColumn = 0; dotColumn < 2; ++dotColumn) {
-      if (DotSet(canvas, column * GlyphSize + dotColumn * DotWidth,
-                 row * GlyphSize + dotRow * DotHeight)) {
+      if (DotSet(canvas, column * GlyphSize + dotColumn * DotWidth, row * GlyphSize + dotRow * DotHeight,
+                 colourCounts)) {
         bits |= kDotBit[dotRow][dotColumn];
       }
     }
   }
-  return bits == 0 ? U' ' : BrailleBlank + bits;
+  if (bits == 0) return {};
+  return {BrailleBlank + static_cast<char32_t>(bits), MostCommonColour(colourCounts)};
 }
 
 // The cell a pixel position falls nearest to.
@@ -42,58 +69,98 @@ int NearestCell(int pixel) {
   return shifted >= 0 ? shifted / GlyphSize : -((GlyphSize - 1 - shifted) / GlyphSize);
 }
 
+bool InCells(int column, int row) { return row >= 0 && row < CellRows && column >= 0 && column < CellColumns; }
+
+// The mark goes to the cell that holds the symbol's centre pixel.
+void PlaceSymbol(std::vector<std::vector<PlotCell>>& cells, const PlacedSymbol& symbol) {
+  if (symbol.centre.x < 0 || symbol.centre.y < 0) return;
+  const int column = symbol.centre.x / GlyphSize, row = symbol.centre.y / GlyphSize;
+  if (InCells(column, row)) cells[row][column] = {SymbolMark(symbol.shape), symbol.colour};
+}
+
 // A text's blanks leave what is under them, as they do on the screen.
-void PlaceText(std::vector<std::u32string>& cells, const PlacedText& placed) {
+void PlaceText(std::vector<std::vector<PlotCell>>& cells, const PlacedText& placed) {
   int column = NearestCell(placed.left);
   int row = NearestCell(placed.top);
   for (unsigned char character : placed.text) {
-    if (character != ' ' && row >= 0 && row < CellRows && column >= 0 && column < CellColumns) {
-      cells[row][column] = Cp437ToUnicode(character);
-    }
+    if (character != ' ' && InCells(column, row)) cells[row][column] = {Cp437ToUnicode(character), placed.colour};
     if (placed.direction == TextDirection::Vertical) ++row;
     else ++column;
   }
 }
 
+std::size_t UsedLength(const std::vector<PlotCell>& row) {
+  std::size_t length = row.size();
+  while (length > 0 && row[length - 1].character == U' ') --length;
+  return length;
+}
+
+// PC colour numbers in the order of the terminal's eight colours.
+constexpr int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// White is the terminal's own foreground, so that it reads on a light
+// background as well as on a dark one. A bright colour is the bold form
+// of the normal one, which every terminal (the Linux console too) shows.
+std::string ForegroundSequence(int colour) {
+  if (colour == Canvas::DefaultColour) return "\x1b[22;39m";
+  if (colour < 8) return "\x1b[22;" + std::to_string(30 + kAnsiOfPc[colour]) + "m";
+  return "\x1b[1;" + std::to_string(30 + kAnsiOfPc[colour - 8]) + "m";
+}
+
 }  // namespace
 
-std::vector<std::u32string> RenderCells(const Canvas& canvas) {
-  std::vector<std::u32string> cells(CellRows, std::u32string(CellColumns, U' '));
+char32_t SymbolMark(int shape) {
+  return Cp437ToUnicode(shape >= 1 && shape <= 6 ? kMarkCode[shape] : kMarkCode[0]);
+}
+
+std::vector<std::vector<PlotCell>> RenderColouredCells(const Canvas& canvas) {
+  std::vector<std::vector<PlotCell>> cells(CellRows, std::vector<PlotCell>(CellColumns));
   for (int row = 0; row < CellRows; ++row) {
-    for (int column = 0; column < CellColumns; ++column) {
-      cells[row][column] = BrailleCell(canvas, column, row);
-    }
+    for (int column = 0; column < CellColumns; ++column) cells[row][column] = BrailleCell(canvas, column, row);
   }
+  for (const PlacedSymbol& symbol : canvas.Symbols()) PlaceSymbol(cells, symbol);
   for (const PlacedText& placed : canvas.Texts()) PlaceText(cells, placed);
   return cells;
 }
 
-namespace {
-
-void AppendTrimmed(std::string& out, const std::u32string& row) {
-  std::size_t length = row.find_last_not_of(U' ');
-  length = length == std::u32string::npos ? 0 : length + 1;
-  for (std::size_t i = 0; i < length; ++i) AppendUtf8(out, row[i]);
+std::vector<std::u32string> RenderCells(const Canvas& canvas) {
+  std::vector<std::u32string> rows;
+  for (const std::vector<PlotCell>& cells : RenderColouredCells(canvas)) {
+    std::u32string row;
+    for (const PlotCell& cell : cells) row += cell.character;
+    rows.push_back(row);
+  }
+  return rows;
 }
-
-}  // namespace
 
 std::string CellRowsText(const Canvas& canvas) {
   std::string text;
-  for (const std::u32string& row : RenderCells(canvas)) {
-    AppendTrimmed(text, row);
+  for (const std::vector<PlotCell>& row : RenderColouredCells(canvas)) {
+    const std::size_t length = UsedLength(row);
+    for (std::size_t i = 0; i < length; ++i) AppendUtf8(text, row[i].character);
     text += '\n';
   }
   return text;
 }
 
-// The screen has just been cleared: each row needs only its characters.
-std::string CellRowsForTerminal(const Canvas& canvas) {
+// The screen has just been cleared: each row needs only its characters,
+// and a colour only where it changes.
+std::string CellRowsForTerminal(const Canvas& canvas, bool colour) {
   std::string out;
   int row = 1;
-  for (const std::u32string& cells : RenderCells(canvas)) {
+  int shownColour = Canvas::DefaultColour;
+  for (const std::vector<PlotCell>& cells : RenderColouredCells(canvas)) {
     out += "\x1b[" + std::to_string(row++) + ";1H";
-    AppendTrimmed(out, cells);
+    const std::size_t length = UsedLength(cells);
+    for (std::size_t i = 0; i < length; ++i) {
+      const PlotCell& cell = cells[i];
+      if (colour && cell.character != U' ' && cell.colour != shownColour) {
+        out += ForegroundSequence(cell.colour);
+        shownColour = cell.colour;
+      }
+      AppendUtf8(out, cell.character);
+    }
   }
+  if (shownColour != Canvas::DefaultColour) out += ForegroundSequence(Canvas::DefaultColour);
   return out;
 }

@@ -1,8 +1,9 @@
 // The graphics operations the plot is drawn with: starting a display with
 // a result code and its error text, the screen extent, a clipping
-// viewport, text in the 8 x 8 font, rectangles, lines and circles, and
-// closing back to the text screen. Coordinates are pixels of the fixed
-// 640 x 200 layout, x to the right and y downwards from the top left.
+// viewport, text in the 8 x 8 font, rectangles, lines, connected curves
+// and circles in the 16 PC colours, plot symbols, and closing back to the
+// text screen. Coordinates are pixels of the fixed 640 x 200 layout, x
+// to the right and y downwards from the top left.
 #pragma once
 
 #include <string>
@@ -32,6 +33,9 @@ constexpr int TerminalCells = 3;    // braille dots and characters in the termin
 constexpr int TranscriptCells = 4;  // the same rows written to the transcript
 }  // namespace GraphicsDriver
 
+// White, the colour a fresh start draws in.
+constexpr int DefaultDrawingColour = 15;
+
 // Text justification: where the given point lies on the text's box.
 enum class HorizontalJustify { Left = 0, Centre = 1, Right = 2 };
 enum class VerticalJustify { Bottom = 0, Centre = 1, Top = 2 };
@@ -60,6 +64,18 @@ class GraphicsDevice {
   virtual void Rectangle(int left, int top, int right, int bottom) = 0;
   virtual void Line(int x1, int y1, int x2, int y2) = 0;
   virtual void Circle(int x, int y, int radius) = 0;
+  // The current position, and a line from it to a point that becomes the
+  // current position: a run of them is one connected curve.
+  virtual void MoveTo(int x, int y) = 0;
+  virtual void LineTo(int x, int y) = 0;
+  // The colour of later strokes and texts, a PC colour number (0 to 15);
+  // a fresh start draws in DefaultDrawingColour.
+  virtual void SetDrawingColour(int colour) = 0;
+  // The strokes drawn between these two are one plot symbol of `shape`
+  // (1 to 6) about (x, y): a display too coarse to show the strokes shows
+  // the shape's mark character in their place.
+  virtual void BeginSymbol(int x, int y, int shape) = 0;
+  virtual void EndSymbol() = 0;
 
   // Brings the display up to date with what has been drawn; a graphics
   // screen would show every stroke at once, a window or terminal needs

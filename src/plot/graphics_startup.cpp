@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 #include "console/screen_setup.h"
-#include "plot/canvas.h"
+#include "plot/graphics_screen.h"
 #include "plot/graphics_device.h"
 
 ScreenExtent screenExtent;
@@ -25,7 +25,7 @@ std::string_view FamilyName(int driver) {
 
 }  // namespace
 
-GraphicsDevice& Graphics() { return PlotCanvas(); }
+GraphicsDevice& Graphics() { return PlotScreen(); }
 
 void ShowDriverError(std::string_view familyName) {
   GraphicsDevice& graphics = Graphics();

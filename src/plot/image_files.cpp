@@ -1,68 +1,61 @@
-// PBM and uncompressed PNG encoding of the plot's pixels.
+// PBM and PNG encoding of the plot's pixels; zlib deflates the PNG's rows.
 #include "plot/image_files.h"
 
-#include <array>
+#include <zlib.h>
+
 #include <cstdint>
 
 #include "plot/canvas.h"
 
 namespace {
 
+constexpr int PcColours = 16;
+constexpr std::uint8_t PaperIndex = 0;  // palette entry 0; a PC colour c is entry c + 1
+
 void AppendBigEndian(std::string& out, std::uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
 }
 
-std::uint32_t Crc32(const std::string& bytes, std::size_t from) {
-  static const std::array<std::uint32_t, 256> table = [] {
-    std::array<std::uint32_t, 256> t{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-      std::uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
-    }
-    return t;
-  }();
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (std::size_t i = from; i < bytes.size(); ++i) {
-    crc = table[(crc ^ static_cast<unsigned char>(bytes[i])) & 0xFF] ^ (crc >> 8);
-  }
-  return crc ^ 0xFFFFFFFFu;
-}
-
 void AppendChunk(std::string& out, const char* type, const std::string& data) {
   AppendBigEndian(out, static_cast<std::uint32_t>(data.size()));
-  std::size_t typeStart = out.size();
-  out += type;
-  out += data;
-  AppendBigEndian(out, Crc32(out, typeStart));
+  std::string typeAndData = std::string(type) + data;
+  out += typeAndData;
+  AppendBigEndian(out, static_cast<std::uint32_t>(
+                           crc32(0L, reinterpret_cast<const Bytef*>(typeAndData.data()),
+                                 static_cast<uInt>(typeAndData.size()))));
 }
 
-// A zlib stream of stored (uncompressed) deflate blocks.
-std::string StoredZlib(const std::string& raw) {
-  std::string out = "\x78\x01";
-  constexpr std::size_t MaxBlock = 65535;
-  std::size_t at = 0;
-  do {
-    std::size_t length = std::min(MaxBlock, raw.size() - at);
-    bool last = at + length == raw.size();
-    out += static_cast<char>(last ? 1 : 0);
-    out += static_cast<char>(length & 0xFF);
-    out += static_cast<char>(length >> 8);
-    out += static_cast<char>(~length & 0xFF);
-    out += static_cast<char>((~length >> 8) & 0xFF);
-    out.append(raw, at, length);
-    at += length;
-  } while (at < raw.size());
-  std::uint32_t a = 1, b = 0;
-  for (unsigned char byte : raw) {
-    a = (a + byte) % 65521;
-    b = (b + a) % 65521;
+std::string Deflated(const std::string& raw) {
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  std::string out(size, '\0');
+  // Only a lack of memory makes it fail: the rows are then stored as they are.
+  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+                static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) != Z_OK) {
+    size = compressBound(static_cast<uLong>(raw.size()));
+    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+              static_cast<uLong>(raw.size()), Z_NO_COMPRESSION);
   }
-  AppendBigEndian(out, (b << 16) | a);
+  out.resize(size);
   return out;
 }
 
+std::string Palette() {
+  std::string palette = "\xFF\xFF\xFF";
+  for (int c = 0; c < PcColours; ++c) {
+    const std::uint32_t rgb = PaperColour(c);
+    for (int shift = 16; shift >= 0; shift -= 8) palette += static_cast<char>((rgb >> shift) & 0xFF);
+  }
+  return palette;
+}
+
 }  // namespace
+
+std::uint32_t PaperColour(int colour) {
+  static constexpr std::uint32_t kOnPaper[PcColours] = {
+      0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0x000000,
+      0x555555, 0x5555FF, 0x228B22, 0x008B8B, 0xFF5555, 0xFF55FF, 0xB8860B, 0x000000};
+  return kOnPaper[colour & 0x0F];
+}
 
 std::string PbmImage(const Canvas& canvas) {
   std::string out = "P4\n" + std::to_string(Canvas::Width) + " " + std::to_string(Canvas::Height) + "\n";
@@ -78,24 +71,31 @@ std::string PbmImage(const Canvas& canvas) {
   return out;
 }
 
-std::string PngImage(const Canvas& canvas, int scale, bool inkOnPaper) {
+std::string PngImage(const Canvas& canvas, int scale, PictureInk ink) {
   if (scale < 1) scale = 1;
   const int width = Canvas::Width * scale, height = Canvas::Height * scale;
-  const char ink = inkOnPaper ? '\x00' : '\xFF';
-  const char paper = inkOnPaper ? '\xFF' : '\x00';
   std::string raw;
   raw.reserve(static_cast<std::size_t>(height) * (width + 1));
   for (int y = 0; y < height; ++y) {
-    raw += '\0';  // no filter
-    for (int x = 0; x < width; ++x) raw += canvas.Pixel(x / scale, y / scale) ? ink : paper;
+    raw += '\0';  // no filter: the deflate finds the repeated rows by itself
+    for (int x = 0; x < width; ++x) {
+      const int cx = x / scale, cy = y / scale;
+      std::uint8_t index = PaperIndex;
+      if (canvas.Pixel(cx, cy)) {
+        index = static_cast<std::uint8_t>(
+            1 + (ink == PictureInk::Colours ? canvas.PixelColour(cx, cy) : Canvas::DefaultColour));
+      }
+      raw += static_cast<char>(index);
+    }
   }
   std::string header;
   AppendBigEndian(header, static_cast<std::uint32_t>(width));
   AppendBigEndian(header, static_cast<std::uint32_t>(height));
-  header += std::string("\x08\x00\x00\x00\x00", 5);  // 8-bit grey, no interlace
+  header += std::string("\x08\x03\x00\x00\x00", 5);  // 8-bit palette indices, no interlace
   std::string out = "\x89PNG\r\n\x1a\n";
   AppendChunk(out, "IHDR", header);
-  AppendChunk(out, "IDAT", StoredZlib(raw));
+  AppendChunk(out, "PLTE", Palette());
+  AppendChunk(out, "IDAT", Deflated(raw));
   AppendChunk(out, "IEND", "");
   return out;
 }

@@ -1,14 +1,25 @@
 // The plot as an image file: a PBM for the reviewed reference pictures of
-// the tests and a PNG for printing and for looking at. Both are made here
-// without an image library: the PNG is stored without compression.
+// the tests, and a PNG on white paper for the printer and for keeping,
+// compressed with zlib.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class Canvas;
 
 // Binary PBM (P4): 1 is a set pixel.
 std::string PbmImage(const Canvas& canvas);
-// Greyscale PNG, each pixel `scale` x `scale` image pixels. `inkOnPaper`
-// draws black on white, for paper; otherwise white on black, as shown.
-std::string PngImage(const Canvas& canvas, int scale, bool inkOnPaper);
+
+enum class PictureInk {
+  Black,    // every stroke and text in black, for any printer
+  Colours,  // each in its colour as it reads on paper
+};
+// An indexed-colour PNG on white, each pixel `scale` x `scale` image
+// pixels.
+std::string PngImage(const Canvas& canvas, int scale, PictureInk ink);
+
+// The red, green and blue (0xRRGGBB) a PC colour number is drawn in on
+// white paper: white and light grey, the screen's ink, become black, and
+// the bright colours are darkened so that they read on white.
+std::uint32_t PaperColour(int colour);

@@ -92,7 +92,7 @@ class TerminalPicture : public PictureDisplay {
       SixelSize(*device, width, height);
       device->ShowOverlay("\x1b[1;1H" + SixelImage(canvas, width, height));
     } else {
-      device->ShowOverlay(CellRowsForTerminal(canvas));
+      device->ShowOverlay(CellRowsForTerminal(canvas, device->Colour()));
     }
   }
   void Close() override {

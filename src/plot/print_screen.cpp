@@ -8,7 +8,7 @@
 #include <string>
 
 #include "console/printer.h"
-#include "plot/canvas.h"
+#include "plot/graphics_screen.h"
 #include "plot/image_files.h"
 
 namespace {
@@ -21,7 +21,7 @@ std::optional<PrintResult> pendingResult;
 }  // namespace
 
 void PrintScreen() {
-  const std::string picture = PngImage(PlotCanvas(), PrintScale, true);
+  const std::string picture = PngImage(PlotCanvas(), PrintScale, PictureInk::Black);
   pendingResult = SendPrintJob({picture, "image/png", ".PNG"});
 }
 

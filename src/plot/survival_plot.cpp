@@ -1,7 +1,7 @@
 // The survival-curve plot: the product-limit estimates of every group as
 // step functions in one frame, survival in per cent against time, each
-// case marked with its group's symbol and a legend of the group labels,
-// drawn in the fixed 640 x 200 layout.
+// group in its own colour, each case marked with its group's symbol and a
+// legend of the group labels, drawn in the fixed 640 x 200 layout.
 #include "plot/survival_plot.h"
 
 #include <algorithm>
@@ -10,8 +10,11 @@
 #include "console/formatting.h"
 #include "console/screen_setup.h"
 #include "plot/graphics_device.h"
+#include "plot/graphics_screen.h"
 #include "plot/graphics_startup.h"
+#include "plot/plot_files.h"
 #include "plot/print_screen.h"
+#include "estimation/analysis_result.h"
 #include "run/analysis_state.h"
 #include "run/program_end.h"
 #include "run/storage.h"
@@ -27,6 +30,13 @@ constexpr int LevelSpan = 160;  // pixels from 0 to 100 per cent
 constexpr int AxisSpan = 520;   // pixels from time 0 to the axis maximum
 constexpr int TimeIntervals = 6;
 constexpr int LegendStep = 88;
+// One free pixel row under the time labels (their glyphs end at 183).
+constexpr int LegendTop = 185;
+constexpr int LegendMiddle = LegendTop + 4;
+constexpr int LegendLineHalf = 6;  // the legend's line when there are no symbols
+
+// Colours that read on dark and on light backgrounds, by group.
+constexpr int kGroupColour[MaxGroups + 1] = {DefaultDrawingColour, 9, 4, 2, 5, 6, 3};
 
 // The corner points of one group's step function.
 struct CornerList {
@@ -37,16 +47,18 @@ struct CornerList {
   int count = 0;
 };
 
-int LargestGroupSize() {
+int LargestGroupSize(const AnalysisResult& estimates) {
   int largest = 0;
-  for (int g = 1; g <= analysis.groupCount; ++g) largest = std::max<int>(largest, analysis.groupSize[g]);
+  for (const GroupEstimates& group : estimates.groups) {
+    largest = std::max(largest, static_cast<int>(group.productLimit.rows.size()));
+  }
   return largest;
 }
 
 // A group of n cases has up to 2n + 1 corners: larger groups than 2499
 // get lists of that length, so no corner is ever stored beyond them.
-void ReserveWorkLists(CornerList& list) {
-  list.capacity = std::max(WorkListEntries, 2 * LargestGroupSize() + 1);
+void ReserveWorkLists(CornerList& list, const AnalysisResult& estimates) {
+  list.capacity = std::max(WorkListEntries, 2 * LargestGroupSize(estimates) + 1);
   list.time = list.blocks.Reserve<StoredReal>(list.capacity);
   list.level = list.time ? list.blocks.Reserve<StoredReal>(list.capacity) : nullptr;
   if (!list.time || !list.level) MemoryFailureStop();
@@ -89,21 +101,6 @@ void DrawFrameAndSurvivalAxis(GraphicsDevice& graphics) {
   graphics.SetTextStyle(0, TextDirection::Horizontal, 1);
 }
 
-// The maximum the time axis runs to; it is kept in largestTime and, once
-// the labels are drawn, in axisMaxTime.
-StoredReal ChooseTimeAxis() {
-  const StoredReal automatic = analysis.largestTime;
-  if (analysis.manualTimeAxis) analysis.largestTime = analysis.axisMaxTime;
-  else analysis.axisMaxTime = analysis.largestTime;
-  StoredReal b = RoundedAxisMaximum(analysis.largestTime);
-  // A maximum of 0 or less gives no scale: the automatic axis instead,
-  // and when every time is 0 an axis to 6.
-  if (b <= StoredReal(0)) b = RoundedAxisMaximum(automatic);
-  if (b <= StoredReal(0)) b = StoredReal(TimeIntervals);
-  analysis.largestTime = b;
-  return b;
-}
-
 void DrawTimeAxis(GraphicsDevice& graphics, StoredReal b) {
   const StoredReal tickStep = StoredReal(ExprReal(AxisSpan) / ExprReal(TimeIntervals));
   const StoredReal labelStep = StoredReal(ExprReal(b) / ExprReal(TimeIntervals));
@@ -114,7 +111,6 @@ void DrawTimeAxis(GraphicsDevice& graphics, StoredReal b) {
     StripLeadingBlanks(label);
     DrawCentred(graphics, x, 180, label);
   }
-  analysis.axisMaxTime = b;
   graphics.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
   graphics.OutTextXY(430, 192, "TIME (" + analysis.timePeriod + ")");
 }
@@ -127,29 +123,26 @@ void AddCorner(CornerList& list, StoredReal time, StoredReal level) {
 }
 
 // From (0, 1): a horizontal stretch to each new time, then the case's drop.
-void BuildCornerPoints(int g, CornerList& list) {
+void BuildCornerPoints(const std::vector<ProductLimitRow>& rows, CornerList& list) {
   list.count = 0;
   AddCorner(list, StoredReal(0), StoredReal(1));
-  for (int i = GroupFirst(g); i <= GroupLast(g); ++i) {
-    if (list.time[list.count - 1] != analysis.caseTime[i]) {
-      AddCorner(list, analysis.caseTime[i], list.level[list.count - 1]);
+  for (const ProductLimitRow& row : rows) {
+    if (list.time[list.count - 1] != row.time) {
+      AddCorner(list, row.time, list.level[list.count - 1]);
     }
-    AddCorner(list, analysis.caseTime[i], analysis.caseSurvival[i]);
+    AddCorner(list, row.time, row.survival);
   }
 }
 
 void DrawCurve(GraphicsDevice& graphics, const CornerList& list, StoredReal xScale) {
-  int previousX = FrameLeft, previousY = FrameTop;
+  graphics.MoveTo(FrameLeft, FrameTop);
   for (int p = 1; p < list.count; ++p) {
-    int x = std::min(TimeX(list.time[p], xScale), FrameRight);
-    int y = LevelY(list.level[p]);
-    graphics.Line(previousX, previousY, x, y);
-    previousX = x;
-    previousY = y;
+    graphics.LineTo(std::min(TimeX(list.time[p], xScale), FrameRight), LevelY(list.level[p]));
   }
 }
 
 void DrawSymbol(GraphicsDevice& graphics, int g, int x, int y) {
+  graphics.BeginSymbol(x, y, g);
   switch (g) {
     case 1:  // square
       graphics.Line(x - 2, y + 2, x + 2, y + 2);
@@ -184,29 +177,42 @@ void DrawSymbol(GraphicsDevice& graphics, int g, int x, int y) {
       break;
     default: break;
   }
+  graphics.EndSymbol();
 }
 
-void DrawSymbolsAndLegend(GraphicsDevice& graphics, int g, StoredReal xScale) {
-  for (int i = GroupFirst(g); i <= GroupLast(g); ++i) {
-    int x = TimeX(analysis.caseTime[i], xScale);
-    if (x <= FrameRight) DrawSymbol(graphics, g, x, LevelY(analysis.caseSurvival[i]));
+void DrawSymbols(GraphicsDevice& graphics, int g, const GroupEstimates& group, StoredReal xScale) {
+  for (const ProductLimitRow& row : group.productLimit.rows) {
+    int x = TimeX(row.time, xScale);
+    if (x <= FrameRight) DrawSymbol(graphics, g, x, LevelY(row.survival));
   }
-  DrawSymbol(graphics, g, 80 + LegendStep * (g - 1), 188);
-  graphics.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
-  graphics.OutTextXY(96 + LegendStep * (g - 1), 184, analysis.groupLabel[g]);
 }
 
-void DrawPlot(GraphicsDevice& graphics, CornerList& list) {
+// The group's symbol, or without symbols a short line of its curve, and
+// its label: the curves can always be told apart.
+void DrawLegendEntry(GraphicsDevice& graphics, int g, const GroupEstimates& group) {
+  const int x = 80 + LegendStep * (g - 1);
+  if (analysis.plotSymbols) DrawSymbol(graphics, g, x, LegendMiddle);
+  else graphics.Line(x - LegendLineHalf, LegendMiddle, x + LegendLineHalf, LegendMiddle);
+  graphics.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
+  graphics.OutTextXY(96 + LegendStep * (g - 1), LegendTop, group.label);
+}
+
+void DrawPlot(GraphicsDevice& graphics, CornerList& list, const AnalysisResult& estimates,
+              StoredReal b) {
   graphics.SetViewport(0, 0, screenExtent.maxX, screenExtent.maxY, true);
   DrawFrameAndSurvivalAxis(graphics);
-  const StoredReal b = ChooseTimeAxis();
   DrawTimeAxis(graphics, b);
   const StoredReal xScale = StoredReal(ExprReal(AxisSpan) / ExprReal(b));
-  for (int g = 1; g <= analysis.groupCount; ++g) {
-    BuildCornerPoints(g, list);
+  for (std::size_t k = 0; k < estimates.groups.size(); ++k) {
+    const int g = static_cast<int>(k) + 1;
+    const GroupEstimates& group = estimates.groups[k];
+    graphics.SetDrawingColour(kGroupColour[g]);
+    BuildCornerPoints(group.productLimit.rows, list);
     DrawCurve(graphics, list, xScale);
-    if (analysis.plotSymbols) DrawSymbolsAndLegend(graphics, g, xScale);
+    if (analysis.plotSymbols) DrawSymbols(graphics, g, group, xScale);
+    DrawLegendEntry(graphics, g, group);
   }
+  graphics.SetDrawingColour(DefaultDrawingColour);
 }
 
 }  // namespace
@@ -227,21 +233,41 @@ StoredReal RoundedAxisMaximum(StoredReal maximum) {
   return b;
 }
 
-void PlotSurvivalCurves() {
-  if (analysis.groupCount < 1) return;  // no cases were read: nothing to draw
+StoredReal TimeAxisMaximum(StoredReal chosen, StoredReal largestTime) {
+  StoredReal b = RoundedAxisMaximum(chosen);
+  // A maximum of 0 or less gives no scale: the automatic axis instead,
+  // and when every time is 0 an axis to 6.
+  if (b <= StoredReal(0)) b = RoundedAxisMaximum(largestTime);
+  if (b <= StoredReal(0)) b = StoredReal(TimeIntervals);
+  return b;
+}
+
+void PlotSurvivalCurves(const AnalysisResult& estimates, StoredReal axisMaximum) {
+  if (estimates.groups.empty()) return;  // no cases were read: nothing to draw
   CornerList list;
-  ReserveWorkLists(list);
+  ReserveWorkLists(list, estimates);
   bool failed = false;
   StartGraphics(failed);
-  if (failed) return;
   GraphicsDevice& graphics = Graphics();
-  DrawPlot(graphics, list);
+  const StoredReal axis = TimeAxisMaximum(axisMaximum, estimates.largestTime);
+  if (failed) {
+    // Not shown, but still kept in its file when the run asked for one.
+    if (!PlotFile().empty()) {
+      PlotCanvas().Clear();
+      DrawPlot(graphics, list, estimates, axis);
+      TellPlotFileResult(WritePlotFile(PlotCanvas()));
+    }
+    return;
+  }
+  DrawPlot(graphics, list, estimates, axis);
+  const PlotFileResult file = WritePlotFile(PlotCanvas());
   graphics.Show();
   Beep();
-  if (analysis.outputName == "PRN") PrintScreen();
+  if (analysis.outputDestination == ReportDestination::Printer) PrintScreen();
   else graphics.WaitForKey();
   list.blocks.ReleaseAll();
   graphics.Close();
   SetColour(Colour::Text);
-  if (analysis.outputName == "PRN") TellPrintScreenResult();
+  if (analysis.outputDestination == ReportDestination::Printer) TellPrintScreenResult();
+  TellPlotFileResult(file);
 }

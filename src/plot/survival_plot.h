@@ -1,9 +1,17 @@
 // The survival curves of all groups, drawn after the report.
 #pragma once
 
+#include "estimation/analysis_result.h"
 #include "run/real_types.h"
 
-void PlotSurvivalCurves();
+// Draws the groups' curves from their estimates on a time axis to
+// `axisMaximum` (the typed maximum, or the largest time when scaling is
+// automatic), rounded by TimeAxisMaximum.
+void PlotSurvivalCurves(const AnalysisResult& estimates, StoredReal axisMaximum);
+
+// The axis the plot draws: the chosen maximum rounded up to a multiple of
+// 6; one of 0 or less falls back to the largest time, and that to 6.
+StoredReal TimeAxisMaximum(StoredReal chosen, StoredReal largestTime);
 
 // The time axis's maximum for a largest time (or a typed maximum): the
 // next whole number at or above it, raised to a multiple of 6.

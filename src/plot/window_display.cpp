@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/key_record.h"
 #include "console/screen_setup.h"
 #include "plot/canvas.h"
 #include "run/real_types.h"
@@ -28,9 +29,10 @@ namespace {
 #define VERTAL_SDL_FUNCTIONS(F)                                                                   \
   F(SDL_CreateRenderer) F(SDL_CreateTexture) F(SDL_CreateWindow) F(SDL_Delay)                    \
   F(SDL_DestroyRenderer) F(SDL_DestroyTexture) F(SDL_DestroyWindow) F(SDL_GetDesktopDisplayMode) \
-  F(SDL_GetError) F(SDL_InitSubSystem) F(SDL_PollEvent) F(SDL_QuitSubSystem) F(SDL_RaiseWindow)  \
-  F(SDL_RenderClear) F(SDL_RenderCopy) F(SDL_RenderPresent) F(SDL_RenderSetLogicalSize)          \
-  F(SDL_SetHint) F(SDL_SetRenderDrawColor) F(SDL_UpdateTexture)
+  F(SDL_GetCurrentVideoDriver) F(SDL_GetError) F(SDL_InitSubSystem) F(SDL_PollEvent)             \
+  F(SDL_QuitSubSystem) F(SDL_RaiseWindow) F(SDL_RenderClear) F(SDL_RenderCopy)                   \
+  F(SDL_RenderPresent) F(SDL_RenderSetLogicalSize) F(SDL_SetHint) F(SDL_SetRenderDrawColor)      \
+  F(SDL_UpdateTexture)
 
 struct SdlLibrary {
 #define VERTAL_SDL_POINTER(name) decltype(&::name) name = nullptr;
@@ -94,7 +96,10 @@ class WindowPicture : public PictureDisplay {
     for (;;) {
       SDL_Event event;
       while (sdl.SDL_PollEvent(&event)) {
-        if (event.type == SDL_KEYDOWN || event.type == SDL_QUIT) return;
+        if (event.type == SDL_KEYDOWN || event.type == SDL_QUIT) {
+          RecordKeyOutsideConsole();  // a replay reads a key here
+          return;
+        }
         if (event.type == SDL_WINDOWEVENT) Redraw();
       }
       if (!device) {
@@ -138,6 +143,13 @@ int WindowScale() {
   return std::clamp(fits, 1, PreferredScale);
 }
 
+// Without a display SDL falls back to drivers that draw where nobody sees.
+bool InvisibleVideoDriver() {
+  const char* name = sdl.SDL_GetCurrentVideoDriver();
+  const std::string driver = name ? name : "";
+  return driver.empty() || driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
 }  // namespace
 
 bool WindowsBuiltIn() { return true; }
@@ -157,6 +169,12 @@ bool PrepareWindowSystem(std::string& detail) {
 
 std::unique_ptr<PictureDisplay> OpenWindowDisplay(std::string& detail) {
   if (!PrepareWindowSystem(detail)) return nullptr;
+  if (InvisibleVideoDriver()) {
+    sdl.SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoReady = false;
+    detail = "no display was found";
+    return nullptr;
+  }
   int scale = WindowScale();
   std::string title = std::string(ProgramName()) + " - survival curves";
   SDL_Window* window = sdl.SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

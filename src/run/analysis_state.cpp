@@ -6,6 +6,15 @@
 
 AnalysisState analysis;
 
+int FindVariable(std::string_view name) {
+  name = name.substr(0, NameLength);
+  int found = 0;
+  for (int i = 1; i <= analysis.variableCount; ++i) {
+    if (analysis.variableName[i] == name) found = i;
+  }
+  return found;
+}
+
 int GroupFirst(int g) {
   int first = 1;
   for (int k = 1; k < g; ++k) first += analysis.groupSize[k];
@@ -44,6 +53,7 @@ void SetDialogDefaults() {
   analysis.variableCount = 0;
   analysis.dataFileName.clear();
   analysis.dictionaryName.clear();
+  analysis.outputDestination = ReportDestination::Screen;
   analysis.outputName.clear();
   analysis.restrictionValue = 0;
   analysis.restrictionVariable = 0;
@@ -73,7 +83,7 @@ void ResetForPass() {
   analysis.pageNumber = 1;
   analysis.restrictionValue = 0;
   analysis.restrictionVariable = 0;
-  analysis.relationOperator = '0';
+  analysis.relationOperator = Relation::None;
   ClearColumn(analysis.caseGroup);
   ClearColumn(analysis.caseCensored);
   ClearColumn(analysis.caseTime);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "run/real_types.h"
 
@@ -35,6 +36,17 @@ struct CaseColumn {
 
 class ReportStream;
 
+// Where the report goes; only a file has a name (outputName).
+enum class ReportDestination : std::uint8_t { Screen, Printer, File };
+
+// The relation of the case restriction, in the order in which the dialog
+// numbers them from 1.
+enum class Relation : std::uint8_t { None, Equal, NotEqual, AtLeast, AtMost, Less, Greater };
+
+// How the groups of a pass were formed: None when the data hold one group
+// value, so that no group question was asked.
+enum class GroupMode : std::uint8_t { None, Recode, Cutpoint, Select, AllCategories };
+
 struct AnalysisState {
   // The case table.
   CaseColumn<StoredReal> caseId;
@@ -54,7 +66,6 @@ struct AnalysisState {
   std::string title;
   std::string timePeriod;
   StoredReal axisMaxTime = 0;
-  StoredReal largestTime = 0;
 
   // The report channel.
   ReportStream* reportFile = nullptr;
@@ -71,7 +82,8 @@ struct AnalysisState {
   bool manualTimeAxis = false;
   bool plotSymbols = true;
   bool restrictCases = false;
-  std::string outputName;
+  ReportDestination outputDestination = ReportDestination::Screen;
+  std::string outputName;  // the report file's name, as typed
   std::string dictionaryName;
   std::string dataFileName;
   std::int16_t chosenTimeCount = 0;
@@ -82,11 +94,18 @@ struct AnalysisState {
   std::int16_t responseVariable = 0;
   std::int16_t groupVariable = 0;
   std::int16_t idVariable = 0;
-  char relationOperator = '0';  // '1' =, '2' <>, '3' >=, '4' <=, '5' <, '6' >
+  Relation relationOperator = Relation::None;
   StoredReal chosenTime[ChosenTimeTableSize + 1] = {};
 };
 
 extern AnalysisState analysis;
+
+// The event was observed for the case at position i (it is not censored).
+inline bool IsFailure(int i) { return analysis.caseCensored[i] == 0; }
+
+// Index of the last variable named `name` (cut to 8 characters) in the
+// variable list, 0 if none.
+int FindVariable(std::string_view name);
 
 // First and last position of group g (1 to groupCount) in the case table.
 int GroupFirst(int g);

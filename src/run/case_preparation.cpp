@@ -34,7 +34,9 @@ void WithWaitBox(Step step, bool beepAfter) {
   ConsoleLineEnd();
   Beep();
   CloseReportStream();
-  EndProgram(0);
+  EndProgram(ExitCode::DataStop, "group variable " + analysis.variableName[analysis.groupVariable] + " of " +
+                                     analysis.dataFileName + " has " + std::to_string(analysis.groupCount) +
+                                     " distinct values; at most " + std::to_string(MaxGroups) + " can be groups");
 }
 
 void NoCaseStored(const DataPass& pass) {
@@ -55,13 +57,13 @@ bool DefineGroups(DataPass& pass) {
   pass.groupMode = AskGroupMode();
   GroupEntries entries;
   switch (pass.groupMode) {
-    case 'R':
+    case GroupMode::Recode:
       if (analysis.groupCount > MaxGroups) CategoriesStop();
       RecodeGroups();
       Census();
       AskGroupLabels();
       return true;
-    case 'S': {
+    case GroupMode::Select: {
       bool marked = SelectGroups(entries);
       WithWaitBox([marked] {
         SortCasesByGroup();
@@ -72,7 +74,7 @@ bool DefineGroups(DataPass& pass) {
       NothingToAnalyse("No case holds any of the selected values.");
       return false;
     }
-    case 'C':
+    case GroupMode::Cutpoint:
       CutpointGroups(entries);
       Census();
       MatchGroupLabels(entries);
@@ -96,7 +98,7 @@ bool PrepareCases() {
   WithWaitBox(SortCasesByGroup, true);
   if (analysis.groupCount <= 1) {
     analysis.groupLabel[1] = "TOTAL";
-    pass.groupMode = NoGroupMode;
+    pass.groupMode = GroupMode::None;
   } else if (!DefineGroups(pass)) {
     return false;
   }

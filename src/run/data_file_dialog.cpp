@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/field_input.h"
+#include "console/file_name_question.h"
 #include "console/file_names.h"
 #include "console/formatting.h"
 #include "console/screen_setup.h"
@@ -38,16 +39,13 @@ void WriteTitleScreen() {
 
 // Asks until the name is that of an existing file; an empty name ends the run.
 void AskDataFileName() {
-  for (;;) {
-    ConsoleLineEnd();
-    ConsoleWrite("Name of Data File? ");
-    analysis.dataFileName.clear();
-    ReadTextField(analysis.dataFileName, "", FileNameLength);
-    if (FileExists(analysis.dataFileName)) return;
-    ConsoleWrite("   Can't open the file.");
-    Beep();
-    if (analysis.dataFileName.empty()) EndProgram(0);
-  }
+  const bool named = AskFileName(analysis.dataFileName, {"Name of Data File? "}, [](const std::string& name) {
+    if (FileExists(name)) return FileNameVerdict{FileNameAnswer::Accept};
+    // An empty name, the user's way out, is told as missing too.
+    return FileNameVerdict{name.empty() ? FileNameAnswer::GiveUp : FileNameAnswer::AskAgain,
+                           "   Can't open the file."};
+  });
+  if (!named) EndProgram(ExitCode::Normal);
 }
 
 void AskVariableCount() {

@@ -79,6 +79,101 @@ inline bool ReadPlainAt(const char*& p, const char* end, StoredReal& value) {
 }
 #endif
 
+// Whether the field rules make a field of variable j a number the pass
+// keeps: the roles and the restriction variable. The others are only
+// checked.
+struct FieldUse {
+  bool converted[MaxVariables + 1] = {};
+};
+
+FieldUse FieldsOfThePass() {
+  FieldUse use;
+  for (int v : {analysis.timeVariable, analysis.responseVariable, analysis.groupVariable, analysis.idVariable}) {
+    if (v >= 1 && v <= MaxVariables) use.converted[v] = true;
+  }
+  const int r = analysis.restrictionVariable;
+  if (analysis.restrictCases && r >= 1 && r <= MaxVariables) use.converted[r] = true;
+  return use;
+}
+
+// A field of a window that the field rules surely take as a number: an
+// optional sign followed by a digit, digits and at most one point, and at
+// most MaxSureLength characters, so that no value lies outside the range
+// of either real (below 10^38). Every other field is read by the field
+// rules one at a time.
+constexpr int MaxSureLength = 38;
+
+// The converted value of such a field, as ConvertField gives it.
+inline void ConvertSureField(const char* text, int length, StoredReal& value) {
+#if defined(__SSE2__)
+  if (text[0] != '.' && text[length - 1] != '.' && length <= 16) {
+    PlainDecimal decimal;
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+    if (ParsePlainDecimalWide(bytes, length, decimal) && RoundPlainDecimal(decimal, value)) return;
+  }
+#endif
+  DataField field;
+  std::memcpy(field.TextBegin(), text, static_cast<std::size_t>(length));
+  field.length = length;
+  ConvertField(field, value);
+}
+
+
+inline WindowClasses ClassifyBytes(const char* bytes) {
+  WindowClasses c;
+  for (int k = 0; k < WindowBytes; ++k) {
+    const unsigned char b = static_cast<unsigned char>(bytes[k]);
+    const std::uint64_t bit = std::uint64_t{1} << k;
+    if (b == ' ' || b == ',' || b == '\r' || b == '\n') c.separators |= bit;
+    if (b == ',') c.commas |= bit;
+    if (b >= '0' && b <= '9') c.digits |= bit;
+    if (b == '.') c.points |= bit;
+    if (b == '+' || b == '-') c.signs |= bit;
+  }
+  c.others = ~(c.separators | c.digits | c.points | c.signs);
+  return c;
+}
+
+inline WindowClasses ClassifySixteenAtATime(const char* bytes) {
+#if defined(__SSE2__)
+  WindowClasses c;
+  for (int part = 0; part < WindowBytes / 16; ++part) {
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+    auto mask = [](__m128i m) {
+      return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m)));
+    };
+    const __m128i comma = _mm_cmpeq_epi8(b, _mm_set1_epi8(','));
+    const __m128i separator =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8(' ')), comma),
+                     _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(b, _mm_set1_epi8('\n'))));
+    const __m128i offset = _mm_sub_epi8(b, _mm_set1_epi8('0'));
+    const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(9)), offset);
+    const __m128i point = _mm_cmpeq_epi8(b, _mm_set1_epi8('.'));
+    const __m128i sign = _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('+')), _mm_cmpeq_epi8(b, _mm_set1_epi8('-')));
+    const int shift = 16 * part;
+    c.separators |= mask(separator) << shift;
+    c.commas |= mask(comma) << shift;
+    c.digits |= mask(digit) << shift;
+    c.points |= mask(point) << shift;
+    c.signs |= mask(sign) << shift;
+  }
+  c.others = ~(c.separators | c.digits | c.points | c.signs);
+  return c;
+#else
+  return ClassifyBytes(bytes);
+#endif
+}
+
+bool portableWindowScan = false;
+
+}  // namespace
+
+WindowClasses ClassifyWindowPortable(const char* bytes) { return ClassifyBytes(bytes); }
+WindowClasses ClassifyWindowWide(const char* bytes) { return ClassifySixteenAtATime(bytes); }
+void UseWindowScan(WindowScan scan) { portableWindowScan = scan == WindowScan::Portable; }
+
+namespace {
+
 // The progress display, written without building a string per record.
 void ShowRecordNumber(int record) {
   char text[] = "RECORD #     ";
@@ -86,7 +181,7 @@ void ShowRecordNumber(int record) {
   WriteAt(text, 65, 1);
 }
 
-[[noreturn]] void NonNumericStop(const DataPass& pass, int variable) {
+[[noreturn]] void NonNumericStop(const DataPass& pass, int variable, const DataField& field) {
   ConsoleClear();
   ConsoleGoto(1, 12);
   ConsoleWrite("ERROR DETECTED IN RECORD " + IntegerText(pass.recordsRead + 1, 4) + " VARIABLE " +
@@ -94,7 +189,11 @@ void ShowRecordNumber(int record) {
   ConsoleLineEnd();
   ConsoleLineEnd();
   ConsoleWrite("This field shoud be numerical\a");
-  EndProgram(0);
+  EndProgram(ExitCode::DataStop, "record " + std::to_string(pass.recordsRead + 1) + ", variable " +
+                                     std::to_string(variable) + " (" + analysis.variableName[variable] +
+                                     ") of " + analysis.dataFileName + ": the field \"" +
+                                     std::string(field.Text()) +
+                                     "\" is not a number");
 }
 
 [[noreturn]] void TooManyRecordsStop(DataFile& file) {
@@ -102,7 +201,8 @@ void ShowRecordNumber(int record) {
   ConsoleWrite("Program not executable. Number of cases LT " + std::to_string(MaxCases) + "\a");
   CloseDataFile(file);
   CloseReportStream();
-  EndProgram(0);
+  EndProgram(ExitCode::DataStop, analysis.dataFileName + " has more than " + std::to_string(MaxCases) +
+                                     " records (record " + std::to_string(MaxCases + 1) + " was read)");
 }
 
 // One complete record: the limit, the progress display and the selection.
@@ -121,6 +221,49 @@ inline void FieldTaken(int& j, DataFile& file, DataPass& pass) {
   }
   j = 1;
   TakeRecord(file, pass);
+}
+
+// The fields of the window at the reading position whose ending separator
+// lies in it, as long as each is sure to be a number; false when the first
+// field is not one of them, which the field rules then read.
+bool ReadWindow(DataFile& file, DataPass& pass, const FieldUse& use, int& variable) {
+  const std::size_t base = file.at;
+  const char* p = file.buffer + base;
+  const WindowClasses c = portableWindowScan ? ClassifyBytes(p) : ClassifySixteenAtATime(p);
+  // The window starts where a field may begin.
+  const std::uint64_t afterSeparator = c.separators << 1 | 1;
+  const std::uint64_t starts = ~c.separators & afterSeparator;
+  const std::uint64_t emptyFields = c.commas & afterSeparator;
+  const std::uint64_t badSigns = c.signs & ~(starts & c.digits >> 1);
+  const std::uint64_t bad = c.others | emptyFields | badSigns;
+  // Only fields wholly before the first byte that could make one not a number.
+  const std::uint64_t before = bad == 0 ? ~std::uint64_t{0} : (std::uint64_t{1} << std::countr_zero(bad)) - 1;
+  std::uint64_t ends = c.separators & ~afterSeparator & before;
+  std::uint64_t fieldStarts = starts & before;
+  int next = 0;  // the byte after the last field taken
+  int j = variable;
+  const int variableCount = analysis.variableCount;
+  while (ends != 0) {
+    // Each field's start comes before its end and after the end before it.
+    const int end = std::countr_zero(ends);
+    const int start = std::countr_zero(fieldStarts);
+    const std::uint64_t points = c.points & ((std::uint64_t{1} << end) - (std::uint64_t{1} << start));
+    if ((points & (points - 1)) != 0 || end - start > MaxSureLength) break;
+    ends &= ends - 1;
+    fieldStarts &= fieldStarts - 1;
+    if (use.converted[j]) ConvertSureField(p + start, end - start, pass.recordFields[j]);
+    next = end + 1;
+    if (j < variableCount) {
+      ++j;
+    } else {
+      j = 1;
+      file.at = base + static_cast<std::size_t>(next);
+      TakeRecord(file, pass);
+    }
+  }
+  file.at = base + static_cast<std::size_t>(next);
+  variable = j;
+  return next > 0;
 }
 
 }  // namespace
@@ -199,18 +342,6 @@ bool ReadDataField(DataFile& file, DataField& field) {
   return true;
 }
 
-std::string_view ApplyPointRules(DataField& field) {
-  char* start = field.TextBegin();
-  std::size_t length = static_cast<std::size_t>(field.length);
-  if (length > 0 && start[0] == '.') {
-    --start;
-    *start = '0';
-    ++length;
-  }
-  if (length > 0 && start[length - 1] == '.') start[length++] = '0';
-  return {start, length};
-}
-
 FieldRead ReadFieldValue(DataFile& file, DataField& field, StoredReal& value) {
 #if defined(__SSE2__)
   const char* p = file.buffer + file.at;
@@ -240,14 +371,15 @@ bool RecordSelected(const DataPass& pass) {
   const StoredReal v = pass.recordFields[analysis.restrictionVariable];
   const StoredReal c = analysis.restrictionValue;
   switch (analysis.relationOperator) {
-    case '1': return v == c;
-    case '2': return v != c;
-    case '3': return v >= c;
-    case '4': return v <= c;
-    case '5': return v < c;
-    case '6': return v > c;
-    default: return false;
+    case Relation::Equal: return v == c;
+    case Relation::NotEqual: return v != c;
+    case Relation::AtLeast: return v >= c;
+    case Relation::AtMost: return v <= c;
+    case Relation::Less: return v < c;
+    case Relation::Greater: return v > c;
+    case Relation::None: break;
   }
+  return false;
 }
 
 bool ReadCases(DataPass& pass) {
@@ -262,17 +394,14 @@ bool ReadCases(DataPass& pass) {
     return false;
   }
   DataField field;
+  const FieldUse use = FieldsOfThePass();
   int j = 1;
   for (;;) {
-#if defined(__SSE2__)
-    // The run of plain decimals, read from a position kept in a register.
-    const char* p = file.buffer + file.at;
-    while (ReadPlainAt(p, file.buffer + file.filled, pass.recordFields[j])) FieldTaken(j, file, pass);
-    file.at = static_cast<std::size_t>(p - file.buffer);
-#endif
+    while (file.at + WindowBytes <= file.filled && ReadWindow(file, pass, use, j)) {
+    }
     const FieldRead read = ReadFieldValue(file, field, pass.recordFields[j]);
     if (read == FieldRead::End) break;
-    if (read == FieldRead::NotNumber) NonNumericStop(pass, j);
+    if (read == FieldRead::NotNumber) NonNumericStop(pass, j, field);
     FieldTaken(j, file, pass);
   }
   const bool failed = file.failed;

@@ -9,15 +9,12 @@
 #include <string_view>
 
 #include "run/analysis_state.h"
+#include "run/field_number.h"
 #include "run/real_types.h"
 
-constexpr int MaxFieldLength = 255;
 constexpr std::size_t DataBufferSize = 65536;
 // Bytes after the data that a load of sixteen may touch.
 constexpr std::size_t LoadPadding = 16;
-
-// The group mode of a pass whose data hold one group value only.
-constexpr char NoGroupMode = ' ';
 
 // The data file opened for one pass. It ends at its physical end, at the
 // first Ctrl-Z, or at a read error (then `failed` is set); nothing is read
@@ -36,22 +33,12 @@ struct DataFile {
   ~DataFile();
 };
 
-// One field as read: at most 255 characters, with room for the zeros that
-// the point rules put before and after it.
-struct DataField {
-  static constexpr std::size_t TextStart = 1;
-  char storage[TextStart + MaxFieldLength + 1] = {};
-  int length = 0;
-  char* TextBegin() { return storage + TextStart; }
-  std::string_view Text() const { return {storage + TextStart, static_cast<std::size_t>(length)}; }
-};
-
 // The counters of one pass, the record being read, and the group mode,
 // all handed on to the front page.
 struct DataPass {
   std::int16_t recordsRead = 0;
   std::int16_t invalidTimes = 0;
-  char groupMode = NoGroupMode;
+  GroupMode groupMode = GroupMode::None;
   StoredReal recordFields[MaxVariables + 1] = {};
 };
 
@@ -62,16 +49,28 @@ void CloseDataFile(DataFile& file);
 // The next field; false at the end of the file.
 bool ReadDataField(DataFile& file, DataField& field);
 
-// The field as the number syntax sees it: a leading point gets a 0 before
-// it, a trailing point a 0 after it.
-std::string_view ApplyPointRules(DataField& field);
-
 enum class FieldRead { End, Number, NotNumber };
 
 // The next field and its value, as ReadDataField and ConvertField give
 // them; a plain decimal that lies in the buffer is read and converted in
 // one step.
 FieldRead ReadFieldValue(DataFile& file, DataField& field, StoredReal& value);
+
+// The bytes of a window of the buffer by their part in the field rules,
+// bit k for byte k: the separators (blank, comma, carriage return, line
+// feed), the commas among them, digits, points, signs, and every other
+// byte.
+constexpr int WindowBytes = 64;
+struct WindowClasses {
+  std::uint64_t separators = 0, commas = 0, digits = 0, points = 0, signs = 0, others = 0;
+};
+// Sixteen bytes at a time where the machine has SSE2, one at a time
+// otherwise; both give the same classes.
+WindowClasses ClassifyWindowWide(const char* bytes);
+WindowClasses ClassifyWindowPortable(const char* bytes);
+// The one ReadCases uses; tests switch it to compare the two.
+enum class WindowScan { Wide, Portable };
+void UseWindowScan(WindowScan scan);
 
 // Takes the current record into the next entry of the case table; a case
 // whose time is 0 or less is counted as invalid and not kept.
@@ -84,6 +83,8 @@ bool RecordSelected(const DataPass& pass);
 void NothingToAnalyse(std::string_view reason);
 
 // Reads dataFileName into the case table with the progress display and the
-// stops for a non-numeric field and too many records. False, after a
+// stops for a non-numeric field and too many records. Every field is
+// checked by the field rules; only the fields of the roles and of the
+// restriction are converted into recordFields. False, after a
 // message, when the file could not be opened or read to its end.
 bool ReadCases(DataPass& pass);

@@ -12,6 +12,7 @@
 
 #include "console/console.h"
 #include "console/field_input.h"
+#include "console/file_name_question.h"
 #include "console/file_names.h"
 #include "console/screen_setup.h"
 #include "run/analysis_state.h"
@@ -96,26 +97,34 @@ bool ParseDictionary(const Bytes& head, std::array<std::string, MaxVariables + 1
 // Asks for the dictionary's name until it is empty or names a file that
 // can be read; the open file is left in `file`.
 void AskDictionaryToLoad(std::ifstream& file) {
-  for (;;) {
-    ConsoleLineEnd();
-    ConsoleWrite("Name of Dictionary File? ([ENTER] if none) ");
-    analysis.dictionaryName.clear();
-    ReadTextField(analysis.dictionaryName, "", kDictionaryNameLength);
-    if (analysis.dictionaryName.empty()) return;
-    if (FileExists(analysis.dictionaryName)) {
-      file.open(ResolveFileName(analysis.dictionaryName), std::ios::binary);
-      if (file.is_open()) return;
+  const FileNameQuestion question{"Name of Dictionary File? ([ENTER] if none) ", 1, kDictionaryNameLength};
+  AskFileName(analysis.dictionaryName, question, [&file](const std::string& name) {
+    if (name.empty()) return FileNameVerdict{FileNameAnswer::GiveUp};
+    if (FileExists(name)) {
+      file.open(ResolveFileName(name), std::ios::binary);
+      if (file.is_open()) return FileNameVerdict{FileNameAnswer::Accept};
     }
-    ConsoleWrite("   Can't open the file.");
-    Beep();
+    return FileNameVerdict{FileNameAnswer::AskAgain, "   Can't open the file."};
+  });
+}
+
+// A name to save under: not the data file, which the pass would read as
+// dictionary bytes, and an existing file only when the user lets it be
+// replaced (else nothing is saved).
+FileNameVerdict CheckDictionaryToSave(const std::string& name) {
+  if (name.empty()) return {FileNameAnswer::GiveUp};
+  if (NamesSameFile(name, analysis.dataFileName)) {
+    return {FileNameAnswer::AskAgain, "   The file cannot be written: it is the data file."};
   }
+  if (FileExists(name) && !MayReplaceFile(false, 0, true)) return {FileNameAnswer::GiveUp};
+  return {FileNameAnswer::Accept};
 }
 
 [[noreturn]] void NotADictionary(std::ifstream& file) {
   ConsoleWrite("   That is not a dictionary file.");
   file.close();
   Beep();
-  EndProgram(0);
+  EndProgram(ExitCode::NotADictionary, analysis.dictionaryName + " is not a dictionary file");
 }
 
 }  // namespace
@@ -140,20 +149,10 @@ bool LoadDictionary() {
 }
 
 void SaveDictionary() {
-  ConsoleLineEnd();
-  ConsoleLineEnd();
-  ConsoleWrite("Name of Data File? ");
-  analysis.dictionaryName.clear();
-  ReadTextField(analysis.dictionaryName, "", FileNameLength);
-  if (analysis.dictionaryName.empty()) return;
-  if (FileExists(analysis.dictionaryName)) {
-    ConsoleWrite("   The file already exists. Overwrite? (Y/N) ");
-    Beep();
-    if (ReadChoice(0, "YN") == 'N') {
-      // Nothing was saved, so the report must not name a dictionary.
-      analysis.dictionaryName.clear();
-      return;
-    }
+  if (!AskFileName(analysis.dictionaryName, {"Name of Data File? ", 2}, CheckDictionaryToSave)) {
+    // Nothing was saved, so the report must not name a dictionary.
+    analysis.dictionaryName.clear();
+    return;
   }
   const Bytes bytes = DictionaryBytes();
   std::ofstream file(ResolveFileName(analysis.dictionaryName), std::ios::binary | std::ios::trunc);

@@ -39,7 +39,7 @@ bool IsSelected(StoredReal group, const GroupEntries& entries) {
 
 }  // namespace
 
-char AskGroupMode() {
+GroupMode AskGroupMode() {
   ConsoleLineEnd();
   ConsoleWrite(" Variable " + GroupVariableName() + " has " + std::to_string(analysis.groupCount) +
                " distinct values:");
@@ -50,7 +50,12 @@ char AskGroupMode() {
   }
   ConsoleLineEnd();
   ConsoleWrite("Enter choice: (R)ecode, (C)utpoint, (S)elect or (A)ll categories? ");
-  return ReadChoice(0, "RCSA");
+  switch (ReadChoice(0, "RCSA")) {
+    case 'R': return GroupMode::Recode;
+    case 'C': return GroupMode::Cutpoint;
+    case 'S': return GroupMode::Select;
+    default: return GroupMode::AllCategories;
+  }
 }
 
 void RecodeGroups() {

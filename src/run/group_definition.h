@@ -15,8 +15,8 @@ struct GroupEntries {
   std::string label[MaxGroups + 1];
 };
 
-// Shows the distinct values; the mode letter 'R', 'C', 'S' or 'A'.
-char AskGroupMode();
+// Shows the distinct values and asks how the groups are formed.
+GroupMode AskGroupMode();
 void RecodeGroups();
 void AskGroupLabels();
 // True when a case holds none of the selected values (it is marked 1.0E30).

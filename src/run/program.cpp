@@ -6,9 +6,12 @@
 
 #include "console/console.h"
 #include "console/field_input.h"
+#include "console/key_record.h"
 #include "console/output_destination.h"
+#include "console/report_channel.h"
 #include "console/screen_setup.h"
 #include "console/status_boxes.h"
+#include "estimation/analysis_result.h"
 #include "estimation/group_analyses.h"
 #include "estimation/test_statistics.h"
 #include "plot/survival_plot.h"
@@ -36,7 +39,19 @@ void AskForAnotherAnalysis(bool& another) {
   ConsoleLineEnd();
   ConsoleLineEnd();
   ConsoleWrite(std::string(24, ' ') + "Program not executable : Groups > 6\a");
-  EndProgram(0);
+  EndProgram(ExitCode::DataStop, "the data of " + analysis.dataFileName + " form " +
+                                     std::to_string(analysis.groupCount) + " groups; at most " +
+                                     std::to_string(MaxGroups) + " can be analysed");
+}
+
+// A singular log-rank matrix leaves the tests without meaning: the report
+// written so far is kept, its destination closed, and the run ends.
+[[noreturn]] void SingularLogRankStop() {
+  CloseReportStream();
+  ShowSingularMessage();
+  EndProgram(ExitCode::SingularMatrix, "the log-rank test matrix of the " + std::to_string(analysis.groupCount) +
+                                           " groups of " + analysis.dataFileName +
+                                           " is singular; the report written so far is kept");
 }
 
 }  // namespace
@@ -50,10 +65,14 @@ void RunAnalysisLoop() {
     // A pass with nothing to analyse has told the user why and goes on to the question.
     if (PrepareData(sameFile)) {
       if (analysis.groupCount > MaxGroups) TooManyGroupsStop();
-      WriteGroupAnalyses();
-      if (analysis.groupCount > 1) WriteTestStatistics();
+      const AnalysisResult result = ComputeAnalysisResult();
+      WriteGroupAnalyses(result);
+      if (result.hasTests) {
+        if (result.tests.logRank.singular) SingularLogRankStop();
+        WriteTestStatistics(result.tests);
+      }
       FinishReport();
-      PlotSurvivalCurves();
+      PlotSurvivalCurves(result, analysis.manualTimeAxis ? analysis.axisMaxTime : result.largestTime);
     }
     sameFile = true;
     AskForAnotherAnalysis(another);
@@ -61,10 +80,11 @@ void RunAnalysisLoop() {
 }
 
 int RunProgram(ConsoleDevice& device) {
+  ClearOutputFailures();
   ConsoleAttach(&device, device.Rows() >= 43 ? 43 : 25);
-  int exitCode = 0;
+  int exitCode = ExitCode::Normal;
+  std::string stopLine;
   bool normalEnd = false;
-  bool inputEnded = false;
   try {
     SetupScreen();
     SetStartValues();
@@ -75,9 +95,10 @@ int RunProgram(ConsoleDevice& device) {
     normalEnd = true;
   } catch (const ProgramEnd& end) {
     exitCode = end.exitCode;
+    stopLine = end.what;
   } catch (const InputEnded&) {
-    inputEnded = true;
-    exitCode = 1;
+    exitCode = ExitCode::InputEnded;
+    stopLine = "the input ended while the program was waiting for a key.";
   } catch (const std::bad_alloc&) {
     // Storage the run needed outside its reservations (the plot's canvas, a
     // text) ran out: the same stop as a failed reservation.
@@ -85,15 +106,17 @@ int RunProgram(ConsoleDevice& device) {
       MemoryFailureStop();
     } catch (const ProgramEnd& end) {
       exitCode = end.exitCode;
+      stopLine = end.what;
     }
   }
   ReleaseCaseTable();
   ExitHandler();
   ConsoleShowAll();
   device.Restore(ConsoleScreen(), !normalEnd);
-  if (inputEnded) {
-    std::fprintf(stderr, "%s: the input ended while the program was waiting for a key.\n",
-                 std::string(ProgramName()).c_str());
-  }
+  StopKeyRecord();
+  const std::string name(ProgramName());
+  if (!stopLine.empty()) std::fprintf(stderr, "%s: %s\n", name.c_str(), stopLine.c_str());
+  for (const std::string& failure : OutputFailures()) std::fprintf(stderr, "%s: %s\n", name.c_str(), failure.c_str());
+  if (exitCode == ExitCode::Normal && !OutputFailures().empty()) exitCode = ExitCode::OutputFailed;
   return exitCode;
 }

@@ -4,8 +4,8 @@
 class ConsoleDevice;
 
 // Runs the whole program on `device`, from setting up the screen to the
-// last answer; returns the exit code (0 on every end of the program's own,
-// 1 when the keys ran out while a key was awaited).
+// last answer; returns the exit code (ExitCode of run/program_end.h) after
+// writing the line of a stop with an error to standard error.
 int RunProgram(ConsoleDevice& device);
 
 void RunAnalysisLoop();

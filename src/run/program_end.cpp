@@ -3,12 +3,33 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <utility>
+
+#include "run/real_types.h"
 
 namespace {
 StopLineWriter stopLineWriter = nullptr;
-}
+std::vector<std::string> outputFailures;
 
-void EndProgram(int exitCode) { throw ProgramEnd{exitCode}; }
+constexpr ExitCodeText kExitCodes[] = {
+    {ExitCode::Normal, "the normal end (N at the closing question), or an empty data file name"},
+    {ExitCode::InputEnded, "the keys ran out while the program waited for one"},
+    {ExitCode::Usage, "the command line was not understood"},
+    {ExitCode::DataStop, "a data stop: a field that is not a number, too many records, categories or groups"},
+    {ExitCode::NotADictionary, "the dictionary file named is not a dictionary"},
+    {ExitCode::SingularMatrix, "the log-rank test matrix is singular (the report so far is kept)"},
+    {ExitCode::MemoryFailure, "the storage the program needs could not be had"},
+    {ExitCode::OutputFailed, "a file named on the command line could not be written (the rest of the run is kept)"},
+};
+}  // namespace
+
+std::span<const ExitCodeText> ExitCodeTexts() { return kExitCodes; }
+
+void EndProgram(int exitCode, std::string what) { throw ProgramEnd{exitCode, std::move(what)}; }
+
+void NoteOutputFailure(std::string what) { outputFailures.push_back(std::move(what)); }
+const std::vector<std::string>& OutputFailures() { return outputFailures; }
+void ClearOutputFailures() { outputFailures.clear(); }
 
 void SetStopLineWriter(StopLineWriter writer) { stopLineWriter = writer; }
 
@@ -25,19 +46,22 @@ constexpr const char* kMemoryFailureLines[] = {
     "",
     ""};
 
+constexpr const char* kMemoryFailureWhat = "out of memory: a storage reservation could not be satisfied";
+
 }  // namespace
 
 void MemoryFailureStop() {
   if (stopLineWriter) {
     for (const char* line : kMemoryFailureLines) stopLineWriter(line);
   }
-  EndProgram(0);
+  EndProgram(ExitCode::MemoryFailure, kMemoryFailureWhat);
 }
 
 void WriteMemoryFailureWithoutConsole() {
-  auto put = [](const char* text, std::size_t size) {
+  int fd = STDOUT_FILENO;
+  auto put = [&fd](const char* text, std::size_t size) {
     while (size > 0) {
-      ssize_t written = write(STDOUT_FILENO, text, size);
+      ssize_t written = write(fd, text, size);
       if (written <= 0) return;
       text += written;
       size -= static_cast<std::size_t>(written);
@@ -47,4 +71,10 @@ void WriteMemoryFailureWithoutConsole() {
     put(line, std::strlen(line));
     put("\n", 1);
   }
+  fd = STDERR_FILENO;
+  const std::string_view name = ProgramName();
+  put(name.data(), name.size());
+  put(": ", 2);
+  put(kMemoryFailureWhat, std::strlen(kMemoryFailureWhat));
+  put("\n", 1);
 }

@@ -1,15 +1,49 @@
 // The program's own ends. Every stop with a message ends the run through
-// EndProgram, which unwinds to main; main restores the terminal and exits.
+// EndProgram, which unwinds to main; main restores the terminal, writes the
+// stop's one line to standard error and exits with the stop's code.
 // Every layer may end the run here, the console and below included.
 #pragma once
 
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
+
+// One code a kind of end, so that a script can tell a failed run from a
+// good one and one failure from another.
+namespace ExitCode {
+constexpr int Normal = 0;          // N at the closing question, or an empty data file name
+constexpr int InputEnded = 1;      // the keys ran out while one was awaited
+constexpr int Usage = 2;           // the command line was not understood
+constexpr int DataStop = 3;        // a field not a number, too many records, categories or groups
+constexpr int NotADictionary = 4;  // the named dictionary file is not one
+constexpr int SingularMatrix = 5;  // the log-rank test matrix is singular
+constexpr int MemoryFailure = 6;   // storage ran out
+constexpr int OutputFailed = 7;    // a file named on the command line could not be written
+}  // namespace ExitCode
+
+struct ExitCodeText {
+  int code;
+  std::string_view meaning;
+};
+// Every exit code with its meaning, in the order of the codes.
+std::span<const ExitCodeText> ExitCodeTexts();
 
 struct ProgramEnd {
   int exitCode;
+  std::string what;  // for standard error: what happened and where; empty on a chosen end
 };
 
-[[noreturn]] void EndProgram(int exitCode = 0);
+// Ends the run. `what` is the stop's line for standard error, without the
+// program's name or a line end.
+[[noreturn]] void EndProgram(int exitCode = ExitCode::Normal, std::string what = {});
+
+// A file named on the command line that could not be written: its line is
+// written to standard error at the end, and a run that would have ended
+// normally ends with ExitCode::OutputFailed.
+void NoteOutputFailure(std::string what);
+const std::vector<std::string>& OutputFailures();
+void ClearOutputFailures();
 
 // How a stop below the console writes its message: one line and its line
 // end at a time. The console installs it when it is attached; until then
@@ -21,6 +55,7 @@ void SetStopLineWriter(StopLineWriter writer);
 // yields no block ends.
 [[noreturn]] void MemoryFailureStop();
 
-// The same message written straight to standard output, for a start too
-// short of memory to set up the console; allocates nothing.
+// The same message written straight to standard output, and its line to
+// standard error, for a start too short of memory to set up the console;
+// allocates nothing.
 void WriteMemoryFailureWithoutConsole();

@@ -15,6 +15,12 @@ std::string_view ProgramIdentity() {
 
 std::string_view ProgramName() { return RealBits == 87 ? "vertal87" : "vertal"; }
 
+std::string_view RealTypeDescription() {
+  return RealBits == 87 ? "stored reals are 32-bit IEEE singles, kept results 64-bit doubles, "
+                          "expressions evaluated in 80-bit extended precision"
+                        : "reals are 48-bit (a 39-bit fraction and an 8-bit exponent), stored and evaluated alike";
+}
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

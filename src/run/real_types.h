@@ -55,6 +55,8 @@ inline long Trunc(ExprReal v) { return static_cast<long>(std::trunc(ToLongDouble
 inline constexpr int RealBits = VERTAL_BUILD;
 std::string_view ProgramIdentity();
 std::string_view ProgramName();
+// The real types in words, for --version.
+std::string_view RealTypeDescription();
 
 // Converts a decimal number in the syntax of the data file and the number
 // fields (sign, digits, optional point and digits, optional exponent) to the

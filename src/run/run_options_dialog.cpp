@@ -90,6 +90,8 @@ void AskCaseSelection() {
   analysis.restrictCases = AskChoice("Select Cases For Analysis? (Y/N) ", 'N', "YN") == 'Y';
   analysis.restrictionValue = 0;
   analysis.restrictionVariable = 0;
+  // Also the relation of a round declined by "Data Ok?", which the front page would show.
+  analysis.relationOperator = Relation::None;
   if (!analysis.restrictCases) return;
   do {
     // Any variable will do, a role variable included.
@@ -97,7 +99,7 @@ void AskCaseSelection() {
     analysis.restrictionValue = 0;
     analysis.restrictionValue = AskReal("Value for discrimination ? ", analysis.restrictionValue);
     Prompt("1)  =   2)  <>   3)  >=   4)  <=   5)  <   6)  >");
-    analysis.relationOperator = AskChoice("Select relation operand above ? ", 0, "123456");
+    analysis.relationOperator = static_cast<Relation>(AskChoice("Select relation operand above ? ", 0, "123456") - '0');
   } while (AskChoice("Data Ok? (Y/N) ", 'Y', "YN") != 'Y');
 }
 
@@ -156,7 +158,7 @@ void DefineRunOptions(bool sameFile) {
     AskOutputDestination();
     AskPlotOptions();
     AskTimeValues();
-    if (analysis.outputName == "CON") {
+    if (analysis.outputDestination == ReportDestination::Screen) {
       ConsoleLineEnd();
       ConsoleWrite("Warning: To exit after graph is displayed press any key");
       ConsoleLineEnd();

@@ -99,4 +99,30 @@ TEST(CellScreen, TranscriptHoldsRowsAsFinishedAndAnswersBehindTheirPrompts) {
   EXPECT_EQ(transcript, "Title\n\nName? AB\nNotice\n");
 }
 
+// A finished row is written again only for new characters: a box drawn
+// over it and taken away again, partly covering what was shown, is not.
+TEST(CellScreen, TranscriptWritesAFinishedRowOnceWhateverIsBlankedOnIt) {
+  CellScreen screen(25);
+  std::string transcript;
+  screen.SetTranscriptSink([&](std::string_view text) { transcript += text; });
+  screen.MoveCursor(27, 1);
+  screen.Write("[BOX]");
+  screen.MoveCursor(65, 1);
+  screen.Write("RECORD #   42");
+  screen.MoveCursor(1, 5);
+  screen.FlushAll();
+  const std::string row = std::string(26, ' ') + "[BOX]" + std::string(33, ' ') + "RECORD #   42\n";
+  EXPECT_EQ(transcript, row);
+  screen.MoveCursor(67, 1);
+  screen.Write("     WAIT    ");
+  screen.MoveCursor(67, 1);
+  screen.Write(std::string(13, ' '));  // leaves "RE" of the counter
+  screen.FlushAll();
+  EXPECT_EQ(transcript, row);
+  screen.MoveCursor(65, 1);
+  screen.Write("RECORD #    7");  // new characters: the row is shown again
+  screen.FlushAll();
+  EXPECT_EQ(transcript, row + std::string(26, ' ') + "[BOX]" + std::string(33, ' ') + "RECORD #    7\n");
+}
+
 }  // namespace

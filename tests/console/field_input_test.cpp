@@ -289,6 +289,44 @@ TEST(ReadReal, DefaultShownWithItsDecimals) {
   EXPECT_EQ(Row(kRow), "Value? 12.500");
 }
 
+StoredReal Typed(const char* text) {
+  StoredReal value = 0;
+  EXPECT_TRUE(TextToStoredReal(text, value)) << text;
+  return value;
+}
+
+// A default shows as many decimals beyond 3 as it needs to read back as
+// the same stored real, within the 10 characters of the field; Enter on it
+// keeps the value exactly, also where the field cannot show all of it.
+TEST(ReadReal, EnterOnAnUntouchedDefaultKeepsItExactly) {
+  const bool single = RealBits == 87;
+  struct Case {
+    StoredReal defaultValue;
+    std::string shown;
+  } cases[] = {
+      {Typed("0.0625"), "0.0625"},
+      {Typed("-0.0625"), "-0.0625"},
+      {Typed("0.1"), "0.100"},
+      {Typed("123456.789"), "123456.789"},
+      {Typed("0.0001"), "0.0001"},
+      // 1/3 needs 8 decimals in a single, more than the field holds in 48 bits.
+      {StoredReal(ExprReal(1) / ExprReal(3)), single ? "0.33333334" : "0.333"},
+      {Typed("1234567.5"), "1234567.500"},  // wider than the field already
+  };
+  for (const Case& c : cases) {
+    ScriptedConsole console("\r");
+    Prompt("Value? ");
+    EXPECT_EQ(ReadReal(c.defaultValue, 3), c.defaultValue) << c.shown;
+    EXPECT_EQ(Row(kRow), "Value? " + c.shown);
+    EXPECT_EQ(console.device.bells, 0) << c.shown;
+  }
+  // An edited default is read from its text.
+  ScriptedConsole console("\b\b5\r");
+  Prompt("Value? ");
+  EXPECT_EQ(ReadReal(Typed("0.0625"), 3), Typed("0.065"));
+  EXPECT_EQ(Row(kRow), "Value? 0.065");
+}
+
 TEST(ReadChoice, Answers) {
   struct Case {
     const char* what;

@@ -5,7 +5,9 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <random>
 #include <string>
 
 #include "console/formatting.h"
@@ -66,6 +68,49 @@ TEST(FixedTextExactness, AgreesWithTheFullExpansionAcrossMagnitudes) {
     }
   }
   EXPECT_GT(checked, 50000);
+}
+
+TEST(FixedTextExactness, FullSignificandsExactHalvesAndTheEdgesOfTheIntegerPath) {
+  std::mt19937_64 random(16);
+  int checked = 0;
+  for (int round = 0; round < 4000; ++round) {
+    const int decimals = static_cast<int>(random() % 29);
+    long double value = 0;
+    switch (round % 4) {
+      case 0:  // every bit of the 64-bit significand used
+        value = ldexpl(static_cast<long double>(random() | (std::uint64_t{1} << 63)),
+                       static_cast<int>(random() % 200) - 160);
+        break;
+      case 1:  // an exact half of the last decimal kept
+        value = (static_cast<long double>(random() % 2000001) + 0.5L) / powl(10.0L, decimals % 6) / 2.0L;
+        break;
+      case 2:  // near the top of the 128-bit product and beyond it
+        value = ldexpl(1.0L + static_cast<long double>(random() % 1000) / 1024.0L,
+                       60 + static_cast<int>(random() % 60));
+        break;
+      default:  // far below the last decimal, denormals included
+        value = ldexpl(static_cast<long double>(random()), -16400 + static_cast<int>(random() % 16300));
+        break;
+    }
+    if (random() % 2 == 0) value = -value;
+    for (int width : {0, 9, 40}) {
+      const std::string expected = Reference(value, decimals);
+      const std::string aligned =
+          width > static_cast<int>(expected.size()) ? std::string(width - expected.size(), ' ') + expected : expected;
+      ASSERT_EQ(FixedText(value, width, decimals), aligned) << static_cast<double>(value) << " with " << decimals;
+      char out[64];
+      const int length = FormatFixed(out, sizeof out, value, width, decimals);
+      if (length >= 0) {
+        ASSERT_EQ(std::string(out, static_cast<std::size_t>(length)), aligned) << static_cast<double>(value);
+        ++checked;
+      } else {
+        // Only what needs more room or the full expansion is refused.
+        ASSERT_TRUE(aligned.size() > sizeof out || decimals > 27 || fabsl(value) * powl(10.0L, decimals) >= 1e38L)
+            << aligned;
+      }
+    }
+  }
+  EXPECT_GT(checked, 8000);
 }
 
 }  // namespace

@@ -58,32 +58,39 @@ class DestinationTest : public ::testing::Test {
 };
 
 TEST_F(DestinationTest, TheDefaultFollowsTheLastKindOfRun) {
+  using enum ReportDestination;
   struct {
-    const char* previous;
+    ReportDestination previous;
+    const char* previousName;
     const char* keys;
     const char* shown;
-    const char* chosen;
+    ReportDestination chosen;
+    const char* chosenName;
     int pageLength;
     int bells;
   } cases[] = {
-      {"", "\r", "[S]", "CON", 24, 0},
-      {"CON", "\r", "[S]", "CON", 24, 0},
-      {"PRN", "\r", "[P]", "PRN", 60, 0},
-      {"OLD.TXT", "\rNEW.TXT\r", "[F]", "NEW.TXT", 60, 1},
-      {"", "p", "[P]", "PRN", 60, 0},
-      {"PRN", "s", "[S]", "CON", 24, 0},
-      {"CON", "F\x1b" "A.TXT\r", "[F]", "A.TXT", 60, 1},
+      {Screen, "", "\r", "[S]", Screen, "", 24, 0},
+      {Printer, "", "\r", "[P]", Printer, "", 60, 0},
+      {File, "OLD.TXT", "\rNEW.TXT\r", "[F]", File, "NEW.TXT", 60, 1},
+      {Screen, "", "p", "[P]", Printer, "", 60, 0},
+      {Printer, "", "s", "[S]", Screen, "", 24, 0},
+      {Screen, "", "F\x1b" "A.TXT\r", "[F]", File, "A.TXT", 60, 1},
+      // The device names, typed for a file, name the screen and the printer.
+      {File, "OLD.TXT", "\rCON\r", "[F]", Screen, "CON", 24, 1},
+      {Screen, "", "FPRN\r", "[F]", Printer, "PRN", 60, 1},
   };
   for (const auto& c : cases) {
     SnapshotConsole console(c.keys);
-    analysis.outputName = c.previous;
+    analysis.outputDestination = c.previous;
+    analysis.outputName = c.previousName;
     AskOutputDestination();
     const std::string& shown = Shown(console);
-    EXPECT_NE(shown.find(std::string(kQuestion) + c.shown), std::string::npos) << c.previous << "\n" << shown;
-    EXPECT_EQ(analysis.outputName, c.chosen);
-    EXPECT_EQ(analysis.pageLength, c.pageLength);
-    EXPECT_EQ(console.device.bells, c.bells) << c.chosen;  // the warning's beep, for a file only
-    EXPECT_EQ(shown.find(kWarning) != std::string::npos, c.bells == 1) << c.chosen;
+    EXPECT_NE(shown.find(std::string(kQuestion) + c.shown), std::string::npos) << c.keys << "\n" << shown;
+    EXPECT_EQ(analysis.outputDestination, c.chosen) << c.keys;
+    EXPECT_EQ(analysis.outputName, c.chosenName) << c.keys;
+    EXPECT_EQ(analysis.pageLength, c.pageLength) << c.keys;
+    EXPECT_EQ(console.device.bells, c.bells) << c.keys;  // the warning's beep, for a file name only
+    EXPECT_EQ(shown.find(kWarning) != std::string::npos, c.bells == 1) << c.keys;
     EXPECT_EQ(console.device.KeysLeft(), 0u);
   }
 }
@@ -173,9 +180,11 @@ TEST_F(DestinationTest, AFileThatCannotBeReplacedIsKept) {
 TEST_F(DestinationTest, AReportIsAppendedToAnExistingFileAndCreatesAMissingOne) {
   SnapshotConsole console;
   WriteTextFile("log.txt", "first analysis\n");
+  analysis.outputDestination = ReportDestination::File;
   analysis.outputName = "LOG.TXT";  // typed in upper case
   WriteReport("second analysis");
   EXPECT_EQ(ReadTextFile("log.txt"), "first analysis\nsecond analysis\x0C");
+  analysis.outputDestination = ReportDestination::File;
   analysis.outputName = "FRESH.TXT";
   WriteReport("a new one");
   EXPECT_EQ(ReadTextFile("FRESH.TXT"), "a new one\x0C");
@@ -185,7 +194,7 @@ TEST_F(DestinationTest, AReportIsAppendedToAnExistingFileAndCreatesAMissingOne) 
 
 TEST_F(DestinationTest, TheScreenReportEndsAtTheMoreBox) {
   SnapshotConsole console("x");
-  analysis.outputName = "CON";
+  analysis.outputDestination = ReportDestination::Screen;
   WriteReport("on the screen");
   ASSERT_EQ(console.device.views.size(), 1u);
   EXPECT_NE(console.device.views[0].find("on the screen"), std::string::npos);
@@ -198,6 +207,7 @@ TEST_F(DestinationTest, AReportFileThatCannotBeOpenedAsksForAnotherName) {
   system.failOpen = "FULL";
   system.openError = ENOSPC;
   SnapshotConsole console("OK.TXT\r");
+  analysis.outputDestination = ReportDestination::File;
   analysis.outputName = "FULL.TXT";
   WriteReport("the report");
   EXPECT_NE(Shown(console).find("   The report file cannot be opened: No space left on device\n" +
@@ -226,6 +236,7 @@ TEST_F(DestinationTest, AFailedWriteOrCloseKeepsTheWholeReportForAnotherFile) {
   for (const auto& c : cases) {
     SnapshotConsole console("SAVED.TXT\rY");
     if (c.before) WriteTextFile(c.file, c.before);
+    analysis.outputDestination = ReportDestination::File;
     analysis.outputName = c.file;
     WriteReport(report);
     EXPECT_EQ(FileExists(c.file), c.before != nullptr) << c.file;
@@ -244,7 +255,7 @@ TEST_F(DestinationTest, ThePrinterRedirectedToAFileReceivesEachReport) {
   printer.RedirectTo(scratch.Path() + "/printer.out");
   SnapshotConsole console("P\r");
   AskOutputDestination();
-  EXPECT_EQ(analysis.outputName, "PRN");
+  EXPECT_EQ(analysis.outputDestination, ReportDestination::Printer);
   WriteReport("first report");
   AskOutputDestination();  // Enter takes [P]
   WriteReport("second report");
@@ -256,7 +267,7 @@ TEST_F(DestinationTest, ThePrinterRedirectedToAFileReceivesEachReport) {
 TEST_F(DestinationTest, ThePrinterCommandGetsTheReportOnItsStandardInput) {
   printer.Command("tee " + scratch.Path() + "/copy.out");
   SnapshotConsole console;
-  analysis.outputName = "PRN";
+  analysis.outputDestination = ReportDestination::Printer;
   ::testing::internal::CaptureStdout();
   WriteReport("to the printer");
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");  // tee's copy stays off the screen
@@ -267,7 +278,7 @@ TEST_F(DestinationTest, ThePrinterCommandGetsTheReportOnItsStandardInput) {
 TEST_F(DestinationTest, TheSpoolerIsStartedWithAFixedArgumentVector) {
   system.fakeSpawn = true;
   SnapshotConsole console("x");
-  analysis.outputName = "PRN";
+  analysis.outputDestination = ReportDestination::Printer;
   WriteReport("TITLE: A; rm -rf ~ $(reboot)");
   EXPECT_EQ(system.spawnedArgv, std::vector<std::string>{"lp"});
   EXPECT_EQ(system.spawnedEnvironment, std::vector<std::string>{"VERTAL_JOB_TYPE=text/plain"});
@@ -289,7 +300,7 @@ TEST_F(DestinationTest, AnUnreachablePrinterLeavesTheReportInANamedFile) {
   for (const auto& c : cases) {
     printer.Command(c.command);
     SnapshotConsole console("x");
-    analysis.outputName = "PRN";
+    analysis.outputDestination = ReportDestination::Printer;
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
     WriteReport(std::string("report for ") + c.command);
@@ -300,16 +311,16 @@ TEST_F(DestinationTest, AnUnreachablePrinterLeavesTheReportInANamedFile) {
     const std::string& view = console.device.flatViews[0];
     EXPECT_NE(view.find(c.problem), std::string::npos) << view;
     EXPECT_NE(view.find("The report was kept in the file " + name + "."), std::string::npos) << view;
-    EXPECT_NE(view.find(" Press any key to continue."), std::string::npos);
+    EXPECT_NE(view.find("Press any key to continue."), std::string::npos);
     EXPECT_EQ(ReadTextFile(name), std::string("report for ") + c.command + "\x0C");
-    EXPECT_EQ(analysis.outputName, "PRN");
+    EXPECT_EQ(analysis.outputDestination, ReportDestination::Printer);
   }
 }
 
 TEST_F(DestinationTest, APrinterThatStopsReadingDoesNotEndTheProgram) {
   printer.Command("true");
   SnapshotConsole console("x");
-  analysis.outputName = "PRN";
+  analysis.outputDestination = ReportDestination::Printer;
   std::string report(1 << 20, 'x');  // far more than a pipe holds
   WriteReport(report);
   EXPECT_NE(console.device.flatViews.at(0).find("true did not take the whole job: Broken pipe"),
@@ -321,11 +332,12 @@ TEST_F(DestinationTest, APrinterThatStopsReadingDoesNotEndTheProgram) {
 TEST_F(DestinationTest, ARedirectFileThatCannotBeWrittenLeavesTheReportInANamedFile) {
   printer.RedirectTo(scratch.Path() + "/missing/printer.out");
   SnapshotConsole console("x");
-  analysis.outputName = "PRN";
+  analysis.outputDestination = ReportDestination::Printer;
   WriteReport("report");
-  EXPECT_NE(console.device.flatViews.at(0).find("/missing/printer.out: No such file or directory"),
-            std::string::npos)
-      << console.device.views.at(0);
+  // The reason is broken at its blank where it would pass the last column.
+  const std::string& view = console.device.views.at(0);
+  EXPECT_NE(view.find("/missing/printer.out:"), std::string::npos) << view;
+  EXPECT_NE(view.find("No such file or directory"), std::string::npos) << view;
   EXPECT_EQ(ReadTextFile("PRINT001.TXT"), "report\x0C");
 }
 
@@ -333,7 +345,7 @@ TEST_F(DestinationTest, WhenNoFileCanKeepThePrinterJobTheUserNamesOne) {
   system.fakeSpawn = true;
   system.failOpen = "PRINT0";
   SnapshotConsole console("MINE.TXT\r");
-  analysis.outputName = "PRN";
+  analysis.outputDestination = ReportDestination::Printer;
   WriteReport("report");
   const std::string& shown = Shown(console);
   EXPECT_NE(shown.find("The printer could not be reached: lp could not be started"), std::string::npos)
@@ -343,7 +355,7 @@ TEST_F(DestinationTest, WhenNoFileCanKeepThePrinterJobTheUserNamesOne) {
             std::string::npos)
       << shown;
   EXPECT_EQ(ReadTextFile("MINE.TXT"), "report\x0C");
-  EXPECT_EQ(analysis.outputName, "PRN");  // the printer stays the next default
+  EXPECT_EQ(analysis.outputDestination, ReportDestination::Printer);  // the printer stays the next default
 }
 
 // A stop with a message leaves the report open; the channel closing it
@@ -351,11 +363,12 @@ TEST_F(DestinationTest, WhenNoFileCanKeepThePrinterJobTheUserNamesOne) {
 TEST_F(DestinationTest, AReportLeftOpenIsStillCompleted) {
   SnapshotConsole console;
   printer.RedirectTo(scratch.Path() + "/printer.out");
-  analysis.outputName = "PRN";
+  analysis.outputDestination = ReportDestination::Printer;
   OpenReport();
   ReportText("cut short on the printer");
   CloseReportStream();
   EXPECT_EQ(ReadTextFile("printer.out"), "cut short on the printer");
+  analysis.outputDestination = ReportDestination::File;
   analysis.outputName = "PART.TXT";
   OpenReport();
   ReportText("cut short in a file");

@@ -41,8 +41,9 @@ class PagingTest : public ::testing::Test {
     analysis = saved_;
   }
   // A report kept in memory as if it went to a file or the printer.
-  TextReportStream* PrintedReport(const char* name) {
-    analysis.outputName = name;
+  TextReportStream* PrintedReport(ReportDestination destination) {
+    analysis.outputDestination = destination;
+    analysis.outputName = destination == ReportDestination::File ? "REPORT.TXT" : "";
     analysis.pageLength = 60;
     auto stream = std::make_unique<TextReportStream>();
     TextReportStream* text = stream.get();
@@ -50,7 +51,7 @@ class PagingTest : public ::testing::Test {
     return text;
   }
   void ScreenReport() {
-    analysis.outputName = "CON";
+    analysis.outputDestination = ReportDestination::Screen;
     analysis.pageLength = 24;
     SetReportStream(std::make_unique<ConsoleReportStream>());
   }
@@ -81,7 +82,7 @@ void WriteSection(int rows) {
 }
 
 TEST_F(PagingTest, PrintedHeaderStartsWithFormFeedAndSIAndEndsWithThePageNumber) {
-  TextReportStream* report = PrintedReport("REPORT.TXT");
+  TextReportStream* report = PrintedReport(ReportDestination::File);
   WritePageHeader();
   EXPECT_EQ(report->Text().substr(0, 3), "\x0C\x0F\n");
   EXPECT_EQ(analysis.lineCount, 3);
@@ -93,7 +94,7 @@ TEST_F(PagingTest, PrintedHeaderStartsWithFormFeedAndSIAndEndsWithThePageNumber)
 }
 
 TEST_F(PagingTest, TheDateIsReadAtEachHeader) {
-  TextReportStream* report = PrintedReport("PRN");
+  TextReportStream* report = PrintedReport(ReportDestination::Printer);
   WritePageHeader();
   ClockReading later{1988, 11, 14, 0, 0, 1, 0};
   FixClockForTests(&later);
@@ -116,7 +117,7 @@ TEST_F(PagingTest, ScreenHeaderClearsTheScreenAndStopsAfterTheRelease) {
 }
 
 TEST_F(PagingTest, AFileBreaksItsPagesAtSixtyLines) {
-  TextReportStream* report = PrintedReport("REPORT.TXT");
+  TextReportStream* report = PrintedReport(ReportDestination::File);
   WriteSection(130);
   const std::string& text = report->Text();
   // Pages are split at their form feeds; every page but the last is full.
@@ -155,7 +156,7 @@ TEST_F(PagingTest, TheScreenStopsAtTheMoreBoxEveryTwentyFourLines) {
 }
 
 TEST_F(PagingTest, EnsureRoomStartsAPageOnlyWhenTheBlockDoesNotFit) {
-  TextReportStream* report = PrintedReport("REPORT.TXT");
+  TextReportStream* report = PrintedReport(ReportDestination::File);
   analysis.lineCount = 53;
   EnsureRoom(7);  // 7 lines left: it fits
   EXPECT_EQ(CountOf(report->Text(), "\x0C"), 0);
@@ -167,7 +168,7 @@ TEST_F(PagingTest, EnsureRoomStartsAPageOnlyWhenTheBlockDoesNotFit) {
 
 TEST_F(PagingTest, ANewPageWaitsForAKeyOnlyOnTheScreen) {
   SnapshotConsole console("x");
-  PrintedReport("PRN");
+  PrintedReport(ReportDestination::Printer);
   NewPage();
   EXPECT_EQ(console.device.KeysLeft(), 1u);
   ScreenReport();

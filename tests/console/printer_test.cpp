@@ -108,6 +108,39 @@ TEST_F(PrinterTest, AKeptFileThatCannotBeCompletedIsRemovedAndTold) {
             std::string::npos);
 }
 
+// Lines of the screen at the notice's key, from the first that starts with
+// `first`.
+std::vector<std::string> RowsFrom(const std::string& view, const std::string& first) {
+  std::vector<std::string> rows;
+  std::size_t at = view.find("\n" + first);
+  for (at = at == std::string::npos ? view.size() : at + 1; at < view.size();) {
+    std::size_t end = view.find('\n', at);
+    rows.push_back(view.substr(at, end - at));
+    at = end + 1;
+  }
+  return rows;
+}
+
+// A long reason is broken at blanks, never inside a word, and the notice
+// under it starts at its first column.
+TEST_F(PrinterTest, ALongReasonWrapsAtBlanksAndTheNoticeHasNoLeadingBlank) {
+  SnapshotConsole console("x");
+  PrintResult result;
+  result.problem = "lp: Error - The printer or class named OFFICE-LASERJET-SECOND-FLOOR does not exist "
+                   "or does not accept jobs; " + std::string(90, 'X');
+  result.fileName = "PRINT001.TXT";
+  TellPrintResult(result, "report");
+  ASSERT_EQ(console.device.views.size(), 1u);
+  std::vector<std::string> rows = RowsFrom(console.device.views[0], "The printer");
+  ASSERT_GE(rows.size(), 5u) << console.device.views[0];
+  EXPECT_EQ(rows[0], "The printer could not be reached: lp: Error - The printer or class named");
+  EXPECT_EQ(rows[1], "OFFICE-LASERJET-SECOND-FLOOR does not exist or does not accept jobs;");
+  EXPECT_EQ(rows[2], std::string(79, 'X'));  // only a word longer than a line is cut
+  EXPECT_EQ(rows[3], std::string(11, 'X'));
+  EXPECT_EQ(rows[4], "The report was kept in the file PRINT001.TXT.");
+  EXPECT_EQ(rows.back(), "Press any key to continue.");
+}
+
 TEST_F(PrinterTest, APrintedJobIsNotToldAndWaitsForNoKey) {
   environment.Command("cat");
   SnapshotConsole console("x");

@@ -134,27 +134,4 @@ TEST(PressAnyKey, ALongMessageDoesNotScrollTheScreen) {
   EXPECT_EQ(Row(25), "");
 }
 
-class FindVariableTest : public ::testing::Test {
- protected:
-  void SetUp() override { saved_ = analysis; }
-  void TearDown() override { analysis = saved_; }
-  AnalysisState saved_;
-};
-
-TEST_F(FindVariableTest, LastEqualNameCutToEightCharactersOrZero) {
-  analysis.variableCount = 4;
-  analysis.variableName[1] = "TIME";
-  analysis.variableName[2] = "LONGNAME";
-  analysis.variableName[3] = "TIME";  // a dictionary may repeat a name
-  analysis.variableName[4] = "GROUP";
-  analysis.variableName[5] = "HIDDEN";  // beyond variableCount
-  EXPECT_EQ(FindVariable("TIME"), 3);
-  EXPECT_EQ(FindVariable("LONGNAMEXYZ"), 2);
-  EXPECT_EQ(FindVariable("GROUP"), 4);
-  EXPECT_EQ(FindVariable("group"), 0);
-  EXPECT_EQ(FindVariable("GROU"), 0);
-  EXPECT_EQ(FindVariable("HIDDEN"), 0);
-  EXPECT_EQ(FindVariable(""), 0);
-}
-
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -292,6 +293,192 @@ TEST_F(CaseOrderingTest, LongGroupWithManyTiesIsOrdered) {
     ASSERT_LE(analysis.caseTime[i - 1], analysis.caseTime[i]);
     if (analysis.caseTime[i - 1] == analysis.caseTime[i]) {
       ASSERT_LE(analysis.caseCensored[i - 1], analysis.caseCensored[i]) << i;
+    }
+  }
+}
+
+// The ordering exactly as written out: the partition sort with its three
+// closing moves and the quadratic tie step, on a plain copy of the cases,
+// positions from 1.
+struct LiteralCase {
+  StoredReal time;
+  int id;
+  int censored;
+};
+
+void LiteralPartitionSort(std::vector<LiteralCase>& c, int left, int right) {
+  std::vector<std::pair<int, int>> pending{{left, right}};
+  while (!pending.empty()) {
+    auto [l, r] = pending.back();
+    pending.pop_back();
+    if (l >= r) continue;
+    const StoredReal v = c[r].time;
+    int i = l - 1, j = r;
+    LiteralCase beforeLast{};
+    do {
+      do ++i;
+      while (c[i].time < v);
+      do --j;
+      while (!(c[j].time <= v || j == l));
+      beforeLast = c[i];
+      std::swap(c[i], c[j]);
+    } while (j > i);
+    c[j] = c[i];
+    c[i] = c[r];
+    c[r] = beforeLast;
+    pending.push_back({l, i - 1});
+    pending.push_back({i + 1, r});
+  }
+}
+
+void LiteralTieStep(std::vector<LiteralCase>& c, int a, int b) {
+  for (int p = a; p <= b - 1; ++p) {
+    for (int q = p + 1; q <= b; ++q) {
+      if (c[p].censored == 1 && c[q].censored == 0) {
+        std::swap(c[p].id, c[q].id);
+        c[q].censored = 1;
+        c[p].censored = 0;
+      }
+    }
+  }
+}
+
+std::vector<LiteralCase> LiteralTimeOrder(std::vector<LiteralCase> c, const std::vector<int>& sizes) {
+  int first = 1;
+  for (int size : sizes) {
+    const int last = first + size - 1;
+    LiteralPartitionSort(c, first, last);
+    int runStart = first;
+    for (int i = first + 1; i <= last + 1; ++i) {
+      if (i <= last && c[i].time == c[runStart].time) continue;
+      if (i - 1 > runStart) LiteralTieStep(c, runStart, i - 1);
+      runStart = i;
+    }
+    first = last + 1;
+  }
+  return c;
+}
+
+enum class TimeShape { Shuffled, RunsAscending, Descending, RunsDescending, Valley, Peak, NearlySorted };
+
+// Times of one group of n cases in the shape, from `distinct` values.
+std::vector<double> ShapedTimes(TimeShape shape, int n, int distinct, std::mt19937& random) {
+  std::vector<double> times(n);
+  std::uniform_int_distribution<int> value(1, distinct);
+  for (double& t : times) t = value(random);
+  switch (shape) {
+    case TimeShape::Shuffled: break;
+    case TimeShape::RunsAscending: std::sort(times.begin(), times.end()); break;
+    case TimeShape::Descending:
+      for (int i = 0; i < n; ++i) times[i] = n - i;
+      break;
+    case TimeShape::RunsDescending: std::sort(times.rbegin(), times.rend()); break;
+    case TimeShape::Valley:
+      std::sort(times.begin(), times.begin() + n / 2, std::greater<>());
+      std::sort(times.begin() + n / 2, times.end());
+      break;
+    case TimeShape::Peak:
+      std::sort(times.begin(), times.begin() + n / 2);
+      std::sort(times.begin() + n / 2, times.end(), std::greater<>());
+      break;
+    case TimeShape::NearlySorted:
+      std::sort(times.begin(), times.end());
+      if (n > 1) std::swap(times[value(random) % n], times[value(random) % n]);
+      break;
+  }
+  for (double& t : times) t /= 4;  // quarters: held exactly by both reals
+  return times;
+}
+
+TEST_F(CaseOrderingTest, TimeOrderMatchesTheLiteralAlgorithmOnRandomCases) {
+  struct Shape {
+    TimeShape shape;
+    int distinct;  // 0: as many as cases
+  };
+  const Shape shapes[] = {
+      {TimeShape::Shuffled, 0},       {TimeShape::Shuffled, 3},       {TimeShape::Shuffled, 1},
+      {TimeShape::RunsAscending, 0},  {TimeShape::RunsAscending, 7},  {TimeShape::RunsAscending, 1},
+      {TimeShape::Descending, 0},     {TimeShape::RunsDescending, 0}, {TimeShape::RunsDescending, 5},
+      {TimeShape::Valley, 9},         {TimeShape::Peak, 0},           {TimeShape::NearlySorted, 0},
+      {TimeShape::NearlySorted, 4},
+  };
+  std::mt19937 random(20240511);
+  for (int round = 0; round < 60; ++round) {
+    for (const Shape& s : shapes) {
+      // One to three groups, of 1 to 400 cases, each in the shape.
+      std::uniform_int_distribution<int> groupCount(1, 3), size(1, round < 50 ? 60 : 400);
+      std::vector<int> sizes(groupCount(random));
+      std::vector<LiteralCase> literal(1);
+      std::vector<Case> cases;
+      for (int& n : sizes) {
+        n = size(random);
+        const int distinct = s.distinct > 0 ? s.distinct : n;
+        for (double t : ShapedTimes(s.shape, n, distinct, random)) {
+          const int id = static_cast<int>(cases.size()) + 1;
+          const int censored = static_cast<int>(random() % 2);
+          cases.push_back({double(&n - sizes.data() + 1), t, id, censored});
+          literal.push_back({StoredReal(t), id, censored});
+        }
+      }
+      Load(cases);
+      SetGroups(sizes);
+      SortCasesByTime();
+      const std::vector<LiteralCase> expected = LiteralTimeOrder(literal, sizes);
+      for (int i = 1; i <= analysis.caseCount; ++i) {
+        ASSERT_EQ(analysis.caseTime[i], expected[i].time) << "round " << round << " at " << i;
+        ASSERT_EQ(analysis.caseId[i], StoredReal(expected[i].id)) << "round " << round << " at " << i;
+        ASSERT_EQ(analysis.caseCensored[i], expected[i].censored) << "round " << round << " at " << i;
+      }
+    }
+  }
+}
+
+TEST_F(CaseOrderingTest, LongGroupsMatchTheLiteralAlgorithm) {
+  // The shapes whose partitions peel off a case or a run at a time.
+  std::mt19937 random(7);
+  for (TimeShape shape : {TimeShape::RunsAscending, TimeShape::Descending, TimeShape::RunsDescending}) {
+    for (int distinct : {1, 50, 2000}) {
+      const int n = 2000;
+      std::vector<LiteralCase> literal(1);
+      std::vector<Case> cases;
+      for (double t : ShapedTimes(shape, n, distinct, random)) {
+        const int id = static_cast<int>(cases.size()) + 1;
+        const int censored = static_cast<int>(random() % 3 == 0);
+        cases.push_back({1, t, id, censored});
+        literal.push_back({StoredReal(t), id, censored});
+      }
+      Load(cases);
+      SetGroups({n});
+      SortCasesByTime();
+      const std::vector<LiteralCase> expected = LiteralTimeOrder(literal, {n});
+      for (int i = 1; i <= n; ++i) {
+        ASSERT_EQ(analysis.caseId[i], StoredReal(expected[i].id)) << int(shape) << "/" << distinct << " at " << i;
+        ASSERT_EQ(analysis.caseCensored[i], expected[i].censored) << int(shape) << "/" << distinct << " at " << i;
+      }
+    }
+  }
+}
+
+TEST_F(CaseOrderingTest, TieStepMatchesTheQuadraticExchangesOnRandomRuns) {
+  std::mt19937 random(99);
+  for (int round = 0; round < 2000; ++round) {
+    const int n = 2 + static_cast<int>(random() % 40);
+    const unsigned censoredShare = random() % 5;  // of four: none to all censored
+    std::vector<LiteralCase> literal(1);
+    std::vector<Case> cases;
+    for (int i = 1; i <= n; ++i) {
+      const int censored = random() % 4 < censoredShare ? 1 : 0;
+      cases.push_back({1, 5, i, censored});
+      literal.push_back({StoredReal(5), i, censored});
+    }
+    Load(cases);
+    const int a = 1 + static_cast<int>(random() % (n - 1));
+    const int b = a + 1 + static_cast<int>(random() % (n - a));
+    OrderTiedCases(a, b);
+    LiteralTieStep(literal, a, b);
+    for (int i = 1; i <= n; ++i) {
+      ASSERT_EQ(analysis.caseId[i], StoredReal(literal[i].id)) << "round " << round << " at " << i;
+      ASSERT_EQ(analysis.caseCensored[i], literal[i].censored) << "round " << round << " at " << i;
     }
   }
 }

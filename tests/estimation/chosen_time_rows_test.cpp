@@ -31,7 +31,7 @@ TEST_F(ChosenTimeRows, EachRowReadsTheCurveAtItsChosenTime) {
   // Equal to a tied time, between two times, beyond the last, before the
   // first, then the same times descending and repeated.
   ChooseTimes({3, 2.5, 7, 1, 7, 3, 3});
-  WriteProductLimitTable("A", 5, 1, 5);
+  WriteProductLimitTable("A", ComputeProductLimitEstimates(1, 5));
   const std::string equal = "        3.00+         0.40000       0.21909        3           1       14.00";
   const std::string between = "        2.00          0.60000       0.21909        2           3       12.00";
   const std::string beyond = "        5.00          0.00000       0.00000        4           0       15.00";
@@ -46,7 +46,7 @@ TEST_F(ChosenTimeRows, EachRowReadsTheCurveAtItsChosenTime) {
 TEST_F(ChosenTimeRows, ARowAtAFailureTimeShowsTheLastOfTheTiedFailures) {
   LoadGroups({{{2, false, 1}, {2, false, 2}, {4, true, 3}}});
   ChooseTimes({2, 4});
-  WriteProductLimitTable("A", 3, 1, 3);
+  WriteProductLimitTable("A", ComputeProductLimitEstimates(1, 3));
   EXPECT_EQ(RowLines(Report()),
             (std::vector<std::string>{
                 "        2.00          0.33333       0.27217        2           1        2.00",

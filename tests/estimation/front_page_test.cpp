@@ -61,16 +61,16 @@ class FrontPageTest : public ::testing::Test {
     return pass;
   }
 
-  void Write(const DataPass& pass, char groupMode) {
+  void Write(const DataPass& pass, GroupMode groupMode) {
     WriteFrontPage(analysis.idVariable, analysis.timeVariable, analysis.responseVariable,
                    analysis.groupVariable, analysis.restrictionVariable, analysis.restrictionValue,
                    pass.invalidTimes, pass.recordsRead, groupMode, analysis.relationOperator);
   }
 
-  std::string Printed(const DataPass& pass, char groupMode) {
+  std::string Printed(const DataPass& pass, GroupMode groupMode) {
     auto stream = std::make_unique<TextReportStream>();
     TextReportStream* text = stream.get();
-    analysis.outputName = "PRN";
+    analysis.outputDestination = ReportDestination::Printer;
     SetReportStream(std::move(stream));
     Write(pass, groupMode);
     return text->Text();
@@ -82,10 +82,11 @@ class FrontPageTest : public ::testing::Test {
 TEST_F(FrontPageTest, FileReportOfTheExampleData) {
   ScriptedConsole console;
   DataPass pass = ReadExample();
+  analysis.outputDestination = ReportDestination::File;
   analysis.outputName = files.PathOf("REPORT.TXT");
   analysis.pageLength = 60;
   OpenReport();
-  Write(pass, 'A');
+  Write(pass, GroupMode::AllCategories);
   EXPECT_EQ(analysis.pageNumber, 1);  // the first page header will show page 2
   ASSERT_TRUE(CloseReportStream());
   std::ifstream in(files.PathOf("REPORT.TXT"), std::ios::binary);
@@ -100,11 +101,11 @@ TEST_F(FrontPageTest, ScreenReportOfTheExampleDataPausesBeforeTheRunCharacterist
   ConsoleAttach(&device, 25);
   SetupScreen();
   DataPass pass = ReadExample();
-  analysis.outputName = "CON";
+  analysis.outputDestination = ReportDestination::Screen;
   analysis.pageLength = 24;
   ConsoleWrite("left by the dialogs");
   OpenReport();
-  Write(pass, 'A');
+  Write(pass, GroupMode::AllCategories);
   ASSERT_EQ(device.snapshots.size(), 1u);
   EXPECT_EQ(analysis.pageNumber, 2);
   EXPECT_EQ(analysis.lineCount, 3);
@@ -127,13 +128,13 @@ TEST_F(FrontPageTest, VariableRowsChosenTimesAndNoIdentification) {
   DataPass pass;
   pass.recordsRead = 12;
   pass.invalidTimes = 2;
-  EXPECT_TRUE(MatchesGolden(GoldenName("front_page_twelve_variables"), Printed(pass, NoGroupMode)));
+  EXPECT_TRUE(MatchesGolden(GoldenName("front_page_twelve_variables"), Printed(pass, GroupMode::None)));
 }
 
 TEST_F(FrontPageTest, TenVariablesEndWithTwoEmptyLines) {
   ScriptedConsole console;
   SetUpPass({"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}, 1, 2, 3, 0);
-  const std::string page = Printed(DataPass{}, NoGroupMode);
+  const std::string page = Printed(DataPass{}, GroupMode::None);
   EXPECT_NE(page.find("   6 F          7 G          8 H          9 I         10 J       \n\n\n"
                       "VARIABLES TO BE USED\n"),
             std::string::npos)
@@ -144,20 +145,20 @@ TEST_F(FrontPageTest, GroupModeWordsAndRelationSymbols) {
   ScriptedConsole console;
   SetUpPass({"T", "R", "G"}, 1, 2, 3, 0);
   const struct {
-    char mode;
+    GroupMode mode;
     const char* line;
-  } modes[] = {{'C', "Execution ..........  CUTPOINT \n"},
-               {'R', "Execution ..........  RECODE \n"},
-               {'A', "Execution ..........  ALL CATEGORIES\n"},
-               {'S', "Execution ..........  SELECT\n"},
-               {NoGroupMode, "Execution ..........\n"}};
-  for (const auto& m : modes) EXPECT_NE(Printed(DataPass{}, m.mode).find(m.line), std::string::npos) << m.mode;
+  } modes[] = {{GroupMode::Cutpoint, "Execution ..........  CUTPOINT \n"},
+               {GroupMode::Recode, "Execution ..........  RECODE \n"},
+               {GroupMode::AllCategories, "Execution ..........  ALL CATEGORIES\n"},
+               {GroupMode::Select, "Execution ..........  SELECT\n"},
+               {GroupMode::None, "Execution ..........\n"}};
+  for (const auto& m : modes) EXPECT_NE(Printed(DataPass{}, m.mode).find(m.line), std::string::npos) << m.line;
   const char* symbols[] = {"=", "<>", ">=", "<=", "<", ">"};
   analysis.restrictionVariable = 2;
   analysis.restrictionValue = StoredReal(-0.125);
   for (int r = 0; r < 6; ++r) {
-    analysis.relationOperator = static_cast<char>('1' + r);
-    const std::string page = Printed(DataPass{}, 'S');
+    analysis.relationOperator = static_cast<Relation>(1 + r);
+    const std::string page = Printed(DataPass{}, GroupMode::Select);
     EXPECT_NE(page.find("Variable ...........          R\n"
                         "Value ..............     -0.13\n"
                         "Operand ............" + RightAligned(symbols[r], 10) + "\n"),

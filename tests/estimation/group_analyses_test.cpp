@@ -47,7 +47,7 @@ TEST_F(GroupAnalyses, WorkedExampleCutpointRows) {
     NextCase();
     LoadGroups({kWorkedExample});
     analysis.mstCutpoint = StoredReal(c.cutpoint);
-    WriteGroupAnalyses();
+    WriteGroupAnalyses(ComputeAnalysisResult());
     EXPECT_EQ(MeanRows(Report()),
               (std::vector<std::string>{"LAST OBS.        3.400     5.00         0.7005", c.row,
                                         "COMPARISON       3.400     5.00         0.7005"}))
@@ -92,7 +92,7 @@ TEST_F(GroupAnalyses, MeanSurvivalTimeEdgeCases) {
     NextCase();
     LoadGroups({c.group});
     analysis.mstCutpoint = StoredReal(c.cutpoint);
-    WriteGroupAnalyses();
+    WriteGroupAnalyses(ComputeAnalysisResult());
     std::vector<std::string> rows = MeanRows(Report());
     ASSERT_EQ(rows.size(), 3u) << c.name;
     EXPECT_EQ(rows[0], c.lastObservation) << c.name;
@@ -108,13 +108,15 @@ TEST_F(GroupAnalyses, TheComparisonLimitIsTheSmallestLastTimeOfAllGroups) {
   // and rmean 5.666667, se 1.905159 at 8 (d = 2, times sqrt(2)).
   LoadGroups({kWorkedExample, {{1, false}, {4, true}, {8, false}}});
   analysis.mstCutpoint = 4;
-  WriteGroupAnalyses();
+  const AnalysisResult result = ComputeAnalysisResult();
+  WriteGroupAnalyses(result);
   std::vector<std::string> comparison = LinesStartingWith(Report(), "COMPARISON");
   EXPECT_EQ(comparison, (std::vector<std::string>{"COMPARISON       3.400     5.00         0.7005",
                                                   "COMPARISON       3.667     5.00         1.0887"}));
   EXPECT_EQ(LinesStartingWith(Report(), "LAST OBS.").back(),
             "LAST OBS.        5.667     8.00         2.6943");
-  EXPECT_EQ(analysis.largestTime, StoredReal(8));
+  EXPECT_EQ(result.largestTime, StoredReal(8));
+  EXPECT_EQ(result.comparisonTime, StoredReal(5));
 }
 
 // The example data, cutpoint 10. Reference: R 4.2.2, survival 3.5.3,
@@ -125,7 +127,8 @@ TEST_F(GroupAnalyses, TheComparisonLimitIsTheSmallestLastTimeOfAllGroups) {
 TEST_F(GroupAnalyses, ExampleDataAgreesWithRsRestrictedMeansAndQuantiles) {
   LoadLeukemiaData();
   analysis.mstCutpoint = 10;
-  WriteGroupAnalyses();
+  const AnalysisResult result = ComputeAnalysisResult();
+  WriteGroupAnalyses(result);
   EXPECT_EQ(MeanRows(Report()),
             (std::vector<std::string>{"LAST OBS.       23.287    35.00         2.9990",
                                       "LAST OBS.        8.667    23.00         1.4114",
@@ -139,7 +142,7 @@ TEST_F(GroupAnalyses, ExampleDataAgreesWithRsRestrictedMeansAndQuantiles) {
             (std::vector<std::string>{"50TH .........        23.00", "50TH .........         8.00"}));
   EXPECT_EQ(LinesStartingWith(Report(), "25TH"),
             (std::vector<std::string>{"25TH .........        12.00"}));
-  EXPECT_EQ(analysis.largestTime, StoredReal(35));
+  EXPECT_EQ(result.largestTime, StoredReal(35));
 }
 
 // Both builds write this same text for the example data.
@@ -147,7 +150,7 @@ TEST_F(GroupAnalyses, ExampleDataReportMatchesItsReference) {
   LoadLeukemiaData();
   analysis.title = "6-MP VERSUS PLACEBO";
   analysis.mstCutpoint = 10;
-  WriteGroupAnalyses();
+  WriteGroupAnalyses(ComputeAnalysisResult());
   FinishReport();
   EXPECT_TRUE(MatchesGolden("leukemia_group_analyses.txt", Report()));
 }
@@ -158,7 +161,7 @@ TEST_F(GroupAnalyses, AMeanBlockWithoutTwelveLinesLeftStartsOnANewPage) {
   for (int rows : {36, 40}) {
     NextCase();
     LoadGroups({Failures(rows)});
-    WriteGroupAnalyses();
+    WriteGroupAnalyses(ComputeAnalysisResult());
     std::vector<std::string> pages = Pages(Report());
     bool moved = rows == 40;
     ASSERT_EQ(pages.size(), moved ? 4u : 3u) << rows;  // before the first page, the summary
@@ -189,7 +192,7 @@ TEST_F(GroupAnalyses, OnTheScreenEveryNewPageWaitsAtTheMoreBox) {
   SetupScreen();
   ReportToScreen();
   LoadGroups({Failures(20)});
-  WriteGroupAnalyses();
+  WriteGroupAnalyses(ComputeAnalysisResult());
   FinishReport();
   ConsoleAttach(nullptr, 25);
   // The table's first page, its second after 18 rows, the mean block that
@@ -209,18 +212,24 @@ TEST_F(GroupAnalyses, OnTheScreenEveryNewPageWaitsAtTheMoreBox) {
   EXPECT_EQ(device.pauses[4][4], "                                 SUMMARY TABLE");
 }
 
-TEST_F(GroupAnalyses, AFailedReservationForAMeanRowStopsTheRun) {
-  // The table takes the first two reservations, each mean row three.
-  for (int failing : {3, 4, 5, 6}) {
+TEST_F(GroupAnalyses, AFailedReservationForAMeanRowStopsTheRunBeforeAnythingIsWritten) {
+  // The table takes the first two reservations, each mean row three; the
+  // whole result is computed before the report is written.
+  for (int failing : {3, 4, 5, 6, 9, 11}) {
     NextCase();
     ScriptedConsole console;
     LoadGroups({kWorkedExample});
     FailReservationsFrom(failing);
-    EXPECT_THROW(WriteGroupAnalyses(), ProgramEnd) << failing;
+    EXPECT_THROW(ComputeAnalysisResult(), ProgramEnd) << failing;
     FailReservationsFrom(0);
     EXPECT_NE(console.device.transcript.find("limited amount of memory"), std::string::npos);
-    EXPECT_EQ(LinesStartingWith(Report(), "LAST OBS.").size(), failing == 6 ? 1u : 0u) << failing;
+    EXPECT_EQ(Report(), "") << failing;
   }
+  NextCase();
+  LoadGroups({kWorkedExample});
+  FailReservationsFrom(12);  // one group: two for the table, nine for the mean rows
+  EXPECT_NO_THROW(ComputeAnalysisResult());
+  FailReservationsFrom(0);
 }
 
 }  // namespace

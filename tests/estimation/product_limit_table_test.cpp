@@ -18,9 +18,7 @@ namespace {
 using ProductLimitTable = ReportTest;
 
 void WriteGroup(int g) {
-  WriteProductLimitTable(analysis.groupLabel[g], analysis.groupSize[g],
-                         static_cast<std::int16_t>(GroupFirst(g)),
-                         static_cast<std::int16_t>(GroupLast(g)));
+  WriteProductLimitTable(analysis.groupLabel[g], ComputeProductLimitEstimates(GroupFirst(g), GroupLast(g)));
 }
 
 // The whole group report of the worked example, with the cutpoint 4; its
@@ -29,7 +27,7 @@ void WriteGroup(int g) {
 TEST_F(ProductLimitTable, WorkedExampleReportMatchesItsReference) {
   LoadGroups({kWorkedExample});
   analysis.mstCutpoint = 4;
-  WriteGroupAnalyses();
+  WriteGroupAnalyses(ComputeAnalysisResult());
   EXPECT_TRUE(MatchesGolden("worked_example_report.txt", Report()));
 }
 

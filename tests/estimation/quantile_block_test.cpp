@@ -32,7 +32,7 @@ std::string QuantileLine(const char* level, double time) {
 
 void WriteWholeGroup(const TestGroup& group) {
   auto n = static_cast<std::int16_t>(group.size());
-  WriteProductLimitTable("A", n, 1, n);
+  WriteProductLimitTable("A", ComputeProductLimitEstimates(1, n));
 }
 
 struct QuantileCase {
@@ -63,8 +63,7 @@ TEST_F(QuantileBlock, EachLevelFindsTheFirstFailureAtOrBelowIt) {
   for (const QuantileCase& c : cases) {
     NextCase();
     LoadGroups({c.group});
-    WriteProductLimitTable("A", static_cast<std::int16_t>(c.group.size()), 1,
-                           static_cast<std::int16_t>(c.group.size()));
+    WriteProductLimitTable("A", ComputeProductLimitEstimates(1, static_cast<int>(c.group.size())));
     EXPECT_EQ(QuantileLines(Report()), c.lines) << c.name;
     EXPECT_NE(Report().find("\n\nQUANTILE        ESTIMATE\n"), std::string::npos) << c.name;
     // The block counts 6 lines, however many levels it shows.
@@ -180,7 +179,7 @@ TEST_F(QuantileBlock, RandomGroupsWithTiesAndCensoringAgreeWithExactFractions) {
 
 TEST_F(QuantileBlock, NothingIsWrittenWhenTheEstimateStaysAboveEveryLevel) {
   LoadGroups({{{1, false}, {2, true}, {3, true}, {4, true}, {5, true}}});  // S = 0.8
-  WriteProductLimitTable("A", 5, 1, 5);
+  WriteProductLimitTable("A", ComputeProductLimitEstimates(1, 5));
   EXPECT_EQ(Report().find("QUANTILE"), std::string::npos);
   EXPECT_EQ(analysis.lineCount, 6 + 5);
   EXPECT_NE(Report().back(), '\n');  // the last row stays open
@@ -191,7 +190,7 @@ TEST_F(QuantileBlock, ABlockWithoutSevenLinesLeftStartsOnANewPageWithoutTheTable
   for (int rows : {47, 48}) {
     NextCase();
     LoadGroups({Failures(rows)});
-    WriteProductLimitTable("A", static_cast<std::int16_t>(rows), 1, static_cast<std::int16_t>(rows));
+    WriteProductLimitTable("A", ComputeProductLimitEstimates(1, rows));
     std::vector<std::string> pages = Pages(Report());
     bool moved = rows == 48;
     ASSERT_EQ(pages.size(), moved ? 3u : 2u) << rows;

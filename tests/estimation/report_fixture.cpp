@@ -33,6 +33,7 @@ void ReportTest::SetUp() {
   FixClockForTests(&kClock);
   analysis.title = "TEST RUN";
   analysis.timePeriod = "WEEKS";
+  analysis.outputDestination = ReportDestination::File;
   analysis.outputName = "REPORT.TXT";
   analysis.pageLength = 60;
   analysis.printAllTimes = true;
@@ -60,7 +61,7 @@ void ReportTest::NextCase() {
 }
 
 void ReportTest::ReportToScreen() {
-  analysis.outputName = "CON";
+  analysis.outputDestination = ReportDestination::Screen;
   analysis.pageLength = 24;
   SetReportStream(std::make_unique<ConsoleReportStream>());
 }

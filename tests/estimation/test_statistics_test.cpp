@@ -99,7 +99,7 @@ const Group WorkedGroup3 = {{1, 0}, {1, 0}, {2, 0}, {7, 1}};
 TEST_F(TestStatisticsTest, TwoGroupsOfTheWorkedExample) {
   Load({WorkedGroup1, WorkedGroup2});
   analysis.lineCount = 17;
-  WriteTestStatistics();
+  WriteTestStatistics(ComputeTestStatistics());
   // The block is the report's last: no line end after it, and not counted.
   EXPECT_EQ(reportText, Block(1, "0.7242", "0.39478", "0.4211", "0.51641"));
   EXPECT_EQ(analysis.lineCount, 17);
@@ -107,7 +107,7 @@ TEST_F(TestStatisticsTest, TwoGroupsOfTheWorkedExample) {
 
 TEST_F(TestStatisticsTest, ColumnsOfTheBlock) {
   Load({WorkedGroup1, WorkedGroup2});
-  WriteTestStatistics();
+  WriteTestStatistics(ComputeTestStatistics());
   std::istringstream lines(reportText);
   std::vector<std::string> rows;
   for (std::string line; std::getline(lines, line);) rows.push_back(line);
@@ -127,7 +127,7 @@ TEST_F(TestStatisticsTest, ColumnsOfTheBlock) {
 
 TEST_F(TestStatisticsTest, ThirdGroupAdded) {
   Load({WorkedGroup1, WorkedGroup2, WorkedGroup3});
-  WriteTestStatistics();
+  WriteTestStatistics(ComputeTestStatistics());
   EXPECT_EQ(reportText, Block(2, "0.3533", "0.83806", "1.7295", "0.42116"));
 }
 
@@ -142,7 +142,7 @@ TEST_F(TestStatisticsTest, FourGroupsWithAOneCaseAndAnAllCensoredGroupAgreeWithR
         {{4, 0}},
         {{1, 1}, {6, 1}, {6, 1}},
         {{3, 0}, {3, 1}, {3, 0}, {3, 1}, {7, 0}, {8, 1}}});
-  WriteTestStatistics();
+  WriteTestStatistics(ComputeTestStatistics());
   EXPECT_EQ(reportText, Block(3, "5.5461", "0.13591", "4.3852", "0.22276"));
 }
 
@@ -151,7 +151,7 @@ TEST_F(TestStatisticsTest, CasesLeftOutBySelectionCountInThePooledRiskSets) {
   // reference is the pooled formula evaluated directly in double precision.
   Load({WorkedGroup1, WorkedGroup2}, WorkedGroup3);
   ASSERT_EQ(analysis.groupCount, 2);
-  WriteTestStatistics();
+  WriteTestStatistics(ComputeTestStatistics());
   EXPECT_EQ(reportText, Block(1, "0.1415", "0.70677", "0.0081", "0.92846"));
 }
 
@@ -167,48 +167,36 @@ TEST_F(TestStatisticsTest, LeukaemiaDataAgreeWithAnIndependentSource) {
   }
   ASSERT_EQ(drug[0].size() + drug[1].size(), 42u);
   Load({drug[0], drug[1]});
-  WriteTestStatistics();
+  WriteTestStatistics(ComputeTestStatistics());
   EXPECT_EQ(reportText, Block(1, "16.7929", "0.00004", "13.4579", "0.00024"));
 }
 
-TEST_F(TestStatisticsTest, AllCensoredStopsAfterTheReportWasKept) {
-  char directory[] = "/tmp/vertal_tests_XXXXXX";
-  ASSERT_NE(mkdtemp(directory), nullptr);
-  const std::string path = std::string(directory) + "/REPORT.TXT";
-  ScriptedConsole console;
-  analysis.outputName = path;
-  OpenReport();
-  ReportText("FRONT PAGE");
-  ReportLineEnd();
-  Load({{{3, 1}, {5, 1}}, {{4, 1}}});
-  try {
-    WriteTestStatistics();
-    ADD_FAILURE() << "no stop";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.exitCode, 0);
-  }
-  EXPECT_EQ(analysis.reportFile, nullptr);  // closed
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream kept;
-  kept << in.rdbuf();
-  EXPECT_EQ(kept.str(), "FRONT PAGE\n");
-  EXPECT_EQ(Row(1), "");
-  EXPECT_EQ(Row(2), "ERROR - MATRIX IS SINGULAR");
-  EXPECT_EQ(console.device.bells, 1);
-  std::remove(path.c_str());
-  rmdir(directory);
+// A singular log-rank matrix is the analysis loop's stop: the results say
+// so, the Wilcoxon test is not reached, and the block writes nothing.
+void ExpectSingularLogRank(const std::string& reportText) {
+  const TestStatisticResults results = ComputeTestStatistics();
+  EXPECT_TRUE(results.logRank.computed);
+  EXPECT_TRUE(results.logRank.singular);
+  EXPECT_EQ(results.logRank.df, analysis.groupCount - 1);
+  EXPECT_FALSE(results.wilcoxon.computed);
+  WriteTestStatistics(results);
+  EXPECT_EQ(reportText, "");
+  EXPECT_EQ(Row(2), "");  // the message is the loop's, with the stop
 }
 
-TEST_F(TestStatisticsTest, GroupOutOfRiskAtTheFirstFailureStops) {
+TEST_F(TestStatisticsTest, AllCensoredHasASingularLogRankMatrix) {
+  ScriptedConsole console;
+  Load({{{3, 1}, {5, 1}}, {{4, 1}}});
+  ExpectSingularLogRank(reportText);
+}
+
+TEST_F(TestStatisticsTest, GroupOutOfRiskAtTheFirstFailureIsSingular) {
   ScriptedConsole console;
   Load({{{0.5, 1}}, {{1, 0}, {2, 0}}, {{1, 0}, {3, 1}}});
-  EXPECT_THROW(WriteTestStatistics(), ProgramEnd);
-  EXPECT_EQ(reportText, "");  // nothing of the block was written
-  EXPECT_EQ(analysis.reportFile, nullptr);
-  EXPECT_EQ(Row(2), "ERROR - MATRIX IS SINGULAR");
+  ExpectSingularLogRank(reportText);
 }
 
-TEST_F(TestStatisticsTest, MatricesSingularInWholeNumbersStopWhateverTheRounding) {
+TEST_F(TestStatisticsTest, MatricesSingularInWholeNumbersAreSingularWhateverTheRounding) {
   // The last group ends before the first failure: both matrices are
   // singular, but rounding leaves them pivots above the bound (a log-rank
   // statistic of 6.0000 in VERTAL87, 7.3333 in VERTAL, or a negative one).
@@ -221,9 +209,7 @@ TEST_F(TestStatisticsTest, MatricesSingularInWholeNumbersStopWhateverTheRounding
     reportText.clear();
     SetReportStream(std::make_unique<CapturedReport>(reportText));
     Load(groups);
-    EXPECT_THROW(WriteTestStatistics(), ProgramEnd);
-    EXPECT_EQ(reportText, "");
-    EXPECT_EQ(Row(2), "ERROR - MATRIX IS SINGULAR");
+    ExpectSingularLogRank(reportText);
   }
 }
 
@@ -232,16 +218,20 @@ TEST_F(TestStatisticsTest, CasesOfNoGroupAtRiskKeepTheMatrixRegular) {
   // still at risk: those join the groups to the rest, and the test stands.
   ScriptedConsole console;
   Load({{{1, 0}, {5, 0}}, {{3, 0}, {4, 0}}, {{0.5, 1}}}, {{6, 0}, {2, 1}});
-  WriteTestStatistics();
+  WriteTestStatistics(ComputeTestStatistics());
   EXPECT_EQ(reportText.find("SINGULAR"), std::string::npos);
   EXPECT_EQ(reportText.substr(0, Head.size() + LogRank.size()), Head + LogRank);
   EXPECT_EQ(Row(2), "");
 }
 
 TEST_F(TestStatisticsTest, LineOfANegativeOrSingularStatistic) {
-  WriteTestStatisticLine(LogRank, WorkReal(-0.00012), 2, false);
+  WriteTestStatisticLine(LogRank, TestStatisticOf(WorkReal(-0.00012), 2));
   ReportLineEnd();
-  WriteTestStatisticLine(Wilcoxon, WorkReal(0), 3, true);
+  TestStatisticResult singular;
+  singular.computed = true;
+  singular.singular = true;
+  singular.df = 3;
+  WriteTestStatisticLine(Wilcoxon, singular);
   EXPECT_EQ(reportText, TestLine(LogRank, "-0.0001", 2, "1.00000") + "\n" + Wilcoxon +
                             "      SINGULAR       3");
 }
@@ -255,7 +245,7 @@ TEST_F(TestStatisticsTest, FailureTimeWithOneAtRiskAddsNothing) {
     Group first = WorkedGroup1;
     first.push_back({9, censored});
     Load({first, WorkedGroup2});
-    WriteTestStatistics();
+    WriteTestStatistics(ComputeTestStatistics());
     EXPECT_EQ(reportText, Block(1, "0.0102", "0.91941", "0.0185", "0.89176")) << censored;
   }
 }
@@ -265,7 +255,7 @@ TEST_F(TestStatisticsTest, FailedReservationStopsWithTheMemoryMessage) {
   Load({WorkedGroup1, WorkedGroup2});
   for (int failing = 1; failing <= 6; ++failing) {
     FailReservationsFrom(failing);
-    EXPECT_THROW(WriteTestStatistics(), ProgramEnd) << failing;
+    EXPECT_THROW(ComputeTestStatistics(), ProgramEnd) << failing;
     FailReservationsFrom(0);
   }
   EXPECT_EQ(reportText, "");

@@ -4,10 +4,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "console/console.h"
 #include "plot/canvas.h"
+#include "plot/graphics_screen.h"
 #include "plot/cell_rendering.h"
 #include "plot/graphics_device.h"
 #include "plot/image_files.h"
+#include "plot/picture_display.h"
 #include "plot/plot_fixture.h"
 #include "plot/png_reading.h"
 #include "plot/sixel.h"
@@ -50,7 +53,7 @@ class TerminalPlot : public ::testing::Test {
   }
   void Plot() {
     console.device.AddKeys("x");
-    PlotSurvivalCurves();
+    PlotBuiltState();
     EXPECT_EQ(console.device.KeysLeft(), 0u);
   }
   NoDisplayServer noDisplay;
@@ -61,7 +64,7 @@ class TerminalPlot : public ::testing::Test {
 TEST_F(TerminalPlot, ATerminalThatShowsSixelsGetsTheImage) {
   console.device.terminalAnswers["\x1b[c"] = "\x1b[?62;4;6;22c";
   Plot();
-  EXPECT_EQ(PlotCanvas().Driver(), GraphicsDriver::Sixel);
+  EXPECT_EQ(PlotScreen().Driver(), GraphicsDriver::Sixel);
   const std::string& image = console.device.lastOverlay;
   EXPECT_EQ(image.rfind("\x1b[1;1H\x1bP", 0), 0u) << image.substr(0, 20);
   EXPECT_NE(image.find("\"1;1;640;200"), std::string::npos);  // no size answer: as drawn
@@ -81,8 +84,8 @@ TEST_F(TerminalPlot, OtherTerminalsGetTheCells) {
   for (const char* answer : {"", "\x1b[?62;22c", "\x1b[?1;2c", "\x1b[?14;44c"}) {
     console.device.terminalAnswers["\x1b[c"] = answer;
     Plot();
-    EXPECT_EQ(PlotCanvas().Driver(), GraphicsDriver::TerminalCells) << answer;
-    EXPECT_EQ(console.device.lastOverlay, CellRowsForTerminal(PlotCanvas()));
+    EXPECT_EQ(PlotScreen().Driver(), GraphicsDriver::TerminalCells) << answer;
+    EXPECT_EQ(console.device.lastOverlay, CellRowsForTerminal(PlotCanvas(), true));
     EXPECT_EQ(console.device.overlay, "");
   }
   EXPECT_EQ(console.device.queries.front(), "\x1b[c");
@@ -92,7 +95,7 @@ TEST_F(TerminalPlot, CellsOnlyWhenAskedFor) {
   setenv("VERTAL_GRAPHICS", "cells", 1);
   console.device.terminalAnswers["\x1b[c"] = "\x1b[?62;4c";
   Plot();
-  EXPECT_EQ(PlotCanvas().Driver(), GraphicsDriver::TerminalCells);
+  EXPECT_EQ(PlotScreen().Driver(), GraphicsDriver::TerminalCells);
   EXPECT_TRUE(console.device.queries.empty());
 }
 
@@ -101,6 +104,21 @@ TEST_F(TerminalPlot, AskingForSixelsOfATerminalWithoutThem) {
   Plot();
   EXPECT_EQ(Row(25), "Sixel: The terminal does not answer that it shows sixel images");
   EXPECT_EQ(console.device.lastOverlay, "");
+}
+
+// SDL's drivers of last resort draw where nobody sees: a window asked for
+// with only those at hand is refused with the start-up message.
+TEST_F(TerminalPlot, AWindowWithNoDisplayFoundIsAGraphicsError) {
+  if (!WindowsBuiltIn()) GTEST_SKIP() << "built without SDL2";
+  setenv("VERTAL_GRAPHICS", "window", 1);
+  for (const char* driver : {"offscreen", "dummy"}) {
+    setenv("SDL_VIDEODRIVER", driver, 1);
+    ConsoleClear();
+    Plot();
+    EXPECT_EQ(Row(3), "Graphics error: No display server for a window (no display was found)") << driver;
+    EXPECT_EQ(PlotScreen().Result(), GraphicsResult::NoDisplayServer) << driver;
+  }
+  unsetenv("SDL_VIDEODRIVER");
 }
 
 // ---- The renderings ---------------------------------------------------------
@@ -154,18 +172,37 @@ TEST(SixelImage, ReductionKeepsThinLines) {
   EXPECT_NE(image.find("#1!320"), std::string::npos);
 }
 
-TEST(ImageFiles, PngHoldsTheScaledPixelsInkOnPaper) {
+TEST(ImageFiles, PngHoldsTheScaledPixelsOnPaperInBlackOrInTheirColours) {
   Canvas canvas;
-  canvas.Line(1, 0, 1, 0);
-  PngContents png = ReadPng(PngImage(canvas, 2, true));
-  ASSERT_TRUE(png.valid);
-  EXPECT_EQ(png.width, 1280u);
-  EXPECT_EQ(png.height, 400u);
-  ASSERT_EQ(png.pixels.size(), 400u * 1281u);
-  // Row 0: filter byte, then pixels 2 and 3 black for the canvas pixel 1.
-  EXPECT_EQ(png.pixels.substr(0, 6), std::string("\0\xFF\xFF\0\0\xFF", 6));
-  EXPECT_EQ(png.pixels.substr(1281, 6), std::string("\0\xFF\xFF\0\0\xFF", 6));
-  EXPECT_EQ(png.pixels.substr(2 * 1281, 6), std::string("\0\xFF\xFF\xFF\xFF\xFF", 6));
+  canvas.Line(1, 0, 1, 0);  // white on the screen
+  canvas.SetDrawingColour(4);
+  canvas.Line(3, 1, 3, 1);  // red
+  struct Case {
+    PictureInk ink;
+    std::uint32_t red;
+  };
+  for (const Case& c : {Case{PictureInk::Black, 0x000000}, Case{PictureInk::Colours, 0xAA0000}}) {
+    DecodedPng png = DecodePng(PngImage(canvas, 2, c.ink));
+    ASSERT_TRUE(png.valid) << png.error;
+    EXPECT_EQ(png.width, 1280u);
+    EXPECT_EQ(png.height, 400u);
+    for (std::uint32_t y = 0; y < 4; ++y) {
+      for (std::uint32_t x = 0; x < 10; ++x) {
+        std::uint32_t expected = 0xFFFFFF;
+        if (x / 2 == 1 && y / 2 == 0) expected = 0x000000;
+        if (x / 2 == 3 && y / 2 == 1) expected = c.red;
+        EXPECT_EQ(png.At(x, y), expected) << x << "," << y;
+      }
+    }
+    EXPECT_EQ(png.At(1279, 399), 0xFFFFFFu);
+  }
+}
+
+TEST(ImageFiles, PngOfAnEmptyScreenIsSmall) {
+  Canvas canvas;
+  const std::string png = PngImage(canvas, 2, PictureInk::Colours);
+  EXPECT_TRUE(DecodePng(png).valid);
+  EXPECT_LT(png.size(), 4000u);  // 512 000 bytes of rows, all paper
 }
 
 TEST(ImageFiles, PbmHasOneBitAPixel) {

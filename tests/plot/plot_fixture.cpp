@@ -6,8 +6,13 @@
 #include <sstream>
 
 #include "plot/canvas.h"
+#include "plot/survival_plot.h"
 #include "run/analysis_state.h"
 #include "support/golden.h"
+
+namespace {
+AnalysisResult builtEstimates;
+}
 
 void BuildPlotState(std::vector<PlotCase> cases, const std::vector<std::string>& labels) {
   std::stable_sort(cases.begin(), cases.end(), [](const PlotCase& a, const PlotCase& b) {
@@ -28,21 +33,14 @@ void BuildPlotState(std::vector<PlotCase> cases, const std::vector<std::string>&
     analysis.caseGroup[position] = StoredReal(cases[i].group);
     ++analysis.groupSize[cases[i].group];
   }
-  analysis.largestTime = 0;
-  for (int g = 1; g <= analysis.groupCount; ++g) {
-    StoredReal level = 1;
-    for (int i = GroupFirst(g); i <= GroupLast(g); ++i) {
-      int atRisk = GroupLast(g) - i + 1;
-      if (!analysis.caseCensored[i]) {
-        ExprReal ratio = ExprReal(atRisk - 1) / ExprReal(atRisk);
-        level = StoredReal(ratio * ExprReal(level));
-      }
-      analysis.caseSurvival[i] = level;
-    }
-    if (analysis.groupSize[g] > 0 && analysis.caseTime[GroupLast(g)] > analysis.largestTime) {
-      analysis.largestTime = analysis.caseTime[GroupLast(g)];
-    }
-  }
+  builtEstimates = ComputeAnalysisResult();
+}
+
+const AnalysisResult& PlotEstimates() { return builtEstimates; }
+
+void PlotBuiltState() {
+  PlotSurvivalCurves(builtEstimates,
+                     analysis.manualTimeAxis ? analysis.axisMaxTime : builtEstimates.largestTime);
 }
 
 std::string PixelRows(const Canvas& canvas, int left, int top, int width, int height) {
@@ -69,9 +67,22 @@ void BuildLeukemiaState() {
   analysis.timePeriod = "WEEKS";
 }
 
+// Each group drops at times of its own, so that every curve has cells
+// that no other curve passes through.
+void BuildFourGroupState() {
+  std::vector<PlotCase> cases;
+  for (int g = 1; g <= 4; ++g) {
+    for (int k = 1; k <= 3; ++k) cases.push_back({g, 2.0 * g + 7.0 * (k - 1), false});
+    cases.push_back({g, 30, true});
+  }
+  BuildPlotState(cases, {"ALPHA", "BETA", "GAMMA", "DELTA"});
+  analysis.title = "FOUR GROUPS";
+  analysis.timePeriod = "DAYS";
+}
+
 PlotTestState::PlotTestState() {
   ReserveCaseTable();
-  analysis.outputName = "CON";
+  analysis.outputDestination = ReportDestination::Screen;
   analysis.manualTimeAxis = false;
   analysis.axisMaxTime = 0;
   analysis.plotSymbols = true;
@@ -84,4 +95,5 @@ PlotTestState::~PlotTestState() {
   unsetenv("VERTAL_GRAPHICS");
   ReleaseCaseTable();
   analysis.groupCount = 0;
+  builtEstimates = AnalysisResult{};
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "estimation/analysis_result.h"
 #include "run/real_types.h"
 
 class Canvas;
@@ -16,15 +17,23 @@ struct PlotCase {
 };
 
 // Orders the cases by group, then time, failures ahead of censored cases
-// at equal times; fills the case table, the group table, caseSurvival by
-// the product-limit rule (each failure multiplies by (r - 1) / r) and
-// largestTime (the largest of the groups' last times). Needs the case
-// table reserved.
+// at equal times; fills the case table and the group table, and computes
+// the analysis result from them as a pass does. Needs the case table
+// reserved.
 void BuildPlotState(std::vector<PlotCase> cases, const std::vector<std::string>& labels);
+
+// The result of the last BuildPlotState.
+const AnalysisResult& PlotEstimates();
+
+// Plots the built state on the axis the options choose: the typed maximum
+// when scaling is manual, else the largest time.
+void PlotBuiltState();
 
 // The example data (examples/leukemia.dat): 6-MP and placebo, weeks.
 std::vector<PlotCase> LeukemiaCases();
 void BuildLeukemiaState();
+// Four groups of four cases (ALPHA, BETA, GAMMA, DELTA), days.
+void BuildFourGroupState();
 
 // The set pixels of a window of the canvas as rows of '#' and '.', top
 // row first, each row ended.

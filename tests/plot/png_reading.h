@@ -1,56 +1,43 @@
-// Reading back the PNG files the plot makes: their chunks checked and the
-// stored image data unpacked.
+// Reading back the PNG files the plot makes, with libpng: the image as
+// red, green and blue bytes.
 #pragma once
+
+#include <png.h>
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-// The PNG's chunks and its stored image data, read back.
-struct PngContents {
+struct DecodedPng {
   bool valid = false;
+  std::string error;  // libpng's message when not valid
   std::uint32_t width = 0, height = 0;
-  std::string pixels;  // filter bytes included
+  std::vector<std::uint8_t> rgb;  // three bytes a pixel, rows top first
+
+  // 0xRRGGBB of the pixel at (x, y).
+  std::uint32_t At(std::uint32_t x, std::uint32_t y) const {
+    const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 3;
+    return (std::uint32_t{rgb[at]} << 16) | (std::uint32_t{rgb[at + 1]} << 8) | rgb[at + 2];
+  }
 };
 
-inline std::uint32_t BigEndian(const std::string& bytes, std::size_t at) {
-  std::uint32_t value = 0;
-  for (int i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-  return value;
-}
-
-inline std::uint32_t Crc(const std::string& bytes) {
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (unsigned char byte : bytes) {
-    crc ^= byte;
-    for (int k = 0; k < 8; ++k) crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+inline DecodedPng DecodePng(const std::string& bytes) {
+  DecodedPng decoded;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+    decoded.error = image.message;
+    return decoded;
   }
-  return crc ^ 0xFFFFFFFFu;
-}
-
-inline PngContents ReadPng(const std::string& png) {
-  PngContents contents;
-  if (png.rfind("\x89PNG\r\n\x1a\n", 0) != 0) return contents;
-  std::string zlib;
-  for (std::size_t at = 8; at + 12 <= png.size();) {
-    std::uint32_t length = BigEndian(png, at);
-    std::string typeAndData = png.substr(at + 4, 4 + length);
-    if (Crc(typeAndData) != BigEndian(png, at + 8 + length)) return contents;
-    std::string type = typeAndData.substr(0, 4), data = typeAndData.substr(4);
-    if (type == "IHDR") {
-      contents.width = BigEndian(data, 0);
-      contents.height = BigEndian(data, 4);
-    }
-    if (type == "IDAT") zlib += data;
-    at += 12 + length;
+  image.format = PNG_FORMAT_RGB;
+  decoded.rgb.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, decoded.rgb.data(), 0, nullptr)) {
+    decoded.error = image.message;
+    png_image_free(&image);
+    return decoded;
   }
-  // Stored deflate blocks after the two-byte zlib header.
-  for (std::size_t at = 2; at + 5 <= zlib.size();) {
-    bool last = zlib[at] & 1;
-    std::size_t length = static_cast<unsigned char>(zlib[at + 1]) | (static_cast<unsigned char>(zlib[at + 2]) << 8);
-    contents.pixels += zlib.substr(at + 5, length);
-    at += 5 + length;
-    if (last) break;
-  }
-  contents.valid = true;
-  return contents;
+  decoded.width = image.width;
+  decoded.height = image.height;
+  decoded.valid = true;
+  return decoded;
 }

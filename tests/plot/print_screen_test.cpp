@@ -9,6 +9,7 @@
 #include <string>
 
 #include "plot/canvas.h"
+#include "plot/graphics_screen.h"
 #include "plot/plot_fixture.h"
 #include "plot/png_reading.h"
 #include "plot/survival_plot.h"
@@ -25,28 +26,29 @@ std::string FileBytes(const std::filesystem::path& path) {
   return bytes.str();
 }
 
-// The picture as the printer gets it: black on white, each pixel 2 x 2.
+// The picture as the printer gets it: black on white, each pixel 2 x 2,
+// and compressed.
 void ExpectPrintedPicture(const std::string& png) {
-  PngContents contents = ReadPng(png);
-  ASSERT_TRUE(contents.valid);
-  ASSERT_EQ(contents.width, 1280u);
-  ASSERT_EQ(contents.height, 400u);
-  ASSERT_EQ(contents.pixels.size(), 400u * 1281u);
+  DecodedPng picture = DecodePng(png);
+  ASSERT_TRUE(picture.valid) << picture.error;
+  ASSERT_EQ(picture.width, 1280u);
+  ASSERT_EQ(picture.height, 400u);
   int differences = 0;
-  for (int y = 0; y < 400; ++y) {
-    for (int x = 0; x < 1280; ++x) {
-      char expected = PlotCanvas().Pixel(x / 2, y / 2) ? '\x00' : '\xFF';
-      differences += contents.pixels[y * 1281 + 1 + x] != expected ? 1 : 0;
+  for (std::uint32_t y = 0; y < 400; ++y) {
+    for (std::uint32_t x = 0; x < 1280; ++x) {
+      std::uint32_t expected = PlotCanvas().Pixel(x / 2, y / 2) ? 0x000000 : 0xFFFFFF;
+      differences += picture.At(x, y) != expected ? 1 : 0;
     }
   }
   EXPECT_EQ(differences, 0);
+  EXPECT_LT(png.size(), 50000u);
 }
 
 class PrintedPlot : public ::testing::Test {
  protected:
   PrintedPlot() {
     BuildLeukemiaState();
-    analysis.outputName = "PRN";
+    analysis.outputDestination = ReportDestination::Printer;
   }
   ~PrintedPlot() override {
     unsetenv("VERTAL_PRINTER");
@@ -61,7 +63,7 @@ class PrintedPlot : public ::testing::Test {
 TEST_F(PrintedPlot, TheSpoolerGetsAPictureAndThePlotDoesNotWait) {
   const std::string job = (directory / "job.png").string();
   setenv("VERTAL_PRINTER_COMMAND", ("tee " + job).c_str(), 1);
-  PlotSurvivalCurves();  // no key in the script: any wait would end the input
+  PlotBuiltState();  // no key in the script: any wait would end the input
   EXPECT_EQ(console.device.bells, 1);
   ExpectPrintedPicture(FileBytes(job));
   EXPECT_EQ(ScreenDump(), "");  // printed: nothing to tell
@@ -71,7 +73,7 @@ TEST_F(PrintedPlot, APrinterRedirectedToAFileGetsThePictureBesideItNamedOnTheScr
   const std::filesystem::path redirect = directory / "printer.txt";
   setenv("VERTAL_PRINTER", redirect.c_str(), 1);
   console.device.AddKeys("x");  // for the notice after the plot, not for the plot
-  PlotSurvivalCurves();
+  PlotBuiltState();
   EXPECT_EQ(console.device.KeysLeft(), 0u);
   const std::filesystem::path picture = directory / "printer-001.PNG";
   ExpectPrintedPicture(FileBytes(picture));
@@ -83,12 +85,13 @@ TEST_F(PrintedPlot, APrinterRedirectedToAFileGetsThePictureBesideItNamedOnTheScr
 TEST_F(PrintedPlot, TheScreenAndAFileDestinationWaitForTheKeyAndPrintNothing) {
   const std::filesystem::path job = directory / "job.png";
   setenv("VERTAL_PRINTER_COMMAND", ("tee " + job.string()).c_str(), 1);
-  for (const char* destination : {"CON", "REPORT.TXT"}) {
-    analysis.outputName = destination;
+  for (ReportDestination destination : {ReportDestination::Screen, ReportDestination::File}) {
+    analysis.outputDestination = destination;
+    analysis.outputName = "REPORT.TXT";
     console.device.AddKeys("x");
-    PlotSurvivalCurves();
-    EXPECT_EQ(console.device.KeysLeft(), 0u) << destination;
-    EXPECT_FALSE(std::filesystem::exists(job)) << destination;
+    PlotBuiltState();
+    EXPECT_EQ(console.device.KeysLeft(), 0u) << static_cast<int>(destination);
+    EXPECT_FALSE(std::filesystem::exists(job)) << static_cast<int>(destination);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "plot/canvas.h"
+#include "plot/graphics_screen.h"
 #include "plot/cell_rendering.h"
 #include "plot/graphics_device.h"
 #include "plot/image_files.h"
@@ -51,10 +52,18 @@ std::string TextAtOrNone(int left, int top) {
   return placed ? placed->text : "(none)";
 }
 
+// The estimator's levels of the one group built, in case order: the
+// pictures below are drawn at these exact binary levels.
+void ExpectLevels(const std::vector<double>& levels) {
+  const std::vector<ProductLimitRow>& rows = PlotEstimates().groups.at(0).productLimit.rows;
+  ASSERT_EQ(rows.size(), levels.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].survival, StoredReal(levels[i])) << i;
+}
+
 // Plots the state with one key for the wait; the key must have been taken.
 void Plot(ScriptedConsole& console) {
   console.device.AddKeys("x");
-  PlotSurvivalCurves();
+  PlotBuiltState();
   EXPECT_EQ(console.device.KeysLeft(), 0u);
 }
 
@@ -146,8 +155,9 @@ TEST_F(SurvivalPlot, TimeLabelsOfAnAxisTo18And102) {
       const int width = 8 * static_cast<int>(c.labels[k].size());
       EXPECT_EQ(TextAtOrNone(kTimeTicks[k] - (width - 1) / 2, 177), c.labels[k]) << c.largest << " " << k;
     }
-    EXPECT_EQ(analysis.largestTime, StoredReal(c.labels[6] == "18" ? 18 : 102));
-    EXPECT_EQ(analysis.axisMaxTime, analysis.largestTime);
+    EXPECT_EQ(PlotEstimates().largestTime, StoredReal(c.largest));
+    EXPECT_EQ(TimeAxisMaximum(StoredReal(c.largest), StoredReal(c.largest)),
+              StoredReal(c.labels[6] == "18" ? 18 : 102));
   }
 }
 
@@ -165,8 +175,9 @@ TEST_F(SurvivalPlot, ManualAndFallbackAxisMaxima) {
     analysis.manualTimeAxis = c.manual;
     analysis.axisMaxTime = StoredReal(c.typed);
     Plot(console);
-    EXPECT_EQ(analysis.largestTime, StoredReal(c.axis)) << c.typed << " " << c.largest;
-    EXPECT_EQ(analysis.axisMaxTime, StoredReal(c.axis));
+    const StoredReal chosen = c.manual ? StoredReal(c.typed) : StoredReal(c.largest);
+    EXPECT_EQ(TimeAxisMaximum(chosen, PlotEstimates().largestTime), StoredReal(c.axis))
+        << c.typed << " " << c.largest;
     EXPECT_EQ(TextAtOrNone(kTimeTicks[6] - (8 * static_cast<int>(std::to_string(static_cast<int>(c.axis)).size()) - 1) / 2, 177),
               std::to_string(static_cast<int>(c.axis)));
   }
@@ -175,8 +186,7 @@ TEST_F(SurvivalPlot, ManualAndFallbackAxisMaxima) {
 TEST_F(SurvivalPlot, StepsStartAtTheTopLeftAndTiedCasesDropAtOneTime) {
   // Times 1, 1, 2 and 2 censored, survival set to exact binary levels.
   BuildPlotState({{1, 1, false}, {1, 1, false}, {1, 2, false}, {1, 2, true}}, {"A"});
-  const double levels[] = {0.75, 0.5, 0.25, 0.25};
-  for (int i = 1; i <= 4; ++i) analysis.caseSurvival[i] = StoredReal(levels[i - 1]);
+  ExpectLevels({0.75, 0.5, 0.25, 0.25});
   analysis.plotSymbols = false;
   Plot(console);
   // Axis to 6: time 1 at x 150, time 2 at x 237; levels 0.5 at y 92, 0.25 at y 132.
@@ -191,8 +201,7 @@ TEST_F(SurvivalPlot, StepsStartAtTheTopLeftAndTiedCasesDropAtOneTime) {
 TEST_F(SurvivalPlot, CurveIsHeldAtTheRightEdgeAndCasesBeyondItGetNoSymbol) {
   // An axis to 6: 6.1 falls at x 592, inside; 6.2 at x 601, beyond the frame.
   BuildPlotState({{1, 1, false}, {1, 6.1, false}, {1, 6.2, false}, {1, 12, true}}, {"A"});
-  const double levels[] = {0.75, 0.5, 0.25, 0.25};
-  for (int i = 1; i <= 4; ++i) analysis.caseSurvival[i] = StoredReal(levels[i - 1]);
+  ExpectLevels({0.75, 0.5, 0.25, 0.25});
   analysis.manualTimeAxis = true;
   analysis.axisMaxTime = 6;
   Plot(console);
@@ -227,26 +236,36 @@ TEST_F(SurvivalPlot, EachGroupsSymbolAndLegendEntry) {
   };
   for (int g = 1; g <= 6; ++g) {
     const int x = 80 + 88 * (g - 1);
-    EXPECT_EQ(Window(x - 4, 186, 9, 5), symbols[g - 1]) << "group " << g;
-    EXPECT_EQ(TextAtOrNone(96 + 88 * (g - 1), 184), labels[g - 1]);
+    EXPECT_EQ(Window(x - 4, 187, 9, 5), symbols[g - 1]) << "group " << g;
+    EXPECT_EQ(TextAtOrNone(96 + 88 * (g - 1), 185), labels[g - 1]);
   }
 }
 
 TEST_F(SurvivalPlot, OneGroupHasOnlyTheSquareAndItsLabelInTheLegend) {
   BuildPlotState({{1, 3, false}, {1, 8, true}}, {"ONLY"});
   Plot(console);
-  EXPECT_EQ(TextAtOrNone(96, 184), "ONLY");
-  EXPECT_EQ(Window(76, 186, 9, 5), "..#####..\n..#...#..\n..#...#..\n..#...#..\n..#####..\n");
+  EXPECT_EQ(TextAtOrNone(96, 185), "ONLY");
+  EXPECT_EQ(Window(76, 187, 9, 5), "..#####..\n..#...#..\n..#...#..\n..#...#..\n..#####..\n");
   EXPECT_EQ(SetPixelsIn(140, 185, 639, 191), 0);
 }
 
-TEST_F(SurvivalPlot, WithoutSymbolsThereAreOnlyTheCurves) {
+TEST_F(SurvivalPlot, WithoutSymbolsTheLegendShowsAShortLineOfEachCurve) {
   BuildLeukemiaState();
   analysis.plotSymbols = false;
   Plot(console);
-  EXPECT_EQ(TextAt(96, 184), nullptr);
-  EXPECT_EQ(TextAt(184, 184), nullptr);
-  EXPECT_EQ(SetPixelsIn(60, 185, 429, 199), 0);
+  EXPECT_EQ(TextAtOrNone(96, 185), "6-MP");
+  EXPECT_EQ(TextAtOrNone(184, 185), "PLACEBO");
+  for (int x : {80, 168}) {
+    EXPECT_EQ(Window(x - 8, 187, 17, 5),
+              ".................\n"
+              ".................\n"
+              "..#############..\n"
+              ".................\n"
+              ".................\n")
+        << x;
+    EXPECT_NE(PlotCanvas().PixelColour(x, 189), PlotCanvas().PixelColour(64, 172)) << x;  // in its curve's colour
+  }
+  EXPECT_TRUE(PlotCanvas().Symbols().empty());
   // A curve's corner without the square about it.
   EXPECT_FALSE(PlotCanvas().Pixel(150 - 2, 12 + 2));
 }
@@ -261,7 +280,7 @@ TEST_F(SurvivalPlot, GroupsLargerThan2499CasesAreDrawnToTheirLastCase) {
   BuildPlotState(cases, {"MANY"});
   analysis.plotSymbols = false;
   Plot(console);
-  EXPECT_EQ(analysis.largestTime, StoredReal(3000));
+  EXPECT_EQ(TimeAxisMaximum(PlotEstimates().largestTime, PlotEstimates().largestTime), StoredReal(3000));
   EXPECT_TRUE(PlotCanvas().Pixel(583, 171));  // a curve cut at 5000 corners ends near x 497
 }
 
@@ -271,7 +290,7 @@ TEST_F(SurvivalPlot, AGroupOfAllFiveThousandCases) {
   BuildPlotState(cases, {"ALL"});
   analysis.plotSymbols = false;
   Plot(console);
-  EXPECT_EQ(analysis.largestTime, StoredReal(5004));
+  EXPECT_EQ(TimeAxisMaximum(PlotEstimates().largestTime, PlotEstimates().largestTime), StoredReal(5004));
   EXPECT_TRUE(PlotCanvas().Pixel(583, 171));
 }
 
@@ -300,13 +319,11 @@ TEST_F(SurvivalPlot, GraphicsSwitchedOffGivesTheMessageTheBeepAndTheKey) {
   BuildLeukemiaState();
   setenv("VERTAL_GRAPHICS", "off", 1);
   ConsoleWrite("Last line of the report");
-  const StoredReal largest = analysis.largestTime;
   Plot(console);
   EXPECT_EQ(Row(3), "Graphics error: Graphics switched off by VERTAL_GRAPHICS=off");
   EXPECT_EQ(Row(2), "");
   EXPECT_EQ(console.device.bells, 1);
-  EXPECT_EQ(analysis.largestTime, largest);  // nothing was drawn
-  EXPECT_EQ(PlotCanvas().Result(), GraphicsResult::SwitchedOff);
+  EXPECT_EQ(PlotScreen().Result(), GraphicsResult::SwitchedOff);
 }
 
 TEST_F(SurvivalPlot, AnUnknownSettingIsNamedInTheMessage) {
@@ -325,8 +342,7 @@ TEST_F(SurvivalPlot, AFamilyThatCannotBeHadIsNamedOnTheBottomRow) {
 }
 
 TEST_F(SurvivalPlot, WithoutGroupsThereIsNothingToDrawAndNoWait) {
-  analysis.groupCount = 0;
-  PlotSurvivalCurves();  // no key in the script: a wait would end the input
+  PlotSurvivalCurves(AnalysisResult{}, 0);  // no key in the script: a wait would end the input
   EXPECT_EQ(console.device.bells, 0);
   EXPECT_EQ(ScreenDump(), "");
 }
@@ -335,7 +351,7 @@ TEST_F(SurvivalPlot, NoWorkStorageEndsTheRunWithTheMemoryMessage) {
   BuildLeukemiaState();
   for (int failing : {1, 2}) {
     FailReservationsFrom(failing);
-    EXPECT_THROW(PlotSurvivalCurves(), ProgramEnd) << failing;
+    EXPECT_THROW(PlotBuiltState(), ProgramEnd) << failing;
     FailReservationsFrom(0);
     EXPECT_NE(ScreenDump().find("Failure to run was due to the limited amount of memory available."),
               std::string::npos);

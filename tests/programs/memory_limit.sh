@@ -1,5 +1,6 @@
 # Under an address-space limit (ulimit -v) the program either runs or ends
-# with the memory-failure message and exit code 0, at every limit from the
+# with the memory-failure message, exit code 6 and its line on standard
+# error, at every limit from the
 # lowest one at which it starts at all: nothing it does before it can give
 # that message may fail on its own ("terminate called...", a crash).
 # Below that lowest limit the dynamic loader refuses to start it (exit 127,
@@ -25,8 +26,9 @@ loader_refused() {
   [ "$code" -gt 128 ] && [ ! -s "$work/err" ]
 }
 memory_stop() {
-  [ "$(cat "$work/code")" = 0 ] &&
-    grep -qx "Failure to run was due to the limited amount of memory available." "$work/out"
+  [ "$(cat "$work/code")" = 6 ] &&
+    grep -qx "Failure to run was due to the limited amount of memory available." "$work/out" &&
+    grep -qx "$(basename "$program"): out of memory: a storage reservation could not be satisfied" "$work/err"
 }
 normal_start() {
   [ "$(cat "$work/code")" = 1 ] && grep -q "the input ended while the program was waiting" "$work/err"

@@ -22,7 +22,8 @@ TEST_F(AnalysisStateTest, StartValuesThenDialogDefaults) {
   EXPECT_EQ(analysis.uncensoredCode, StoredReal(1.0E30));
 
   analysis.title = "OLD";
-  analysis.outputName = "PRN";
+  analysis.outputDestination = ReportDestination::Printer;
+  analysis.outputName = "OLD.TXT";
   analysis.timeVariable = 3;
   analysis.chosenTimeCount = 2;
   analysis.chosenTime[2] = 7;
@@ -31,6 +32,7 @@ TEST_F(AnalysisStateTest, StartValuesThenDialogDefaults) {
   EXPECT_FALSE(analysis.manualTimeAxis);
   EXPECT_TRUE(analysis.plotSymbols);
   EXPECT_EQ(analysis.title, "");
+  EXPECT_EQ(analysis.outputDestination, ReportDestination::Screen);
   EXPECT_EQ(analysis.outputName, "");
   EXPECT_EQ(analysis.timeVariable, 0);
   EXPECT_EQ(analysis.chosenTimeCount, 0);
@@ -49,9 +51,10 @@ TEST_F(AnalysisStateTest, PassResetClearsTheCaseTableAndKeepsTheAnswers) {
   analysis.caseId[4] = 4;
   analysis.caseGroup[5] = 2;
   analysis.lineCount = 17;
-  analysis.relationOperator = '3';
+  analysis.relationOperator = Relation::AtLeast;
   analysis.restrictionVariable = 2;
   analysis.title = "KEPT";
+  analysis.outputDestination = ReportDestination::File;
   analysis.outputName = "OUT.TXT";
   ResetForPass();
   EXPECT_EQ(analysis.caseTime[1], StoredReal(0));
@@ -62,9 +65,10 @@ TEST_F(AnalysisStateTest, PassResetClearsTheCaseTableAndKeepsTheAnswers) {
   EXPECT_EQ(analysis.caseGroup[5], StoredReal(0));
   EXPECT_EQ(analysis.lineCount, 0);
   EXPECT_EQ(analysis.pageNumber, 1);
-  EXPECT_EQ(analysis.relationOperator, '0');
+  EXPECT_EQ(analysis.relationOperator, Relation::None);
   EXPECT_EQ(analysis.restrictionVariable, 0);
   EXPECT_EQ(analysis.title, "KEPT");
+  EXPECT_EQ(analysis.outputDestination, ReportDestination::File);
   EXPECT_EQ(analysis.outputName, "OUT.TXT");
 }
 
@@ -93,6 +97,29 @@ TEST_F(AnalysisStateTest, GroupPositionsFollowTheSizes) {
   EXPECT_EQ(GroupLast(2), 5);
   EXPECT_EQ(GroupFirst(3), 6);
   EXPECT_EQ(GroupLast(3), 10);
+}
+
+class FindVariableTest : public ::testing::Test {
+ protected:
+  void SetUp() override { saved_ = analysis; }
+  void TearDown() override { analysis = saved_; }
+  AnalysisState saved_;
+};
+
+TEST_F(FindVariableTest, LastEqualNameCutToEightCharactersOrZero) {
+  analysis.variableCount = 4;
+  analysis.variableName[1] = "TIME";
+  analysis.variableName[2] = "LONGNAME";
+  analysis.variableName[3] = "TIME";  // a dictionary may repeat a name
+  analysis.variableName[4] = "GROUP";
+  analysis.variableName[5] = "HIDDEN";  // beyond variableCount
+  EXPECT_EQ(FindVariable("TIME"), 3);
+  EXPECT_EQ(FindVariable("LONGNAMEXYZ"), 2);
+  EXPECT_EQ(FindVariable("GROUP"), 4);
+  EXPECT_EQ(FindVariable("group"), 0);
+  EXPECT_EQ(FindVariable("GROU"), 0);
+  EXPECT_EQ(FindVariable("HIDDEN"), 0);
+  EXPECT_EQ(FindVariable(""), 0);
 }
 
 }  // namespace

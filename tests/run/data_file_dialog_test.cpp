@@ -43,7 +43,8 @@ class DataFileDialogTest : public ::testing::Test {
     try {
       DefineDataFile();
     } catch (const ProgramEnd& end) {
-      EXPECT_EQ(end.exitCode, 0);
+      EXPECT_EQ(end.exitCode, ExitCode::Normal);  // the user's own way out
+      EXPECT_EQ(end.what, "");
       returned = false;
     }
     screen_ = RecordScreen(console);

@@ -47,6 +47,7 @@ class DataPreparationTest : public ::testing::Test {
   // response, group), its report kept in memory.
   bool PrepareOn(const std::string& content) {
     SetUpPass({"T", "R", "G"}, 1, 2, 3, 0);
+    analysis.outputDestination = ReportDestination::File;
     analysis.outputName = files.PathOf("report.txt");
     std::filesystem::remove(analysis.outputName);
     analysis.dataFileName = files.Write("cases.dat", content);
@@ -154,7 +155,10 @@ TEST_F(DataPreparationTest, SevenValuesStopRecodeAndAllButNotSelect) {
       (void)PrepareOn(seven);
       ADD_FAILURE() << mode << ": no stop";
     } catch (const ProgramEnd& end) {
-      EXPECT_EQ(end.exitCode, 0);
+      EXPECT_EQ(end.exitCode, ExitCode::DataStop);
+      EXPECT_NE(end.what.find("has 7 distinct values"), std::string::npos) << end.what;
+      EXPECT_NE(end.what.find("group variable " + analysis.variableName[analysis.groupVariable]), std::string::npos)
+          << end.what;
     }
     EXPECT_EQ(Row(ConsoleRow() - 1), "Program not executable. Maximum is 6 categories.") << mode;
     EXPECT_GE(console.device.bells, 2);  // after the census, and the stop's own

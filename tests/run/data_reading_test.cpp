@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cmath>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -206,10 +209,11 @@ TEST_F(DataReadingTest, InvalidTimesAreCountedAmongTheRecords) {
 
 TEST_F(DataReadingTest, TheSixRelationsCompareExactly) {
   const struct {
-    char relation;
+    Relation relation;
     bool below, equal, above;
-  } cases[] = {{'1', false, true, false}, {'2', true, false, true}, {'3', false, true, true},
-               {'4', true, true, false},  {'5', true, false, false}, {'6', false, false, true}};
+  } cases[] = {{Relation::Equal, false, true, false}, {Relation::NotEqual, true, false, true},
+               {Relation::AtLeast, false, true, true}, {Relation::AtMost, true, true, false},
+               {Relation::Less, true, false, false},   {Relation::Greater, false, false, true}};
   for (const auto& c : cases) {
     SetUpPass({"A", "B", "C"}, 1, 2, 3, 0);
     analysis.restrictCases = true;
@@ -223,7 +227,7 @@ TEST_F(DataReadingTest, TheSixRelationsCompareExactly) {
       int before = analysis.caseCount;
       ASSERT_TRUE(TextToStoredReal(values[k], pass.recordFields[3]));
       pass.recordFields[1] = 1;
-      EXPECT_EQ(RecordSelected(pass), expected[k]) << c.relation << " " << values[k];
+      EXPECT_EQ(RecordSelected(pass), expected[k]) << static_cast<int>(c.relation) << " " << values[k];
       if (RecordSelected(pass)) StoreCase(pass);
       EXPECT_EQ(analysis.caseCount - before, expected[k] ? 1 : 0);
     }
@@ -236,7 +240,7 @@ TEST_F(DataReadingTest, RestrictionSelectsBeforeTheTimeIsTested) {
   SetUpPass({"A", "B", "C"}, 1, 2, 3, 0);
   analysis.restrictCases = true;
   analysis.restrictionVariable = 3;
-  analysis.relationOperator = '3';  // >=
+  analysis.relationOperator = Relation::AtLeast;
   analysis.restrictionValue = 2;
   analysis.dataFileName = files.Write("r.dat", "5 1 2  0 1 2  6 1 1  0 1 1  7 0 3");
   ASSERT_TRUE(ReadCases(pass));
@@ -268,14 +272,15 @@ TEST_F(DataReadingTest, TheRecordAfterFiveThousandStopsEvenWhenExcluded) {
     SetUpPass({"A", "B", "C"}, 1, 2, 3, 0);
     analysis.restrictCases = restricted;
     analysis.restrictionVariable = 1;
-    analysis.relationOperator = '1';
+    analysis.relationOperator = Relation::Equal;
     analysis.restrictionValue = -1;  // no record is selected
     analysis.dataFileName = files.Write("big.dat", Records(MaxCases + 1));
     try {
       ReadCases(pass);
       ADD_FAILURE() << "no stop";
     } catch (const ProgramEnd& end) {
-      EXPECT_EQ(end.exitCode, 0);
+      EXPECT_EQ(end.exitCode, ExitCode::DataStop);
+      EXPECT_EQ(end.what, analysis.dataFileName + " has more than 5000 records (record 5001 was read)");
     }
     EXPECT_EQ(Row(25), "Program not executable. Number of cases LT 5000");
     EXPECT_EQ(console.device.bells, 1);
@@ -287,17 +292,27 @@ TEST_F(DataReadingTest, AFieldThatIsNotANumberStopsWithItsRecordAndVariable) {
   const struct {
     std::string content;
     const char* message;
+    const char* where;  // of the line for standard error
   } cases[] = {
-      {"1 1 1\n2 1 x\n", "ERROR DETECTED IN RECORD    2 VARIABLE          C"},
-      {"1 1 1\n2 ,1 1\n", "ERROR DETECTED IN RECORD    2 VARIABLE          B"},
-      {"1 1 1e39\n", "ERROR DETECTED IN RECORD    1 VARIABLE          C"},
-      {"-.5 1 1\n", "ERROR DETECTED IN RECORD    1 VARIABLE          A"},
-      {"1 1 1 2\t3\n", "ERROR DETECTED IN RECORD    2 VARIABLE          A"},  // in the last, incomplete record
+      {"1 1 1\n2 1 x\n", "ERROR DETECTED IN RECORD    2 VARIABLE          C", "record 2, variable 3 (C)"},
+      {"1 1 1\n2 ,1 1\n", "ERROR DETECTED IN RECORD    2 VARIABLE          B", "record 2, variable 2 (B)"},
+      {"1 1 1e39\n", "ERROR DETECTED IN RECORD    1 VARIABLE          C", "record 1, variable 3 (C)"},
+      {"-.5 1 1\n", "ERROR DETECTED IN RECORD    1 VARIABLE          A", "record 1, variable 1 (A)"},
+      // in the last, incomplete record
+      {"1 1 1 2\t3\n", "ERROR DETECTED IN RECORD    2 VARIABLE          A", "record 2, variable 1 (A)"},
   };
   for (const auto& c : cases) {
     ScriptedConsole console;
     DataPass pass;
-    EXPECT_THROW(Read(c.content, pass), ProgramEnd) << c.content;
+    try {
+      Read(c.content, pass);
+      ADD_FAILURE() << c.content << ": no stop";
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.exitCode, ExitCode::DataStop) << c.content;
+      EXPECT_TRUE(end.what.starts_with(std::string(c.where) + " of " + analysis.dataFileName + ": the field \""))
+          << end.what;
+      EXPECT_TRUE(end.what.ends_with("\" is not a number")) << end.what;
+    }
     EXPECT_EQ(Row(12), c.message) << c.content;
     EXPECT_EQ(Row(13), "");
     EXPECT_EQ(Row(14), "This field shoud be numerical");
@@ -395,5 +410,163 @@ TEST_F(DataReadingTest, ReadFieldValueAgreesWithTheFieldRulesAndTextToStoredReal
     }
     EXPECT_GT(numbers, 1000) << seed;
     EXPECT_GT(fields - numbers, 100) << seed;
+  }
+}
+
+namespace {
+
+// Data files of plain decimals in every form the field rules take, with
+// now and then a field of another form (an exponent, a long run of
+// digits) and, in most files, one field that is not a number.
+std::string RandomRecords(std::mt19937& random, std::size_t bytes, bool withStop) {
+  static const char* others[] = {"1e5", "-2.5E-3", "12345678901234567890123456789012345678",
+                                 "00000000000000000000000000000000000000000000.5",
+                                 "+7", ".", "5.", ".25", "-0", "16777217", "0.1000000000000000055511151231257827"};
+  // 39 nines lie beyond both reals; a comma after a separator is an empty field.
+  static const char* notNumbers[] = {"x",  "1.2.3", "-.5", "5-", "+",    "--5", "2\t3",
+                                     ".-", "1e",    "1e99", "\xe9", ",", "7 ,", "999999999999999999999999999999999999999"};
+  static const char* stops[] = {" ", " ", " ", ",", "\r\n", "\n", "   ", "\r\n\r\n", ", "};
+  std::uniform_int_distribution<int> digit(0, 9), length(1, 9), percent(0, 99);
+  std::string text;
+  const std::size_t stopAt = withStop ? bytes / 2 + random() % (bytes / 2) : bytes + 1;
+  bool stopped = false;
+  while (text.size() < bytes) {
+    const int kind = percent(random);
+    if (!stopped && text.size() >= stopAt) {
+      text += notNumbers[random() % std::size(notNumbers)];
+      stopped = true;
+    } else if (kind < 4) {
+      text += others[random() % std::size(others)];
+    } else {
+      if (kind < 50) text += '-';
+      else if (kind < 53) text += '+';
+      for (int k = length(random); k > 0; --k) text += static_cast<char>('0' + digit(random));
+      if (kind % 3 != 0) {
+        text += '.';
+        for (int k = length(random) - 1; k > 0; --k) text += static_cast<char>('0' + digit(random));
+      }
+    }
+    text += stops[random() % std::size(stops)];
+  }
+  if (percent(random) < 10) text.insert(text.size() - 200, 1, '\x1a');
+  return text;
+}
+
+// The records as the general reader gives them: the field rules and
+// TextToStoredReal for every field. `stop` is the record and variable of
+// the first field that is not a number, or 0.
+struct ReferenceRead {
+  std::vector<std::vector<StoredReal>> records;
+  int stopRecord = 0;
+  int stopVariable = 0;
+};
+
+ReferenceRead ReadByTheFieldRules(const std::string& path, int variableCount) {
+  ReferenceRead result;
+  DataFile file;
+  EXPECT_TRUE(OpenDataFile(file, path));
+  DataField field;
+  std::vector<StoredReal> record;
+  while (ReadDataField(file, field)) {
+    StoredReal value = 0;
+    if (!TextToStoredReal(ApplyPointRules(field), value)) {
+      result.stopRecord = static_cast<int>(result.records.size()) + 1;
+      result.stopVariable = static_cast<int>(record.size()) + 1;
+      break;
+    }
+    record.push_back(value);
+    if (static_cast<int>(record.size()) == variableCount) {
+      result.records.push_back(record);
+      record.clear();
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+// The reader checks every field by blocks of bytes and converts only the
+// fields of the roles and the restriction; it must keep, stop and store
+// exactly what the field rules give, with either scan of the blocks.
+TEST_F(DataReadingTest, ReadCasesAgreesWithTheGeneralReaderOnRandomFiles) {
+  std::mt19937 random(1988);
+  for (WindowScan scan : {WindowScan::Wide, WindowScan::Portable}) {
+    UseWindowScan(scan);
+    for (int round = 0; round < 12; ++round) {
+      const int variableCount = 3 + static_cast<int>(random() % 18);
+      const bool withStop = round % 4 != 3;
+      const std::string path =
+          files.Write("random.dat", RandomRecords(random, 2 * DataBufferSize + random() % 5000, withStop));
+      ScriptedConsole console;
+      std::vector<std::string> names;
+      for (int v = 1; v <= variableCount; ++v) names.push_back("V" + std::to_string(v));
+      SetUpPass({"A", "B", "C"}, 1, 2, 3, 0);
+      analysis.variableCount = static_cast<std::int16_t>(variableCount);
+      for (int v = 1; v <= variableCount; ++v) analysis.variableName[v] = names[v - 1];
+      auto role = [&] { return static_cast<std::int16_t>(1 + random() % variableCount); };
+      analysis.timeVariable = role();
+      analysis.responseVariable = role();
+      analysis.groupVariable = role();
+      analysis.idVariable = round % 2 == 0 ? role() : std::int16_t{0};
+      analysis.restrictCases = round % 3 == 0;
+      analysis.restrictionVariable = role();
+      analysis.relationOperator = Relation::AtLeast;
+      analysis.restrictionValue = 0;
+      analysis.uncensoredCode = 1;
+      analysis.dataFileName = path;
+      const ReferenceRead expected = ReadByTheFieldRules(path, variableCount);
+      DataPass pass;
+      const std::string where = "round " + std::to_string(round) + (scan == WindowScan::Wide ? " wide" : " portable");
+      if (expected.stopRecord != 0) {
+        ASSERT_THROW(ReadCases(pass), ProgramEnd) << where;
+        EXPECT_EQ(Row(12), "ERROR DETECTED IN RECORD " + std::string(4 - std::to_string(expected.stopRecord).size(), ' ') +
+                               std::to_string(expected.stopRecord) + " VARIABLE " +
+                               std::string(10 - names[expected.stopVariable - 1].size(), ' ') +
+                               names[expected.stopVariable - 1])
+            << where;
+      } else {
+        ASSERT_TRUE(ReadCases(pass)) << where;
+      }
+      ASSERT_EQ(pass.recordsRead, static_cast<int>(expected.records.size())) << where;
+      int cases = 0, invalid = 0;
+      for (const auto& record : expected.records) {
+        const StoredReal time = record[analysis.timeVariable - 1];
+        if (analysis.restrictCases && !(record[analysis.restrictionVariable - 1] >= StoredReal(0))) continue;
+        if (time <= StoredReal(0)) {
+          ++invalid;
+          continue;
+        }
+        ++cases;
+        ASSERT_EQ(analysis.caseTime[cases], time) << where << " case " << cases;
+        ASSERT_EQ(analysis.caseGroup[cases], record[analysis.groupVariable - 1]) << where << " case " << cases;
+        ASSERT_EQ(analysis.caseCensored[cases], record[analysis.responseVariable - 1] == StoredReal(1) ? 0 : 1)
+            << where << " case " << cases;
+        if (analysis.idVariable != 0) {
+          ASSERT_EQ(analysis.caseId[cases], record[analysis.idVariable - 1]) << where << " case " << cases;
+        }
+      }
+      EXPECT_EQ(analysis.caseCount, cases) << where;
+      EXPECT_EQ(pass.invalidTimes, invalid) << where;
+      EXPECT_GT(expected.records.size(), 100u) << where;
+    }
+  }
+  UseWindowScan(WindowScan::Wide);
+}
+
+TEST(WindowScan, BothScansClassifyEveryByteAlike) {
+  std::mt19937 random(5);
+  const std::string alphabet = " ,\r\n0123456789.+-eE\t\x1a/x\x80\xff";
+  for (int round = 0; round < 20000; ++round) {
+    char bytes[WindowBytes];
+    for (char& b : bytes) {
+      b = round % 2 == 0 ? alphabet[random() % alphabet.size()] : static_cast<char>(random() % 256);
+    }
+    const WindowClasses wide = ClassifyWindowWide(bytes), portable = ClassifyWindowPortable(bytes);
+    ASSERT_EQ(wide.separators, portable.separators) << round;
+    ASSERT_EQ(wide.commas, portable.commas) << round;
+    ASSERT_EQ(wide.digits, portable.digits) << round;
+    ASSERT_EQ(wide.points, portable.points) << round;
+    ASSERT_EQ(wide.signs, portable.signs) << round;
+    ASSERT_EQ(wide.others, portable.others) << round;
   }
 }

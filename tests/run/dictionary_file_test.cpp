@@ -75,6 +75,7 @@ class DictionaryFileTest : public ::testing::Test {
       result = LoadDictionary() ? 1 : 0;
     } catch (const ProgramEnd& end) {
       result = -1 - end.exitCode;
+      stopLine_ = end.what;
     }
     ConsoleShowAll();
     transcript_ = console.device.transcript;
@@ -84,6 +85,7 @@ class DictionaryFileTest : public ::testing::Test {
 
   ScratchDirectory scratch_;
   std::string transcript_;
+  std::string stopLine_;
   int bells_ = 0;
 };
 
@@ -181,7 +183,8 @@ TEST_F(DictionaryFileTest, RefusedFilesEndTheRunAndLeaveTheListAlone) {
   for (const Case& c : cases) {
     SetVariableList({"X", "Y", "Z"});
     WriteBytes("BAD.DIC", c.bytes);
-    EXPECT_EQ(Load("bad.dic\r"), -1) << c.what;
+    EXPECT_EQ(Load("bad.dic\r"), -1 - ExitCode::NotADictionary) << c.what;
+    EXPECT_EQ(stopLine_, "BAD.DIC is not a dictionary file") << c.what;
     EXPECT_EQ(transcript_, "\nName of Dictionary File? ([ENTER] if none) BAD.DIC\n" +
                                std::string(kNotADictionary) + "\n")
         << c.what;
@@ -242,6 +245,22 @@ TEST_F(DictionaryFileTest, SavingOverAnExistingFileAsksFirst) {
   Save("old.dic\rY");
   EXPECT_EQ(ReadBytes("OLD.DIC").size(), 372u);
   EXPECT_EQ(analysis.dictionaryName, "OLD.DIC");
+}
+
+// Whatever the case of the typed name, the data file is refused before
+// the overwrite question, and another name is asked for.
+TEST_F(DictionaryFileTest, TheDataFileIsNeverReplacedByADictionary) {
+  SetVariableList(kLeukemiaNames);
+  WriteBytes("trial.dat", "1 2 3\n");
+  analysis.dataFileName = "TRIAL.DAT";
+  Save("trial.dat\rnew.dic\r");
+  EXPECT_EQ(transcript_,
+            "\n\nName of Data File? TRIAL.DAT   The file cannot be written: it is the data file."
+            "\n\nName of Data File? NEW.DIC\n");
+  EXPECT_EQ(bells_, 1);
+  EXPECT_EQ(ReadBytes("trial.dat"), "1 2 3\n");
+  EXPECT_EQ(ReadBytes("NEW.DIC").size(), 372u);
+  EXPECT_EQ(analysis.dictionaryName, "NEW.DIC");
 }
 
 TEST_F(DictionaryFileTest, NoNameWritesNothingAndAFailedWriteIsReported) {

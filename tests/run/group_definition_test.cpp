@@ -40,10 +40,10 @@ class GroupDefinitionTest : public ::testing::Test {
   }
 };
 
-TEST_F(GroupDefinitionTest, AskGroupModeShowsTheValuesAndReturnsTheLetter) {
+TEST_F(GroupDefinitionTest, AskGroupModeShowsTheValuesAndReturnsTheChosenMode) {
   ScriptedConsole console("xS");  // a letter that is not a mode is no answer
   Cases({2, 1.5}, {1.5, 2});
-  EXPECT_EQ(AskGroupMode(), 'S');
+  EXPECT_EQ(AskGroupMode(), GroupMode::Select);
   ConsoleShowAll();
   EXPECT_EQ(console.device.transcript,
             "\n"
@@ -53,11 +53,27 @@ TEST_F(GroupDefinitionTest, AskGroupModeShowsTheValuesAndReturnsTheLetter) {
             "Enter choice: (R)ecode, (C)utpoint, (S)elect or (A)ll categories? [S]\n");
 }
 
+TEST_F(GroupDefinitionTest, EachLetterGivesItsMode) {
+  const struct {
+    const char* key;
+    GroupMode mode;
+  } cases[] = {{"r", GroupMode::Recode},
+               {"C", GroupMode::Cutpoint},
+               {"s", GroupMode::Select},
+               {"\rA", GroupMode::AllCategories}};  // Enter is no answer: there is no default
+  for (const auto& c : cases) {
+    ScriptedConsole console(c.key);
+    Cases({1, 2}, {1, 2});
+    EXPECT_EQ(AskGroupMode(), c.mode) << c.key;
+    EXPECT_EQ(console.device.KeysLeft(), 0u) << c.key;
+  }
+}
+
 TEST_F(GroupDefinitionTest, AskGroupModeListsNoValuesBeyondSix) {
   ScriptedConsole console("c");
   Cases({1, 2, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 6});
   analysis.groupCount = 7;
-  EXPECT_EQ(AskGroupMode(), 'C');
+  EXPECT_EQ(AskGroupMode(), GroupMode::Cutpoint);
   ConsoleShowAll();
   EXPECT_NE(console.device.transcript.find(" Variable DOSE has 7 distinct values:\n\n\nEnter choice"), std::string::npos)
       << console.device.transcript;

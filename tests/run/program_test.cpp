@@ -6,8 +6,10 @@
 #include "console/console.h"
 #include "run/analysis_state.h"
 #include "run/program.h"
+#include "run/program_end.h"
 #include "run/example_run.h"
 #include "run/storage.h"
+#include "support/scratch_directory.h"
 #include "support/scripted_console.h"
 #include "support/text_count.h"
 
@@ -48,6 +50,16 @@ TEST(Program, EnterAnswersYesAndStartsAnotherPass) {
   EXPECT_EQ(device.KeysLeft(), 0u);
 }
 
+// The title box row with the last record number is written once; the WAIT
+// box taken away from it afterwards adds no row.
+TEST(Program, TheRowOfTheRecordCounterIsWrittenOnce) {
+  ExampleDirectory directory;
+  ScriptedDevice device(kExampleFirstPass + kPlotKey + "N");
+  EXPECT_EQ(RunProgram(device), 0);
+  EXPECT_EQ(CountOf(device.transcript, "RECORD #   42\n"), 1) << device.transcript;
+  EXPECT_EQ(CountOf(device.transcript, " RE\n"), 0) << device.transcript;
+}
+
 TEST(Program, KeysRunningOutEndsWithOneAndKeepsTheScreen) {
   ScriptedDevice device("");
   EXPECT_EQ(RunProgram(device), 1);
@@ -59,7 +71,7 @@ TEST(Program, AFailedReservationShowsOnlyTheMemoryMessage) {
   for (int failing = 1; failing <= 5; ++failing) {
     ScriptedDevice device("N");
     FailReservationsFrom(failing);
-    EXPECT_EQ(RunProgram(device), 0);
+    EXPECT_EQ(RunProgram(device), ExitCode::MemoryFailure);
     FailReservationsFrom(0);
     EXPECT_EQ(device.transcript, kMemoryMessage) << failing;
     EXPECT_TRUE(device.keptScreen);
@@ -82,19 +94,37 @@ class ExhaustedDevice : public ScriptedDevice {
   std::size_t left_;
 };
 
-TEST(Program, StorageRunningOutElsewhereEndsWithTheMemoryMessageAndExitCodeZero) {
+TEST(Program, StorageRunningOutElsewhereEndsWithTheMemoryMessageAndItsCode) {
   // At the first question, and at the plot's key after a whole report.
   for (std::size_t failingRead : {std::size_t{1}, kExampleFirstPass.size() + 1}) {
     SCOPED_TRACE(failingRead);
     ExampleDirectory directory;
     ExhaustedDevice device(kExampleFirstPass + kPlotKey + "N", failingRead);
-    EXPECT_EQ(RunProgram(device), 0);
+    EXPECT_EQ(RunProgram(device), ExitCode::MemoryFailure);
     const std::string& transcript = device.transcript;
     ASSERT_GE(transcript.size(), std::string(kMemoryMessage).size());
     EXPECT_EQ(transcript.substr(transcript.size() - std::string(kMemoryMessage).size()), kMemoryMessage)
         << transcript;
     EXPECT_TRUE(device.keptScreen);
   }
+}
+
+TEST(Program, ASingularLogRankMatrixEndsThePassAfterTheReportSoFarIsKept) {
+  // No case of the example data has the uncensored code 7: every case is
+  // censored and the log-rank matrix has no inverse.
+  std::string keys = kExampleFirstPass;
+  keys.replace(keys.find("RELAPSE\r1\r"), 10, "RELAPSE\r7\r");
+  ExampleDirectory directory;
+  ScriptedDevice device(keys + kPlotKey + "N");
+  EXPECT_EQ(RunProgram(device), ExitCode::SingularMatrix);
+  const std::string report = ReadBytes(directory.Path() + "/REPORT.TXT");
+  EXPECT_NE(report.find("SUMMARY TABLE"), std::string::npos);
+  EXPECT_NE(report.find("(*) FAILURE DENSITY RATE"), std::string::npos);
+  EXPECT_EQ(report.find("TEST STATISTICS"), std::string::npos);
+  EXPECT_NE(report.back(), '\f');  // the report was not finished
+  EXPECT_NE(device.transcript.find("ERROR - MATRIX IS SINGULAR"), std::string::npos);
+  EXPECT_EQ(device.KeysLeft(), kPlotKey.size() + 1);  // no plot and no closing question
+  EXPECT_TRUE(device.keptScreen);
 }
 
 TEST(Program, TallTerminalGetsTheFortyThreeRowWindow) {

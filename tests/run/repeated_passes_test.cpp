@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "console/cell_screen.h"
+#include "console/formatting.h"
 #include "run/example_run.h"
 #include "run/program.h"
 #include "run/storage.h"
@@ -63,6 +66,45 @@ TEST(RepeatedPasses, HoldOnlyTheCaseTableBetweenPassesAndNothingAfterTheEnd) {
       EXPECT_NE(device.transcript.find("Graphics error: "), std::string::npos);
     }
   }
+}
+
+// Keeps the report file as each pass left it, read when the closing
+// question waits for its answer.
+class ReportKeepingDevice : public ScriptedDevice {
+ public:
+  using ScriptedDevice::ScriptedDevice;
+  int ReadKeyByte(const CellScreen& screen) override {
+    if (screen.RowText(screen.CursorRow()).starts_with("Do you want additional analyses") &&
+        reports.size() < ++questions) {
+      reports.push_back(ReadBytes("REPORT.TXT"));
+    }
+    return ScriptedDevice::ReadKeyByte(screen);
+  }
+  std::vector<std::string> reports;
+  std::size_t questions = 0;
+};
+
+// The example data with a relapse coded 0.0625, which 3 decimals show as
+// 0.063: Enter on the second pass must keep the code the first pass typed.
+TEST(RepeatedPasses, AnUncensoredCodeKeptByEnterGivesTheSameReport) {
+  ExampleDirectory directory;
+  std::istringstream original(ReadBytes("leukemia.dat"));
+  std::string recoded;
+  for (std::string patient, weeks, relapse, drug; original >> patient >> weeks >> relapse >> drug;) {
+    recoded += patient + " " + weeks + " " + (relapse == "1" ? "0.0625" : relapse) + " " + drug + "\n";
+  }
+  WriteBytes("leukemia.dat", recoded);
+  std::string firstPass = kExampleFirstPass;
+  firstPass.replace(firstPass.find("RELAPSE\r1\r"), 10, "RELAPSE\r0.0625\r");
+  const ClockReading clock{1988, 11, 14, 9, 5, 3, 7};
+  FixClockForTests(&clock);
+  ReportKeepingDevice device(firstPass + kPlotKey + "\r" + kExampleLaterPass + kPlotKey + "N");
+  EXPECT_EQ(RunProgram(device), 0);
+  FixClockForTests(nullptr);
+  EXPECT_EQ(device.KeysLeft(), 0u);
+  ASSERT_EQ(device.reports.size(), 2u);
+  EXPECT_NE(device.reports[0].find("50TH ........."), std::string::npos);  // relapses counted
+  EXPECT_EQ(device.reports[1], device.reports[0]);
 }
 
 }  // namespace

@@ -83,11 +83,11 @@ TEST_F(RunOptionsDialogTest, FirstPassStoresEveryAnswer) {
   EXPECT_TRUE(analysis.restrictCases);
   EXPECT_EQ(analysis.restrictionVariable, 4);
   EXPECT_EQ(analysis.restrictionValue, StoredReal(2));
-  EXPECT_EQ(analysis.relationOperator, '3');
+  EXPECT_EQ(analysis.relationOperator, Relation::AtLeast);
   EXPECT_EQ(analysis.title, "REMISSION");
   EXPECT_EQ(analysis.mstCutpoint, StoredReal(20));
   EXPECT_EQ(analysis.timePeriod, "WEEKS");
-  EXPECT_EQ(analysis.outputName, "PRN");
+  EXPECT_EQ(analysis.outputDestination, ReportDestination::Printer);
   EXPECT_EQ(analysis.pageLength, 60);
   EXPECT_FALSE(analysis.plotSymbols);
   EXPECT_TRUE(analysis.manualTimeAxis);
@@ -113,11 +113,11 @@ TEST_F(RunOptionsDialogTest, SecondPassOffersEveryEarlierAnswer) {
   // The restriction is off unless asked for again.
   EXPECT_FALSE(analysis.restrictCases);
   EXPECT_EQ(analysis.restrictionVariable, 0);
-  EXPECT_EQ(analysis.relationOperator, '0');
+  EXPECT_EQ(analysis.relationOperator, Relation::None);
   EXPECT_EQ(analysis.title, "REMISSION");
   EXPECT_EQ(analysis.mstCutpoint, StoredReal(20));
   EXPECT_EQ(analysis.timePeriod, "WEEKS");
-  EXPECT_EQ(analysis.outputName, "PRN");
+  EXPECT_EQ(analysis.outputDestination, ReportDestination::Printer);
   EXPECT_FALSE(analysis.plotSymbols);
   EXPECT_TRUE(analysis.manualTimeAxis);
   // Enter at "Print all time values?" prints all and keeps the chosen ones.
@@ -187,7 +187,7 @@ TEST_F(RunOptionsDialogTest, RestrictionIsAskedUntilConfirmed) {
   EXPECT_TRUE(analysis.restrictCases);
   EXPECT_EQ(analysis.restrictionVariable, 2);
   EXPECT_EQ(analysis.restrictionValue, StoredReal(5));
-  EXPECT_EQ(analysis.relationOperator, '6');
+  EXPECT_EQ(analysis.relationOperator, Relation::Greater);
   EXPECT_EQ(CountOf(screen_.transcript, kNotInList), 1);
   const std::string plain = WithoutTitleBox(screen_.transcript);
   EXPECT_NE(plain.find("Name of variable for restriction ? DRUG\n"
@@ -201,6 +201,19 @@ TEST_F(RunOptionsDialogTest, RestrictionIsAskedUntilConfirmed) {
       << plain;
 }
 
+// A restriction set up and then declined on the dialog's second round
+// leaves no relation behind for the front page to show.
+TEST_F(RunOptionsDialogTest, ARestrictionDeclinedAfterNToTheWholeDialogLeavesNoTrace) {
+  ASSERT_TRUE(Run(false,
+                  "weeks\rrelapse\r1\rdrug\r\r" "Ydrug\r2\r3\r" "\r20\r\rP\r\r\rN"
+                  "\r\r1\r\r\r" "N" "\r\r\r\r\r\r\r\r"));
+  EXPECT_NE(screen_.transcript.find("Select Cases For Analysis? (Y/N) [N]"), std::string::npos);
+  EXPECT_FALSE(analysis.restrictCases);
+  EXPECT_EQ(analysis.restrictionVariable, 0);
+  EXPECT_EQ(analysis.restrictionValue, StoredReal(0));
+  EXPECT_EQ(analysis.relationOperator, Relation::None);
+}
+
 // Earlier answers as a pass on the same file finds them, with three
 // chosen time values and a stray value behind them.
 void SetEarlierAnswers() {
@@ -209,7 +222,7 @@ void SetEarlierAnswers() {
   analysis.groupVariable = 4;
   analysis.uncensoredCode = 1;
   analysis.mstCutpoint = 20;
-  analysis.outputName = "PRN";
+  analysis.outputDestination = ReportDestination::Printer;
   analysis.chosenTimeCount = 3;
   analysis.chosenTime[1] = 5;
   analysis.chosenTime[2] = 10;

@@ -1,0 +1,75 @@
+#include "console/key_record.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "console/key_decoding.h"
+#include "run/program_end.h"
+
+namespace {
+
+std::FILE* recordFile = nullptr;
+std::string recordPath;
+KeyScriptEncoder recordEncoder;
+bool recordFailed = false;
+
+void NoteRecordFailure(int error) {
+  if (recordFailed) return;
+  recordFailed = true;
+  NoteOutputFailure("the key record " + recordPath + " could not be written: " + std::strerror(error));
+}
+
+void WriteRecord(const std::string& bytes) {
+  if (!recordFile || bytes.empty() || recordFailed) return;
+  // Flushed at once, so that a session that is killed keeps its keys.
+  if (std::fwrite(bytes.data(), 1, bytes.size(), recordFile) != bytes.size() || std::fflush(recordFile) != 0) {
+    NoteRecordFailure(errno);
+  }
+}
+
+}  // namespace
+
+std::string KeyScriptBytes(KeyScriptEncoder& encoder, int keyByte) {
+  std::string bytes;
+  if (encoder.extendedPending) {
+    encoder.extendedPending = false;
+    bytes = "\x1b" + std::string(KeyScriptSequence(keyByte));
+  } else if (keyByte == 0) {
+    encoder.extendedPending = true;
+    return bytes;
+  } else if (keyByte == 13) {
+    bytes = "\n";
+  } else {
+    bytes = std::string(1, static_cast<char>(keyByte));
+  }
+  // The script reader would take ESC [ as the start of a sequence; a NUL
+  // between them is read as nothing.
+  if (encoder.lastWasEsc && bytes[0] == '[') bytes.insert(bytes.begin(), '\0');
+  encoder.lastWasEsc = keyByte == 27 && bytes == "\x1b";
+  return bytes;
+}
+
+bool StartKeyRecord(const std::string& path, std::string& problem) {
+  recordFile = std::fopen(path.c_str(), "wb");
+  if (!recordFile) {
+    problem = std::strerror(errno);
+    return false;
+  }
+  recordPath = path;
+  recordEncoder = {};
+  recordFailed = false;
+  return true;
+}
+
+void RecordKeyByte(int keyByte) {
+  if (recordFile) WriteRecord(KeyScriptBytes(recordEncoder, keyByte));
+}
+
+void RecordKeyOutsideConsole() { RecordKeyByte(' '); }
+
+void StopKeyRecord() {
+  if (!recordFile) return;
+  if (std::fclose(recordFile) != 0) NoteRecordFailure(errno);
+  recordFile = nullptr;
+}

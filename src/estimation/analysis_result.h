@@ -1,0 +1,35 @@
+// The analysis result: every number of one pass, computed before anything
+// prints, plots or exports it. The report, the plot and other outputs read
+// it; nothing in it is rounded for print.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "estimation/mean_survival_estimates.h"
+#include "estimation/product_limit_estimates.h"
+#include "estimation/summary_counts.h"
+#include "estimation/test_statistic_results.h"
+#include "run/real_types.h"
+
+struct GroupEstimates {
+  std::string label;
+  StoredReal value = 0;  // the group variable's value
+  ProductLimitEstimates productLimit;
+  MeanSurvivalEstimates meanSurvival;
+};
+
+struct AnalysisResult {
+  std::vector<GroupEstimates> groups;  // groups 1 to groupCount in order
+  StoredReal largestTime = 0;          // the largest of the groups' last times
+  StoredReal comparisonTime = 0;       // the smallest of them: the common mean limit
+  SummaryCounts summary;
+  bool hasTests = false;  // two or more groups
+  TestStatisticResults tests;
+};
+
+// The whole pass from the ordered case table and the run options. The
+// working blocks are reserved in the order the sections need them (each
+// group's table and mean rows in turn, then the tests); a failed
+// reservation ends the run with the memory message.
+AnalysisResult ComputeAnalysisResult();

@@ -1,0 +1,31 @@
+// The records of a group's mean survival time block: the area under the
+// product-limit curve up to three limits, each with its standard error.
+#pragma once
+
+#include <vector>
+
+#include "estimation/product_limit_estimates.h"
+#include "run/real_types.h"
+
+struct MeanSurvivalRow {
+  WorkReal mean = 0;
+  StoredReal limit = 0;  // the limit used (for a curve ended by a failure, its time)
+  WorkReal error = 0;
+};
+
+struct MeanSurvivalEstimates {
+  MeanSurvivalRow lastObservation;
+  MeanSurvivalRow cutpoint;
+  MeanSurvivalRow comparison;  // to the smallest of all groups' last times
+};
+
+// The three rows of the group with the given rows. Each row reserves three
+// working columns while it is computed; a failed reservation ends the run
+// with the memory message.
+MeanSurvivalEstimates ComputeMeanSurvivalEstimates(const std::vector<ProductLimitRow>& rows,
+                                                   StoredReal cutpoint, StoredReal comparison);
+
+// The mean limited to `limit`, no later than the curve's last time, which
+// is `lastTime` in place of the last row's own time.
+MeanSurvivalRow ComputeMeanSurvivalRow(const std::vector<ProductLimitRow>& rows, StoredReal limit,
+                                       StoredReal lastTime);

@@ -1,0 +1,32 @@
+// The plot kept in a file as well as shown (the --plot option): each plot
+// of the run is written to a file of its own, the first to the name given
+// and the later ones to that name with -2, -3, ... before its extension.
+// The extension chooses the format: .png for the picture at twice the
+// layout's size, .svg for the same drawing as vector graphics.
+#pragma once
+
+#include <string>
+
+class Canvas;
+
+enum class PlotFileFormat { None, Png, Svg };
+
+// The format a file name's extension (in any case) asks for; None for
+// any other name.
+PlotFileFormat PlotFileFormatOf(const std::string& name);
+// The file every plot is written to, "" for none; the count of plots
+// starts again.
+void SetPlotFile(const std::string& name);
+const std::string& PlotFile();
+// The name of the `number`th plot's file (from 1) for the given name.
+std::string NumberedPlotFile(const std::string& name, int number);
+
+struct PlotFileResult {
+  std::string fileName;  // empty when there is no plot file
+  std::string problem;   // why it could not be written; empty when it was
+};
+// Writes the finished canvas to the next plot's file.
+PlotFileResult WritePlotFile(const Canvas& canvas);
+// Tells the user on the text console that the file could not be written
+// and waits for a key; says nothing when it was.
+void TellPlotFileResult(const PlotFileResult& result);

@@ -1,0 +1,3 @@
+#include "run/command_options.h"
+
+CommandOptions commandOptions;

@@ -1,0 +1,16 @@
+// What the command line asked of this run: one plain record, read by the
+// run and the outputs it writes beside the report. Empty file names mean
+// the output is not wanted.
+#pragma once
+
+#include <string>
+
+struct CommandOptions {
+  bool help = false;
+  bool version = false;
+  bool overwrite = false;   // replace existing files without the overwrite question
+  std::string recordFile;   // every key read, as a key script
+  std::string plotFile;     // each pass's plot, .png or .svg
+};
+
+extern CommandOptions commandOptions;

@@ -1,0 +1,58 @@
+# --plot FILE: a scripted run of two passes on the example data keeps each
+# pass's plot, the first in FILE and the second in FILE-2 before the
+# extension, as valid SVG or as a PNG, beside the plots shown in the
+# transcript; a plot file that cannot be written is told after the plot
+# (a key) and the run goes on to its end.
+source "$2/tests/programs/example_lib.bash" "$1" "$2"
+command -v xmllint >/dev/null || exit 77
+
+# The two passes of example_report.sh; after each plot's key a notice may
+# want one more.
+pass1='LEUKEMIA.DAT\rLEUKEMIA.DIC\rWEEKS\rRELAPSE\r1\rDRUG\rPATIENT\rN'
+pass1+='6-MP VERSUS PLACEBO IN ACUTE LEUKEMIA\r20\rWEEKS\rFREPORT1.TXT\r\r\r\r\r'
+pass1+='A6-MP\rPLACEBO\r'
+pass2='\r\r\r\r\r\r\r\033''10\r\r\rREPORT2.TXT\r\r\rN4\r0.5\r6\r12.5\r40\r\r'
+pass2+='A6-MP\rPLACEBO\r'
+keys="$pass1"' \r'"$pass2"' N'
+failing="$pass1"'  \r'"$pass2"'  N'
+
+# run KEYS OPTION...: the whole run to its end, exit code 0.
+run() {
+  local script=$1
+  shift
+  rm -f REPORT1.TXT REPORT2.TXT
+  printf "$script" | "$program" "$@" >transcript.txt 2>errors.txt
+  local code=$?
+  [ "$code" = 0 ] || fail "$*: exit code $code: $(cat errors.txt)"
+  [ "$(grep -c 'Do you want additional analyses with the same file?' transcript.txt)" = 2 ] ||
+    fail "$*: not two passes to the closing question"
+}
+
+run "$keys" --plot=curves.svg
+for file in curves.svg curves-2.svg; do
+  [ -f "$file" ] || fail "no $file"
+  xmllint --noout "$file" || fail "$file is not valid XML"
+  [ "$(grep -c '<polyline ' "$file")" = 2 ] || fail "$file: not one curve for each of the two groups"
+  grep -q '>6-MP VERSUS PLACEBO IN ACUTE LEUKEMIA</text>' "$file" || fail "$file: no title"
+done
+[ ! -e curves-3.svg ] || fail "a third plot file for two passes"
+
+run "$keys" --plot Curves.PNG
+for file in Curves.PNG Curves-2.PNG; do
+  [ "$(head -c 8 "$file" | od -An -c | tr -d ' ')" = '211PNG\r\n032\n' ] || fail "$file is not a PNG"
+  [ "$(stat -c %s "$file")" -lt 50000 ] || fail "$file is not compressed"
+done
+
+# A directory that is not there: each pass tells it and waits for a key.
+run "$failing" --plot missing/curves.svg
+grep -q 'The plot could not be written to the file missing/curves.svg:' transcript.txt ||
+  fail "the first plot file's failure was not told"
+grep -q 'The plot could not be written to the file missing/curves-2.svg:' transcript.txt ||
+  fail "the second plot file's failure was not told"
+
+# A name that does not say the format is refused before the run.
+printf 'X\r' | "$program" --plot curves.txt >out.txt 2>err.txt
+[ $? = 2 ] || fail "--plot curves.txt: not a usage error"
+head -n 1 err.txt | grep -qxF "$(basename "$program"): the plot file 'curves.txt' does not end in .png or .svg" ||
+  fail "--plot curves.txt: $(head -n 1 err.txt)"
+exit 0

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "run/command_line.h"
+#include "run/program_end.h"
+#include "run/real_types.h"
+
+namespace {
+
+struct ParseCase {
+  std::vector<std::string> words;
+  std::string message;  // empty when the words are accepted
+  CommandOptions expected;
+};
+
+CommandOptions With(bool help, bool version, bool overwrite, std::string record, std::string plot = "") {
+  CommandOptions options;
+  options.plotFile = std::move(plot);
+  options.help = help;
+  options.version = version;
+  options.overwrite = overwrite;
+  options.recordFile = std::move(record);
+  return options;
+}
+
+TEST(CommandLine, OptionsAreReadTheGnuWay) {
+  const ParseCase cases[] = {
+      {{}, "", With(false, false, false, "")},
+      {{"-h"}, "", With(true, false, false, "")},
+      {{"--help"}, "", With(true, false, false, "")},
+      {{"--version"}, "", With(false, true, false, "")},
+      {{"--vers"}, "", With(false, true, false, "")},  // a unique abbreviation
+      {{"--overwrite", "--record", "KEYS.TXT"}, "", With(false, false, true, "KEYS.TXT")},
+      {{"--record=KEYS.TXT"}, "", With(false, false, false, "KEYS.TXT")},
+      {{"--record", "-h"}, "", With(false, false, false, "-h")},  // the next word is the argument, whatever it is
+      {{"--record="}, "", With(false, false, false, "")},
+      {{"--rec", "K", "--record", "L"}, "", With(false, false, false, "L")},  // the last one counts
+      {{"--", "--help"}, "unexpected argument '--help'", {}},
+      {{"DATA.DAT"}, "unexpected argument 'DATA.DAT'", {}},
+      {{"-"}, "unexpected argument '-'", {}},
+      {{"--frob"}, "unrecognized option '--frob'", {}},
+      {{"--frob=1"}, "unrecognized option '--frob'", {}},
+      {{"--"}, "", With(false, false, false, "")},
+      {{"-x"}, "invalid option -- 'x'", {}},
+      {{"-hx"}, "invalid option -- 'x'", {}},
+      {{"--record"}, "option '--record' requires an argument", {}},
+      {{"--overwrite", "--rec"}, "option '--record' requires an argument", {}},
+      {{"--help=yes"}, "option '--help' doesn't allow an argument", {}},
+      {{"--ove=1"}, "option '--overwrite' doesn't allow an argument", {}},
+      {{"--plot", "curves.svg"}, "", With(false, false, false, "", "curves.svg")},
+      {{"--plot=OUT/CURVES.PNG", "--record", "K"}, "", With(false, false, false, "K", "OUT/CURVES.PNG")},
+      {{"--pl", "x.svg"}, "", With(false, false, false, "", "x.svg")},
+      {{"--plot", "curves.txt"}, "the plot file 'curves.txt' does not end in .png or .svg", {}},
+      {{"--plot", "svg"}, "the plot file 'svg' does not end in .png or .svg", {}},
+      {{"--plot"}, "option '--plot' requires an argument", {}},
+  };
+  for (const ParseCase& c : cases) {
+    std::string joined;
+    for (const std::string& word : c.words) joined += word + " ";
+    SCOPED_TRACE(joined);
+    CommandOptions options;
+    std::string message;
+    const bool accepted = ParseCommandLine(c.words, options, message);
+    EXPECT_EQ(accepted, c.message.empty());
+    EXPECT_EQ(message, c.message);
+    if (!accepted) continue;
+    EXPECT_EQ(options.help, c.expected.help);
+    EXPECT_EQ(options.version, c.expected.version);
+    EXPECT_EQ(options.overwrite, c.expected.overwrite);
+    EXPECT_EQ(options.recordFile, c.expected.recordFile);
+    EXPECT_EQ(options.plotFile, c.expected.plotFile);
+  }
+}
+
+// Every option the parser takes is in the help, and every exit code.
+TEST(CommandLine, TheUsageListsEveryOptionAndExitCode) {
+  const std::string usage = UsageText();
+  EXPECT_TRUE(usage.starts_with("Usage: " + std::string(ProgramName()) + " [OPTION]...\n")) << usage;
+  for (const char* option : {"  -h, --help ", "      --version ", "      --overwrite ", "      --record FILE ",
+                             "      --plot FILE "}) {
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  }
+  for (const ExitCodeText& code : ExitCodeTexts()) {
+    EXPECT_NE(usage.find(" " + std::to_string(code.code) + "  " + std::string(code.meaning) + "\n"), std::string::npos)
+        << code.code;
+  }
+}
+
+TEST(CommandLine, TheVersionNamesProgramVersionAndRealType) {
+  const std::string version = VersionText();
+  EXPECT_TRUE(version.starts_with(std::string(ProgramName()) + " (VERTAL) " VERTAL_PROJECT_VERSION "\n")) << version;
+  EXPECT_NE(version.find(RealBits == 87 ? "32-bit IEEE singles" : "48-bit"), std::string::npos) << version;
+  EXPECT_NE(version.find(std::string(ProgramIdentity())), std::string::npos) << version;
+}
+
+}  // namespace
