@@ -124,7 +124,7 @@ void CheckPass(const std::vector<std::string>& model, int variables) {
     read = ReadCases(pass);
   } catch (const ProgramEnd& end) {
     stopped = true;
-    FUZZ_CHECK(end.exitCode == 0, "a stop with an exit code");
+    FUZZ_CHECK(end.exitCode == ExitCode::DataStop, "a stop with another exit code");
   }
   FUZZ_CHECK(stopped == stops, stops ? "no stop for a bad field or too many records" : "a stop on good data");
   if (!stops) {

@@ -51,7 +51,7 @@ bool Load(const std::string& name, FuzzDevice& device) {
   try {
     FUZZ_CHECK(LoadDictionary(), "a named dictionary reported as none");
   } catch (const ProgramEnd& end) {
-    FUZZ_CHECK(end.exitCode == 0, "a stop with an exit code");
+    FUZZ_CHECK(end.exitCode == ExitCode::NotADictionary, "a stop with another exit code");
     FUZZ_CHECK(ScreenShows("   That is not a dictionary file."), "a stop without its message");
     return false;
   }

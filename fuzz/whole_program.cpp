@@ -1,6 +1,6 @@
 // The whole program on a small data file, driven by a key script: every
-// run ends with exit code 0 or, when the keys run out, 1, and gives back
-// every block it reserved. The input is the data file's length (two
+// run ends normally, at the end of its keys or at one of the stops a data
+// set can lead to, and gives back every block it reserved. The input is the data file's length (two
 // bytes), the data file LEUKEMIA.DAT, then the keys; the example's
 // dictionary LEUKEMIA.DIC lies beside it.
 #include <fstream>
@@ -9,6 +9,7 @@
 
 #include "fuzz_support.h"
 #include "run/program.h"
+#include "run/program_end.h"
 #include "run/storage.h"
 
 namespace {
@@ -32,7 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WriteScratchFile("LEUKEMIA.DIC", ExampleDictionary());
   FuzzDevice device(std::string(input.Rest()));
   const int code = RunProgram(device);
-  FUZZ_CHECK(code == 0 || code == 1, "exit code " + std::to_string(code));
+  FUZZ_CHECK(code == ExitCode::Normal || code == ExitCode::InputEnded || code == ExitCode::DataStop ||
+                 code == ExitCode::NotADictionary || code == ExitCode::SingularMatrix,
+             "exit code " + std::to_string(code));
   FUZZ_CHECK(BlocksHeld() == 0, std::to_string(BlocksHeld()) + " blocks still held at the end");
   return 0;
 }
