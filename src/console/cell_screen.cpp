@@ -86,6 +86,7 @@ void CellScreen::Put(std::uint8_t character) {
 }
 
 void CellScreen::NextRow() {
+  ++rowAdvances_;
   LeaveRow(cursorRow_);
   if (cursorRow_ < bottom_) {
     ++cursorRow_;

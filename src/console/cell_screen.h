@@ -56,6 +56,8 @@ class CellScreen {
   bool CursorVisible() const { return (cursorShape_ & 0x2000) == 0; }
 
   int BellCount() const { return bellCount_; }
+  // Times the cursor went on to a next row (line ends, wraps, scrolls).
+  long RowAdvances() const { return rowAdvances_; }
 
   // A physical row as it stands, with what the transcript has shown of it,
   // so that whatever is written over it for a while can be taken away again
@@ -102,6 +104,7 @@ class CellScreen {
   std::uint8_t attribute_ = 0x07;
   std::uint16_t cursorShape_ = 0x0607;
   int bellCount_ = 0;
+  long rowAdvances_ = 0;
 
   std::vector<RowRecord> records_;
   long sequence_ = 0;

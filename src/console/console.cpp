@@ -1,5 +1,6 @@
 #include "console/console.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "console/key_record.h"
@@ -12,6 +13,10 @@ ConsoleDevice* device = nullptr;
 // memory must still reach its memory message.
 std::unique_ptr<CellScreen> screenHeld;
 int bellsRung = 0;
+// Where the user last saw the screen: the row advances then, and 1 when
+// the screen was cleared (its cursor row is yet to be written).
+long advancesWhenShown = 0;
+int unseenWhenShown = 0;
 int textMode = 3;
 int videoModeForTests = -1;
 
@@ -50,7 +55,11 @@ CellScreen& ConsoleScreen() { return Screen(); }
 void ConsoleSetWindow(int left, int top, int right, int bottom) {
   Screen().SetWindow(left, top, right, bottom);
 }
-void ConsoleClear() { Screen().Clear(); }
+void ConsoleClear() {
+  Screen().Clear();
+  advancesWhenShown = Screen().RowAdvances();
+  unseenWhenShown = 1;
+}
 void ConsoleClearToEndOfLine() { Screen().ClearToEndOfLine(); }
 void ConsoleGoto(int column, int row) { Screen().MoveCursor(column, row); }
 int ConsoleColumn() { return Screen().CursorColumn(); }
@@ -68,9 +77,16 @@ void ConsoleLineEnd() { Screen().LineEnd(); }
 int ConsoleReadKey() {
   if (!device) throw InputEnded{};
   device->Present(Screen());
+  advancesWhenShown = Screen().RowAdvances();
+  unseenWhenShown = 0;
   const int keyByte = device->ReadKeyByte(Screen());
   RecordKeyByte(keyByte);
   return keyByte;
+}
+
+int ConsoleUnseenRows() {
+  long unseen = Screen().RowAdvances() - advancesWhenShown + unseenWhenShown;
+  return static_cast<int>(std::min<long>(unseen, Screen().Rows()));
 }
 
 void ConsoleTone(int /*hertz*/) {

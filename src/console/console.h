@@ -27,6 +27,9 @@ void ConsoleLineEnd();
 
 // Waits for one key byte (see ConsoleDevice::ReadKeyByte).
 int ConsoleReadKey();
+// The rows, from the cursor row up, that took text since the screen was
+// last shown at a key read or cleared; at most the screen's rows.
+int ConsoleUnseenRows();
 
 void ConsoleTone(int hertz);
 void ConsoleSilence();

@@ -21,7 +21,16 @@ std::unique_ptr<ReportStream> openReport;
 }  // namespace
 
 void ConsoleReportStream::Write(std::string_view text) { ConsoleWrite(text); }
-void ConsoleReportStream::LineEnd() { ConsoleLineEnd(); }
+
+// No report line scrolls away before it was shown: a line end that would
+// push out a row written since the screen was last shown first holds at
+// the MORE box, while the top row is one already shown (or the page's
+// empty first line), so the box covers nothing unseen.
+void ConsoleReportStream::LineEnd() {
+  const int rows = ConsoleScreen().Rows();
+  if (ConsoleRow() >= rows && ConsoleUnseenRows() >= rows - 1) HoldAtMoreBox();
+  ConsoleLineEnd();
+}
 
 void SetReportStream(std::unique_ptr<ReportStream> stream) {
   CloseReportStream();

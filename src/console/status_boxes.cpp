@@ -63,6 +63,21 @@ void ShowMoreBox() {
   WaitForKey();
 }
 
+void HoldAtMoreBox() {
+  const int column = ConsoleColumn();
+  const int row = ConsoleRow();
+  ConsoleShowAll();
+  // Read without a transcript flush: the covered row is written there once.
+  const CellScreen::SavedRow covered = ConsoleScreen().SaveRow(1);
+  SetColour(Colour::MoreBox);
+  WriteAt(kMoreBox, 67, 1);
+  Beep();
+  SetColour(Colour::Text);
+  ReadKeyCode();
+  ConsoleScreen().RestoreRow(covered);
+  ConsoleGoto(column, row);
+}
+
 void PressAnyKey(std::string_view message) {
   const int column = ConsoleColumn();
   const int row = ConsoleRow();

@@ -155,6 +155,42 @@ TEST_F(PagingTest, TheScreenStopsAtTheMoreBoxEveryTwentyFourLines) {
   EXPECT_TRUE(MatchesGolden("paging_screen.txt", shown));
 }
 
+// Lines that no page rule counts: the screen holds at the MORE box before
+// its first unseen row would scroll away, so every line was on the screen
+// at some key.
+TEST_F(PagingTest, OnTheScreenUncountedLinesHoldAtTheMoreBoxBeforeAnyScrollsAway) {
+  struct Case {
+    int lines;
+    std::size_t keys;  // the holds and the end of the report
+  } cases[] = {{22, 1}, {23, 2}, {46, 2}, {47, 3}, {100, 5}};
+  for (const Case& c : cases) {
+    SnapshotConsole console(std::string(c.keys, 'x'));
+    ScreenReport();
+    WritePageHeader();  // rows 1 to 3; the lines follow from row 4
+    for (int line = 1; line <= c.lines; ++line) {
+      ReportLineEnd();
+      ReportText("LINE " + std::to_string(line));
+    }
+    FinishReport();
+    EXPECT_EQ(console.device.views.size(), c.keys) << c.lines;
+    EXPECT_EQ(console.device.KeysLeft(), 0u) << c.lines;
+    for (int line = 1; line <= c.lines; ++line) {
+      bool shown = false;
+      for (const std::string& view : console.device.views) {
+        shown = shown || view.find("\nLINE " + std::to_string(line) + "\n") != std::string::npos;
+      }
+      EXPECT_TRUE(shown) << c.lines << " lines: line " << line << " was never shown";
+    }
+    for (const std::string& view : console.device.views) {
+      EXPECT_EQ(view.substr(0, view.find('\n')).substr(66), "     MORE") << c.lines;
+    }
+    // The line under a hold's box is put back: the transcript has it once,
+    // plain, and only the box at the end of the report.
+    EXPECT_EQ(CountOf(console.device.transcript, "MORE"), 1) << console.device.transcript;
+    EXPECT_EQ(CountOf(console.device.transcript, "\nLINE 22\n"), 1) << c.lines;
+  }
+}
+
 TEST_F(PagingTest, EnsureRoomStartsAPageOnlyWhenTheBlockDoesNotFit) {
   TextReportStream* report = PrintedReport(ReportDestination::File);
   analysis.lineCount = 53;

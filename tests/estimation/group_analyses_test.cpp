@@ -9,12 +9,14 @@
 #include "console/console.h"
 #include "console/output_destination.h"
 #include "console/screen_setup.h"
+#include "estimation/test_statistics.h"
 #include "report_fixture.h"
 #include "run/analysis_state.h"
 #include "run/program_end.h"
 #include "run/storage.h"
 #include "support/golden.h"
 #include "support/scripted_console.h"
+#include "support/text_count.h"
 
 namespace {
 
@@ -210,6 +212,58 @@ TEST_F(GroupAnalyses, OnTheScreenEveryNewPageWaitsAtTheMoreBox) {
   EXPECT_EQ(device.pauses[3][2], "TEST RUN");
   EXPECT_EQ(device.pauses[3][6], "METHOD            MST    LIMITED TO    STD. ERROR");
   EXPECT_EQ(device.pauses[4][4], "                                 SUMMARY TABLE");
+}
+
+// Every row the report wrote on the screen was on it at some key the
+// report waited for: none scrolled away unseen. The transcript holds each
+// row as it was finished, a row that scrolled away included.
+TEST_F(GroupAnalyses, OnTheScreenNoLineScrollsAwayBeforeItWasShown) {
+  struct Case {
+    const char* name;
+    std::vector<TestGroup> groups;
+    int chosenTimes;  // 0: every time value
+  };
+  const std::vector<Case> cases = {
+      {"a group with 15 chosen times", {Failures(20)}, 15},
+      {"six groups: the summary and the tests", {kWorkedExample, Failures(4), Failures(3), Failures(5),
+                                                  kWorkedExample, Failures(6)}, 0},
+      {"six groups with 15 chosen times each", std::vector<TestGroup>(6, Failures(16)), 15},
+  };
+  for (const Case& c : cases) {
+    NextCase();
+    PausingDevice device(std::string(80, ' '));
+    ConsoleAttach(&device, 25);
+    SetupScreen();
+    ReportToScreen();
+    LoadGroups(c.groups);
+    analysis.printAllTimes = c.chosenTimes == 0;
+    analysis.chosenTimeCount = static_cast<std::int16_t>(c.chosenTimes);
+    for (int k = 1; k <= c.chosenTimes; ++k) analysis.chosenTime[k] = StoredReal(k);
+    WriteGroupAnalyses(ComputeAnalysisResult());
+    if (analysis.groupCount > 1) WriteTestStatistics(ComputeTestStatistics());
+    FinishReport();
+    ConsoleShowAll();
+    ConsoleAttach(nullptr, 25);
+    ASSERT_GT(device.KeysLeft(), 0u) << c.name;
+    EXPECT_NE(device.transcript.find("MEAN SURVIVAL TIME"), std::string::npos) << c.name;
+    int checked = 0;
+    for (const std::string& line : Lines(device.transcript)) {
+      if (line.find_first_not_of(' ') == std::string::npos) continue;
+      bool shown = false;
+      for (const std::vector<std::string>& screen : device.pauses) {
+        for (const std::string& row : screen) shown = shown || row == line;
+      }
+      EXPECT_TRUE(shown) << c.name << ": never shown: " << line;
+      ++checked;
+    }
+    EXPECT_GE(checked, 35) << c.name;  // a whole group was looked at
+    // Each page was shown with its header still in place, before its
+    // first line scrolled away (the blank line above the header too).
+    const std::string header = "VERTAL - KAPLAN-MEIER PRODUCT-LIMIT ESTIMATES OF S(t) - Release 11/88";
+    int pagesShownWhole = 0;
+    for (const std::vector<std::string>& screen : device.pauses) pagesShownWhole += screen[1] == header;
+    EXPECT_GE(pagesShownWhole, CountOf(device.transcript, header + "\n")) << c.name;
+  }
 }
 
 TEST_F(GroupAnalyses, AFailedReservationForAMeanRowStopsTheRunBeforeAnythingIsWritten) {
