@@ -7,6 +7,7 @@
 // (graphics_screen.h).
 #pragma once
 
+#include <deque>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -81,7 +82,8 @@ class Canvas {
   int PixelColour(int x, int y) const;
   const std::vector<PlacedText>& Texts() const { return texts_; }
   const std::vector<PlacedSymbol>& Symbols() const { return symbols_; }
-  const std::vector<DrawnOperation>& Operations() const { return operations_; }
+  // A deque: the operations of a plot of 5000 cases are not copied as they grow.
+  const std::deque<DrawnOperation>& Operations() const { return operations_; }
   // An empty screen and the drawing settings of a fresh start.
   void Clear();
 
@@ -97,7 +99,7 @@ class Canvas {
   std::vector<std::uint8_t> colours_;
   std::vector<PlacedText> texts_;
   std::vector<PlacedSymbol> symbols_;
-  std::vector<DrawnOperation> operations_;
+  std::deque<DrawnOperation> operations_;
   int colour_ = DefaultColour;
   int symbol_ = -1;          // the symbol being drawn, else -1
   CanvasPoint current_;      // the current position, viewport-relative

@@ -49,7 +49,9 @@ inline ExprReal Pi() { return 3.14159265358979323846; }
 // The integer part toward zero, as a real, and the fractional part.
 inline ExprReal IntPart(ExprReal v) { return std::trunc(ToLongDouble(v)); }
 inline ExprReal FracPart(ExprReal v) { return ExprReal(v - IntPart(v)); }
-inline long Trunc(ExprReal v) { return static_cast<long>(std::trunc(ToLongDouble(v))); }
+// The conversion itself truncates toward zero (std::trunc first would switch
+// the x87 rounding mode twice for every call).
+inline long Trunc(ExprReal v) { return static_cast<long>(ToLongDouble(v)); }
 
 // Identifies the build, as the report front page names it.
 inline constexpr int RealBits = VERTAL_BUILD;

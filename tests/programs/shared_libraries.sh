@@ -12,7 +12,7 @@ needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 [ -n "$needed" ] || { echo "readelf found no needed library"; exit 1; }
 for library in $needed; do
   case $library in
-    libc.so.*|libm.so.*|libstdc++.so.*|libgcc_s.so.*) ;;
+    libc.so.*|libm.so.*|ld-linux*.so.*|libstdc++.so.*|libgcc_s.so.*) ;;
     libasan.so.*|libubsan.so.*) ;;  # the run-time of a sanitizer build
     *) echo "the program needs $library"; exit 1 ;;
   esac
