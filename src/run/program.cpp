@@ -90,14 +90,15 @@ void RunAnalysisLoop() {
   while (another) {
     ResetForPass();
     // A pass with nothing to analyse has told the user why and goes on to the question.
-    if (PrepareData(sameFile)) {
+    PassCounts counts;
+    if (PrepareData(sameFile, counts)) {
       if (analysis.groupCount > MaxGroups) TooManyGroupsStop();
       const AnalysisResult result = ComputeAnalysisResult();
       WriteGroupAnalyses(result);
       const bool singular = result.hasTests && result.tests.logRank.singular;
       if (result.hasTests && !singular) WriteTestStatistics(result.tests);
       // The exports keep the pass, the singular matrix included.
-      WriteResultExports(result);
+      WriteResultExports(result, counts);
       if (singular) SingularLogRankStop();
       FinishReport();
       PlotSurvivalCurves(result, analysis.manualTimeAxis ? analysis.axisMaxTime : result.largestTime);

@@ -10,6 +10,7 @@
 #include "estimation/analysis_result.h"
 #include "run/analysis_state.h"
 #include "run/build_settings.h"
+#include "run/case_preparation.h"
 #include "run/command_options.h"
 #include "run/program_end.h"
 
@@ -96,7 +97,18 @@ std::string Bool(bool value) { return value ? "true" : "false"; }
 
 // ---- The pass's object -------------------------------------------------
 
-std::string SettingsJson() {
+std::string_view GroupModeText(GroupMode mode) {
+  switch (mode) {
+    case GroupMode::Recode: return "\"recode\"";
+    case GroupMode::Cutpoint: return "\"cutpoint\"";
+    case GroupMode::Select: return "\"select\"";
+    case GroupMode::AllCategories: return "\"all\"";
+    case GroupMode::None: break;
+  }
+  return "null";
+}
+
+std::string SettingsJson(const PassCounts& counts) {
   std::vector<std::string> names(analysis.variableName + 1, analysis.variableName + 1 + analysis.variableCount);
   std::vector<StoredReal> chosen;
   if (!analysis.printAllTimes) chosen.assign(analysis.chosenTime + 1, analysis.chosenTime + 1 + analysis.chosenTimeCount);
@@ -123,7 +135,11 @@ std::string SettingsJson() {
       .Add("report_file", analysis.outputDestination == ReportDestination::File ? Quoted(analysis.outputName) : "null")
       .Add("axis_max_time", analysis.manualTimeAxis ? Number(analysis.axisMaxTime) : "null")
       .Add("chosen_times", analysis.printAllTimes ? "null" : Array(chosen, [](StoredReal t) { return Number(t); }))
-      .Add("cases", std::to_string(analysis.caseCount))
+      .Add("group_mode", std::string(GroupModeText(counts.groupMode)))
+      .Add("cases_in_file", std::to_string(counts.recordsRead))
+      .Add("cases_meeting_specifications", std::to_string(analysis.caseCount + counts.invalidTimes))
+      .Add("cases_with_invalid_times", std::to_string(counts.invalidTimes))
+      .Add("cases_used", std::to_string(analysis.caseCount))
       .Text();
 }
 
@@ -270,7 +286,7 @@ std::string CsvField(std::string_view text) {
 
 }  // namespace
 
-std::string PassJson(const AnalysisResult& result, int pass) {
+std::string PassJson(const AnalysisResult& result, const PassCounts& counts, int pass) {
   std::string groups = "[";
   for (std::size_t g = 0; g < result.groups.size(); ++g) {
     groups += (g > 0 ? "," : "") + GroupJson(result.groups[g], static_cast<int>(g + 1));
@@ -285,7 +301,7 @@ std::string PassJson(const AnalysisResult& result, int pass) {
              .Add("program", Quoted(ProgramName()))
              .Add("version", Quoted(VERTAL_VERSION))
              .Add("pass", std::to_string(pass))
-             .Add("settings", SettingsJson())
+             .Add("settings", SettingsJson(counts))
              .Add("largest_time", Number(result.largestTime))
              .Add("common_limit", Number(result.comparisonTime))
              .Add("groups", groups)
@@ -319,9 +335,11 @@ std::string PassCsvRows(const AnalysisResult& result, int pass) {
   return rows;
 }
 
-void WriteResultExports(const AnalysisResult& result) {
+void WriteResultExports(const AnalysisResult& result, const PassCounts& counts) {
   ++passesExported;
-  if (!commandOptions.jsonFile.empty()) WriteExport(jsonFile, commandOptions.jsonFile, "JSON", PassJson(result, passesExported));
+  if (!commandOptions.jsonFile.empty()) {
+    WriteExport(jsonFile, commandOptions.jsonFile, "JSON", PassJson(result, counts, passesExported));
+  }
   if (!commandOptions.csvFile.empty()) {
     WriteExport(csvFile, commandOptions.csvFile, "CSV",
                 (csvFile.started ? "" : CsvHeader()) + PassCsvRows(result, passesExported));

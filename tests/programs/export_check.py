@@ -162,6 +162,12 @@ for result, report in zip(passes, reports):
             for g in result["groups"] for r in g["mean_survival"].values()]
     if means != want:
         fail(f"pass {result['pass']}: the report's mean rows {means} where the JSON gives {want}")
+    counts = [m[1] for m in map(re.compile(r"^Number of cases [a-z ]+\.+\s+(\d+)$").match, lines) if m]
+    settings = result["settings"]
+    want = [str(settings[k]) for k in ("cases_in_file", "cases_meeting_specifications", "cases_with_invalid_times",
+                                       "cases_used")]
+    if counts != want:
+        fail(f"pass {result['pass']}: the front page's counts {counts} where the JSON gives {want}")
     tests = [(m[2], m[3], m[4]) for m in map(test_row.match, lines) if m]
     if result["tests"] is not None:
         want = [(printed(t["statistic"], 4, False), str(t["df"]), printed(t["p_value"], 5, False))
