@@ -22,6 +22,7 @@ AnalysisResult ComputeAnalysisResult() {
     group.productLimit = ComputeProductLimitEstimates(GroupFirst(g), GroupLast(g));
     group.meanSurvival =
         ComputeMeanSurvivalEstimates(group.productLimit.rows, analysis.mstCutpoint, comparison);
+    group.steps = ComputeSurvivalSteps(group.productLimit.rows);
     result.groups.push_back(std::move(group));
   }
   result.summary = ComputeSummaryCounts();

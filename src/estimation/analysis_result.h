@@ -9,6 +9,7 @@
 #include "estimation/mean_survival_estimates.h"
 #include "estimation/product_limit_estimates.h"
 #include "estimation/summary_counts.h"
+#include "estimation/survival_steps.h"
 #include "estimation/test_statistic_results.h"
 #include "run/real_types.h"
 
@@ -17,6 +18,7 @@ struct GroupEstimates {
   StoredReal value = 0;  // the group variable's value
   ProductLimitEstimates productLimit;
   MeanSurvivalEstimates meanSurvival;
+  std::vector<SurvivalStep> steps;  // the curve's steps, for the exports
 };
 
 struct AnalysisResult {

@@ -88,7 +88,7 @@ bool DefineGroups(DataPass& pass) {
 
 }  // namespace
 
-bool PrepareCases() {
+bool PrepareCases(PassCounts& counts) {
   DataPass pass;
   if (!ReadCases(pass)) return false;
   if (analysis.caseCount == 0) {
@@ -107,5 +107,6 @@ bool PrepareCases() {
   WriteFrontPage(analysis.idVariable, analysis.timeVariable, analysis.responseVariable,
                  analysis.groupVariable, analysis.restrictionVariable, analysis.restrictionValue,
                  pass.invalidTimes, pass.recordsRead, pass.groupMode, analysis.relationOperator);
+  counts = {pass.recordsRead, pass.invalidTimes, pass.groupMode};
   return true;
 }

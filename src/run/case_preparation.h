@@ -3,7 +3,18 @@
 // order, the report opened and its front page written.
 #pragma once
 
+#include "run/analysis_state.h"
+
+// What a pass's data reading found, beside the case table: the front
+// page's counts and how the groups were formed.
+struct PassCounts {
+  int recordsRead = 0;
+  int invalidTimes = 0;
+  GroupMode groupMode = GroupMode::None;
+};
+
 // False, after telling the user why, when there is nothing to analyse in
 // this pass: the data file could not be read, no case was stored, or the
 // selected categories hold no case. The report is then not opened.
-[[nodiscard]] bool PrepareCases();
+// `counts` receives what the front page counts and the group mode.
+[[nodiscard]] bool PrepareCases(PassCounts& counts);

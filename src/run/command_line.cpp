@@ -30,6 +30,10 @@ constexpr OptionSpec kOptions[] = {
     {"record", 0, "FILE", "write every key read to FILE as a key script", nullptr, &CommandOptions::recordFile},
     {"plot", 0, "FILE", "also write each plot to FILE (.png or .svg)", nullptr,
      &CommandOptions::plotFile},
+    {"json", 0, "FILE", "write the results of each analysis to FILE, one JSON object a line", nullptr,
+     &CommandOptions::jsonFile},
+    {"csv", 0, "FILE", "write the survival estimates at each failure time to FILE as CSV", nullptr,
+     &CommandOptions::csvFile},
 };
 
 // The option a long name or a unique abbreviation of one names; `ambiguous`

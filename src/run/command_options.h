@@ -11,6 +11,8 @@ struct CommandOptions {
   bool overwrite = false;   // replace existing files without the overwrite question
   std::string recordFile;   // every key read, as a key script
   std::string plotFile;     // each pass's plot, .png or .svg
+  std::string jsonFile;     // the result of each pass, one JSON object a line
+  std::string csvFile;      // the curves' steps of each pass, as a CSV table
 };
 
 extern CommandOptions commandOptions;

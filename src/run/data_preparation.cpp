@@ -23,11 +23,11 @@ void OfferDictionary() {
 
 }  // namespace
 
-bool PrepareData(bool sameFile) {
+bool PrepareData(bool sameFile, PassCounts& counts) {
   analysis.restrictionVariable = 0;
   analysis.restrictCases = false;
   if (!sameFile) DefineDataFile();
   if (!analysis.fromDictionary) OfferDictionary();
   DefineRunOptions(sameFile);
-  return PrepareCases();
+  return PrepareCases(counts);
 }

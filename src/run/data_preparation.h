@@ -3,6 +3,9 @@
 // front page written.
 #pragma once
 
+#include "run/case_preparation.h"
+
 // False when the pass has nothing to analyse (the user has been told why):
 // the analyses are skipped and the pass goes on to its closing question.
-[[nodiscard]] bool PrepareData(bool sameFile);
+// `counts` receives the front page's counts of the pass.
+[[nodiscard]] bool PrepareData(bool sameFile, PassCounts& counts);

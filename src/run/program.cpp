@@ -19,15 +19,42 @@
 #include "run/data_preparation.h"
 #include "run/program_end.h"
 #include "run/real_types.h"
+#include "run/result_exports.h"
 
 void ExitHandler() { SetCursorShape(consoleState.savedShape); }
 
 namespace {
 
+// Exports that could not be written, told where the user looks next; no
+// key is asked for, so a key script goes on as it would.
+void ShowExportNotices() {
+  const std::string notices = TakeExportNotices();
+  std::size_t column = 0;
+  ConsoleLineEnd();
+  for (std::size_t at = 0; at < notices.size();) {
+    const std::size_t end = notices.find_first_of(" \n", at);
+    const std::string word = notices.substr(at, end - at);
+    // Lines broken at blanks, so that a file name is read whole.
+    if (column > 0 && column + 1 + word.size() > 79) {
+      ConsoleLineEnd();
+      column = 0;
+    }
+    ConsoleWrite((column > 0 ? " " : "") + word);
+    column += (column > 0 ? 1 : 0) + word.size();
+    if (notices[end] == '\n') {
+      ConsoleLineEnd();
+      column = 0;
+    }
+    at = end + 1;
+  }
+  if (!notices.empty()) Beep();
+}
+
 void AskForAnotherAnalysis(bool& another) {
   ConsoleClear();
   SetColour(Colour::Text);
   ShowTitleBox();
+  ShowExportNotices();
   ConsoleLineEnd();
   ConsoleLineEnd();
   ConsoleWrite("Do you want additional analyses with the same file? (Y/N) ");
@@ -63,14 +90,16 @@ void RunAnalysisLoop() {
   while (another) {
     ResetForPass();
     // A pass with nothing to analyse has told the user why and goes on to the question.
-    if (PrepareData(sameFile)) {
+    PassCounts counts;
+    if (PrepareData(sameFile, counts)) {
       if (analysis.groupCount > MaxGroups) TooManyGroupsStop();
       const AnalysisResult result = ComputeAnalysisResult();
       WriteGroupAnalyses(result);
-      if (result.hasTests) {
-        if (result.tests.logRank.singular) SingularLogRankStop();
-        WriteTestStatistics(result.tests);
-      }
+      const bool singular = result.hasTests && result.tests.logRank.singular;
+      if (result.hasTests && !singular) WriteTestStatistics(result.tests);
+      // The exports keep the pass, the singular matrix included.
+      WriteResultExports(result, counts);
+      if (singular) SingularLogRankStop();
       FinishReport();
       PlotSurvivalCurves(result, analysis.manualTimeAxis ? analysis.axisMaxTime : result.largestTime);
     }
@@ -81,6 +110,7 @@ void RunAnalysisLoop() {
 
 int RunProgram(ConsoleDevice& device) {
   ClearOutputFailures();
+  ResetResultExports();
   ConsoleAttach(&device, device.Rows() >= 43 ? 43 : 25);
   int exitCode = ExitCode::Normal;
   std::string stopLine;

@@ -1,5 +1,5 @@
 # cmake --install into a temporary prefix: both programs, their manual
-# pages and the example data; the installed programs run (--version and a
+# pages, the example data and the JSON Schema of the exports; the installed programs run (--version and a
 # whole scripted analysis of the installed example data) and both manual
 # pages render without a warning and name every option and exit code of
 # --help. cpack -G DEB then builds a package holding the same files.
@@ -15,7 +15,8 @@ prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "cmake --install: $(cat "$work/install.log")"
 (cd "$prefix" && find . -type f | sort) >"$work/installed.txt"
 for file in bin/vertal bin/vertal87 share/man/man1/vertal.1.gz share/man/man1/vertal87.1.gz \
-  share/doc/vertal/examples/leukemia.dat share/doc/vertal/examples/LEUKEMIA.DIC share/doc/vertal/examples/README.md; do
+  share/doc/vertal/examples/leukemia.dat share/doc/vertal/examples/LEUKEMIA.DIC share/doc/vertal/examples/README.md \
+  share/vertal/vertal-pass.schema.json; do
   grep -qx "./$file" "$work/installed.txt" || fail "not installed: $file"
 done
 cmp -s "$prefix/share/doc/vertal/examples/LEUKEMIA.DIC" "$source_dir/examples/LEUKEMIA.DIC" ||

@@ -12,7 +12,7 @@ fail() { echo "FAILED: $*"; exit 1; }
 "$program" --help </dev/null >help.txt 2>err.txt || fail "--help: exit code $?"
 [ ! -s err.txt ] || fail "--help wrote to standard error"
 head -n 1 help.txt | grep -qx "Usage: $name \[OPTION\]\.\.\." || fail "--help: no usage line"
-for option in --help --version --overwrite --record --plot; do
+for option in --help --version --overwrite --record --plot --json --csv; do
   grep -q -- "$option" help.txt || fail "--help does not list $option"
 done
 "$program" -h </dev/null >short.txt 2>&1 || fail "-h: exit code $?"

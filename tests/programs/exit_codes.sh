@@ -50,7 +50,10 @@ expect 3 "group variable D of SEVEN.DAT has 7 distinct values; at most 6 can be 
 expect 4 "NOTES.TXT is not a dictionary file" $'GOOD.DAT\rNOTES.TXT\r'
 grep -q 'That is not a dictionary file.' out.txt || fail "NOTES.TXT: the message is not on the screen"
 expect 5 "the log-rank test matrix of the 2 groups of CENSORED.DAT is singular; the report written so far is kept" \
-  "$(four CENSORED.DAT)"
+  "$(four CENSORED.DAT)" --json C.JSON
+# The export keeps the pass that stopped.
+jq -e '.tests.log_rank.singular and (.tests.wilcoxon.computed | not) and (.groups | length) == 2' C.JSON >/dev/null ||
+  fail "CENSORED.DAT: the JSON of the stopped pass: $(cat C.JSON)"
 grep -q 'SUMMARY TABLE' R.TXT || fail "CENSORED.DAT: the report before the stop was lost"
 
 # A key record that fails while the run goes on: the run and its report are

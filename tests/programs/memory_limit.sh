@@ -7,6 +7,8 @@
 # its own message, or its own crash without a word); those runs are not
 # the program's.
 set -u
+# A sanitizer's own complaint about the limit goes to the run's error output.
+unset ASAN_OPTIONS
 program=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

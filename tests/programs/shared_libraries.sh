@@ -13,6 +13,7 @@ needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 for library in $needed; do
   case $library in
     libc.so.*|libm.so.*|ld-linux*.so.*|libstdc++.so.*|libgcc_s.so.*) ;;
+    libasan.so.*|libubsan.so.*) ;;  # the run-time of a sanitizer build
     *) echo "the program needs $library"; exit 1 ;;
   esac
 done
@@ -29,7 +30,10 @@ if grep -qi 'sdl' trace.txt; then echo "a run without a window loaded SDL"; exit
 # with windows loads the library then (where the machine has it), and the
 # run goes on without a window.
 rm -f REPORT.TXT
+# In a sanitizer build the leak checker is off for this run: the window
+# library's video drivers leak what they read when no display answers.
 printf "$keys" | env -u DISPLAY -u WAYLAND_DISPLAY VERTAL_GRAPHICS=window LD_DEBUG=files \
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
   "$program" >transcript.txt 2>trace.txt || { echo "the window run failed"; exit 1; }
 grep -q 'Do you want additional analyses' transcript.txt || { echo "the window run did not go on"; exit 1; }
 if grep -q 'libSDL2-2.0.so.0' "$program" && ldconfig -p 2>/dev/null | grep -q 'libSDL2-2.0.so.0'; then

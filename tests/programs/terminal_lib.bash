@@ -71,10 +71,11 @@ pane() { tm display -p -t t "$1"; }
 screen() { tm capture-pane -p -t t; }
 screen_line() { tm capture-pane -p -e -t t -S "$1" -E "$1"; }
 
-# until COMMAND...: polls (every 20 ms, for at most 5 s) until it succeeds.
+# until COMMAND...: polls (every 20 ms, for at most 20 s) until it succeeds.
+# A pass is quick; the long limit is for a loaded machine or a sanitizer build.
 until_true() {
   local i
-  for ((i = 0; i < 250; i++)); do
+  for ((i = 0; i < 1000; i++)); do
     "$@" && return 0
     sleep 0.02
   done

@@ -51,7 +51,7 @@ class DataPreparationTest : public ::testing::Test {
     analysis.outputName = files.PathOf("report.txt");
     std::filesystem::remove(analysis.outputName);
     analysis.dataFileName = files.Write("cases.dat", content);
-    return PrepareCases();
+    return PrepareCases(counts_);
   }
   // The report written so far, the report closed.
   std::string Report() const {
@@ -61,6 +61,7 @@ class DataPreparationTest : public ::testing::Test {
   static double Value(StoredReal v) { return static_cast<double>(ToLongDouble(v)); }
 
   TemporaryFiles files;
+  PassCounts counts_;
 };
 
 TEST_F(DataPreparationTest, RestrictionAndSelectionOfTheExampleData) {
@@ -74,9 +75,12 @@ TEST_F(DataPreparationTest, RestrictionAndSelectionOfTheExampleData) {
       "F" "REPORT.TXT\r" "\r\r\r\r"
       "S" "2\r" "3\r" "NONE\r" "2\r" "PLACEBO\r";
   ScriptedConsole console(keys);
-  ASSERT_TRUE(PrepareData(false));
+  ASSERT_TRUE(PrepareData(false, counts_));
   EXPECT_EQ(console.device.KeysLeft(), 0u);
   EXPECT_EQ(analysis.caseCount, 23);  // the 6-MP cases left out are still counted
+  EXPECT_EQ(counts_.recordsRead, 42);  // the front page's counts, for the exports
+  EXPECT_EQ(counts_.invalidTimes, 0);
+  EXPECT_EQ(counts_.groupMode, GroupMode::Select);
   ASSERT_EQ(analysis.groupCount, 1);
   EXPECT_EQ(analysis.groupSize[1], 8);
   EXPECT_EQ(analysis.groupValue[1], StoredReal(2));
@@ -205,12 +209,12 @@ TEST_F(DataPreparationTest, ADataFileGoneBeforeALaterPassIsReported) {
   ExampleDirectory directory;
   {
     ScriptedConsole console(kExampleFirstPass);
-    ASSERT_TRUE(PrepareData(false));
+    ASSERT_TRUE(PrepareData(false, counts_));
     CloseReportStream();
   }
   std::filesystem::remove("leukemia.dat");
   ScriptedConsole console(kExampleLaterPass.substr(0, kExampleLaterPass.size() - 14) + "x");
-  EXPECT_FALSE(PrepareData(true));
+  EXPECT_FALSE(PrepareData(true, counts_));
   EXPECT_EQ(console.device.KeysLeft(), 0u);
   ConsoleShowAll();
   EXPECT_NE(console.device.transcript.find("Can't open the data file LEUKEMIA.DAT."), std::string::npos)

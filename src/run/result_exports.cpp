@@ -1,0 +1,360 @@
+#include "run/result_exports.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <type_traits>
+
+#include "estimation/analysis_result.h"
+#include "run/analysis_state.h"
+#include "run/build_settings.h"
+#include "run/case_preparation.h"
+#include "run/command_options.h"
+#include "run/program_end.h"
+
+namespace {
+
+// ---- Text forms --------------------------------------------------------
+
+// The shortest decimal that reads back as the same value: the stored
+// number unrounded. JSON has no form for a value that is not finite.
+template <typename T>
+std::string Number(T value) {
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!std::isfinite(value)) return "null";
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+  } else {
+    return Number(value.ToDouble());  // the 48-bit real is exact as a double
+  }
+}
+
+std::string Quoted(std::string_view text) {
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+      quoted += escaped;
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "\"";
+}
+
+std::string VariableName(int index) { return index == 0 ? "null" : Quoted(analysis.variableName[index]); }
+
+std::string_view RelationText(Relation relation) {
+  switch (relation) {
+    case Relation::Equal: return "=";
+    case Relation::NotEqual: return "<>";
+    case Relation::AtLeast: return ">=";
+    case Relation::AtMost: return "<=";
+    case Relation::Less: return "<";
+    case Relation::Greater: return ">";
+    case Relation::None: break;
+  }
+  return "";
+}
+
+std::string_view DestinationText(ReportDestination destination) {
+  switch (destination) {
+    case ReportDestination::Screen: return "screen";
+    case ReportDestination::Printer: return "printer";
+    case ReportDestination::File: break;
+  }
+  return "file";
+}
+
+// Builds one object: `Add` appends a member whose value is JSON already.
+class JsonObject {
+ public:
+  JsonObject& Add(std::string_view name, const std::string& json) {
+    text_ += (text_.empty() ? "{" : ",") + Quoted(name) + ":" + json;
+    return *this;
+  }
+  std::string Text() const { return text_.empty() ? "{}" : text_ + "}"; }
+
+ private:
+  std::string text_;
+};
+
+template <typename Item, typename Convert>
+std::string Array(const std::vector<Item>& items, Convert convert) {
+  std::string text = "[";
+  for (const Item& item : items) text += (text.size() > 1 ? "," : "") + convert(item);
+  return text + "]";
+}
+
+std::string Bool(bool value) { return value ? "true" : "false"; }
+
+// ---- The pass's object -------------------------------------------------
+
+std::string_view GroupModeText(GroupMode mode) {
+  switch (mode) {
+    case GroupMode::Recode: return "\"recode\"";
+    case GroupMode::Cutpoint: return "\"cutpoint\"";
+    case GroupMode::Select: return "\"select\"";
+    case GroupMode::AllCategories: return "\"all\"";
+    case GroupMode::None: break;
+  }
+  return "null";
+}
+
+std::string SettingsJson(const PassCounts& counts) {
+  std::vector<std::string> names(analysis.variableName + 1, analysis.variableName + 1 + analysis.variableCount);
+  std::vector<StoredReal> chosen;
+  if (!analysis.printAllTimes) chosen.assign(analysis.chosenTime + 1, analysis.chosenTime + 1 + analysis.chosenTimeCount);
+  JsonObject restriction;
+  if (analysis.restrictCases && analysis.restrictionVariable != 0) {
+    restriction.Add("variable", VariableName(analysis.restrictionVariable))
+        .Add("relation", Quoted(RelationText(analysis.relationOperator)))
+        .Add("value", Number(analysis.restrictionValue));
+  }
+  return JsonObject()
+      .Add("data_file", Quoted(analysis.dataFileName))
+      .Add("dictionary_file", analysis.dictionaryName.empty() ? "null" : Quoted(analysis.dictionaryName))
+      .Add("variables", Array(names, [](const std::string& name) { return Quoted(name); }))
+      .Add("time_variable", VariableName(analysis.timeVariable))
+      .Add("response_variable", VariableName(analysis.responseVariable))
+      .Add("uncensored_code", Number(analysis.uncensoredCode))
+      .Add("group_variable", VariableName(analysis.groupVariable))
+      .Add("id_variable", VariableName(analysis.idVariable))
+      .Add("restriction", analysis.restrictCases ? restriction.Text() : "null")
+      .Add("title", Quoted(analysis.title))
+      .Add("time_period", Quoted(analysis.timePeriod))
+      .Add("mst_cutpoint", Number(analysis.mstCutpoint))
+      .Add("report_destination", Quoted(DestinationText(analysis.outputDestination)))
+      .Add("report_file", analysis.outputDestination == ReportDestination::File ? Quoted(analysis.outputName) : "null")
+      .Add("axis_max_time", analysis.manualTimeAxis ? Number(analysis.axisMaxTime) : "null")
+      .Add("chosen_times", analysis.printAllTimes ? "null" : Array(chosen, [](StoredReal t) { return Number(t); }))
+      .Add("group_mode", std::string(GroupModeText(counts.groupMode)))
+      .Add("cases_in_file", std::to_string(counts.recordsRead))
+      .Add("cases_meeting_specifications", std::to_string(analysis.caseCount + counts.invalidTimes))
+      .Add("cases_with_invalid_times", std::to_string(counts.invalidTimes))
+      .Add("cases_used", std::to_string(analysis.caseCount))
+      .Text();
+}
+
+std::string Id(StoredReal id) { return analysis.idVariable == 0 ? "null" : Number(id); }
+
+std::string ProductLimitRowJson(const ProductLimitRow& row) {
+  // The table prints S and SE at failures only.
+  return JsonObject()
+      .Add("time", Number(row.time))
+      .Add("censored", Bool(row.censored))
+      .Add("survival", row.censored ? "null" : Number(row.survival))
+      .Add("std_err", row.censored ? "null" : Number(row.error))
+      .Add("cumulative_failures", std::to_string(row.failures))
+      .Add("at_risk_after", std::to_string(row.atRisk))
+      .Add("id", Id(row.id))
+      .Text();
+}
+
+std::string StepJson(const SurvivalStep& step) {
+  return JsonObject()
+      .Add("time", Number(step.time))
+      .Add("n_risk", std::to_string(step.atRisk))
+      .Add("n_event", std::to_string(step.events))
+      .Add("n_censor", std::to_string(step.censored))
+      .Add("surv", Number(step.survival))
+      .Add("std_err", Number(step.error))
+      .Add("conf_low", step.hasInterval ? Number(step.confLow) : "null")
+      .Add("conf_high", step.hasInterval ? Number(step.confHigh) : "null")
+      .Text();
+}
+
+std::string QuantilesJson(const QuantileEstimates& quantiles) {
+  std::string text = "[";
+  for (int m = 1; m <= QuantileLevels; ++m) {
+    text += (m > 1 ? "," : "") + JsonObject()
+                                     .Add("level", Number(LevelQuarters(m) / 4.0))
+                                     .Add("time", quantiles.found[m] ? Number(quantiles.time[m]) : "null")
+                                     .Text();
+  }
+  return text + "]";
+}
+
+std::string ChosenTimeRowJson(const ChosenTimeRow& row) {
+  return JsonObject()
+      .Add("chosen_time", Number(row.chosenTime))
+      .Add("before_first_time", Bool(row.beforeFirstTime))
+      .Add("time", Number(row.time))
+      .Add("censored", Bool(row.censored))
+      .Add("survival", Number(row.survival))
+      .Add("std_err", Number(row.error))
+      .Add("cumulative_failures", std::to_string(row.failures))
+      .Add("at_risk_after", std::to_string(row.atRisk))
+      .Add("id", row.beforeFirstTime ? "null" : Id(row.id))
+      .Text();
+}
+
+std::string MeanRowJson(const MeanSurvivalRow& row) {
+  return JsonObject().Add("mean", Number(row.mean)).Add("limit", Number(row.limit)).Add("std_err", Number(row.error)).Text();
+}
+
+std::string GroupJson(const GroupEstimates& group, int number) {
+  const ProductLimitEstimates& estimates = group.productLimit;
+  return JsonObject()
+      .Add("group", std::to_string(number))
+      .Add("label", Quoted(group.label))
+      .Add("value", Number(group.value))
+      .Add("product_limit", Array(estimates.rows, ProductLimitRowJson))
+      .Add("steps", Array(group.steps, StepJson))
+      .Add("quantiles", QuantilesJson(estimates.quantiles))
+      .Add("chosen_time_rows", analysis.printAllTimes ? "null" : Array(estimates.chosenTimeRows, ChosenTimeRowJson))
+      .Add("mean_survival", JsonObject()
+                                .Add("to_last_time", MeanRowJson(group.meanSurvival.lastObservation))
+                                .Add("to_cutpoint", MeanRowJson(group.meanSurvival.cutpoint))
+                                .Add("to_common_limit", MeanRowJson(group.meanSurvival.comparison))
+                                .Text())
+      .Text();
+}
+
+std::string SummaryRowJson(const SummaryRow& row, bool total) {
+  JsonObject object;
+  if (!total) object.Add("label", Quoted(row.label)).Add("value", Number(row.groupValue));
+  return object.Add("cases", std::to_string(row.total))
+      .Add("failures", std::to_string(row.uncensored))
+      .Add("censored", std::to_string(row.censored))
+      .Add("percent_failures", Number(row.percentUncensored))
+      .Add("percent_censored", Number(row.percentCensored))
+      .Add("person_time", Number(row.personTime))
+      .Add("failure_rate", Number(row.rate))
+      .Text();
+}
+
+std::string TestJson(const TestStatisticResult& test) {
+  const bool has = test.computed && !test.singular;
+  return JsonObject()
+      .Add("computed", Bool(test.computed))
+      .Add("singular", Bool(test.singular))
+      .Add("statistic", has ? Number(test.statistic) : "null")
+      .Add("df", has ? std::to_string(test.df) : "null")
+      .Add("p_value", has ? Number(test.pValue) : "null")
+      .Text();
+}
+
+// ---- Files -------------------------------------------------------------
+
+struct ExportFile {
+  bool started = false;  // the run's first pass replaced the file
+};
+
+int passesExported = 0;
+ExportFile jsonFile;
+ExportFile csvFile;
+std::string notices;
+
+// Appends `text` to the file (replacing it at the run's first pass); a
+// failure is told on the screen later and on standard error at the end.
+void WriteExport(ExportFile& file, const std::string& path, std::string_view kind, const std::string& text) {
+  std::FILE* stream = std::fopen(path.c_str(), file.started ? "ab" : "wb");
+  int error = errno;
+  bool written = stream != nullptr;
+  if (written) {
+    written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+    if (!written) error = errno;
+    if (std::fclose(stream) != 0 && written) {
+      written = false;
+      error = errno;
+    }
+  }
+  if (written) {
+    file.started = true;
+    return;
+  }
+  const std::string what = "the " + std::string(kind) + " file " + path + " could not be written (pass " +
+                           std::to_string(passesExported) + "): " + std::strerror(error);
+  NoteOutputFailure(what);
+  notices += what + "\n";
+}
+
+std::string CsvField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string quoted = "\"";
+  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+}  // namespace
+
+std::string PassJson(const AnalysisResult& result, const PassCounts& counts, int pass) {
+  std::string groups = "[";
+  for (std::size_t g = 0; g < result.groups.size(); ++g) {
+    groups += (g > 0 ? "," : "") + GroupJson(result.groups[g], static_cast<int>(g + 1));
+  }
+  groups += "]";
+  std::string summaryGroups = "[";
+  for (const SummaryRow& row : result.summary.groups) {
+    summaryGroups += (summaryGroups.size() > 1 ? "," : "") + SummaryRowJson(row, false);
+  }
+  summaryGroups += "]";
+  return JsonObject()
+             .Add("program", Quoted(ProgramName()))
+             .Add("version", Quoted(VERTAL_VERSION))
+             .Add("pass", std::to_string(pass))
+             .Add("settings", SettingsJson(counts))
+             .Add("largest_time", Number(result.largestTime))
+             .Add("common_limit", Number(result.comparisonTime))
+             .Add("groups", groups)
+             .Add("summary", JsonObject()
+                                 .Add("groups", summaryGroups)
+                                 .Add("total", SummaryRowJson(result.summary.total, true))
+                                 .Text())
+             .Add("tests", result.hasTests ? JsonObject()
+                                                 .Add("log_rank", TestJson(result.tests.logRank))
+                                                 .Add("wilcoxon", TestJson(result.tests.wilcoxon))
+                                                 .Text()
+                                           : "null")
+             .Text() +
+         "\n";
+}
+
+std::string CsvHeader() { return "pass,group,label,time,n_risk,n_event,n_censor,surv,std_err,conf_low,conf_high\r\n"; }
+
+std::string PassCsvRows(const AnalysisResult& result, int pass) {
+  std::string rows;
+  for (std::size_t g = 0; g < result.groups.size(); ++g) {
+    const GroupEstimates& group = result.groups[g];
+    for (const SurvivalStep& step : group.steps) {
+      rows += std::to_string(pass) + "," + std::to_string(g + 1) + "," + CsvField(group.label) + "," +
+              Number(step.time) + "," + std::to_string(step.atRisk) + "," + std::to_string(step.events) + "," +
+              std::to_string(step.censored) + "," + Number(step.survival) + "," + Number(step.error) + "," +
+              (step.hasInterval ? Number(step.confLow) : "") + "," + (step.hasInterval ? Number(step.confHigh) : "") +
+              "\r\n";
+    }
+  }
+  return rows;
+}
+
+void WriteResultExports(const AnalysisResult& result, const PassCounts& counts) {
+  ++passesExported;
+  if (!commandOptions.jsonFile.empty()) {
+    WriteExport(jsonFile, commandOptions.jsonFile, "JSON", PassJson(result, counts, passesExported));
+  }
+  if (!commandOptions.csvFile.empty()) {
+    WriteExport(csvFile, commandOptions.csvFile, "CSV",
+                (csvFile.started ? "" : CsvHeader()) + PassCsvRows(result, passesExported));
+  }
+}
+
+std::string TakeExportNotices() {
+  std::string taken;
+  taken.swap(notices);
+  return taken;
+}
+
+void ResetResultExports() {
+  passesExported = 0;
+  jsonFile = {};
+  csvFile = {};
+  notices.clear();
+}

@@ -1,0 +1,60 @@
+# --json and --csv: the example data in two passes (the second at chosen
+# times) and the public LUNG.DAT in one; each JSON line is checked against
+# the JSON Schema, the CSV read back and matched with the JSON's steps, both
+# against R's survival values (tests/data/public/reference_values.txt) and
+# against the numbers the reports print (tests/programs/export_check.py).
+# A run replaces both files at its first pass; a file that cannot be
+# written is told on the screen and on standard error, the run ends with
+# exit code 7, and the report and the other export are whole.
+set -u
+program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+source_dir=$(cd "$2" && pwd)
+name=$(basename "$program")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+fail() { echo "FAILED: $*"; exit 1; }
+python3 -c 'import jsonschema' 2>/dev/null || fail "python3-jsonschema is missing (.ci/run installs it)"
+cp "$source_dir/examples/leukemia.dat" "$source_dir/examples/LEUKEMIA.DIC" "$source_dir/tests/data/public/LUNG.DAT" .
+
+check() {
+  python3 "$source_dir/tests/programs/export_check.py" "$source_dir/doc/vertal-pass.schema.json" "$@" ||
+    fail "the exports of $4 do not hold"
+}
+
+leukemia='LEUKEMIA.DAT\rLEUKEMIA.DIC\rWEEKS\rRELAPSE\r1\rDRUG\rPATIENT\rN6-MP, "VERSUS" PLACEBO\r20\rWEEKS\r'
+leukemia+='FREPORT1.TXT\r\r\r\r\rA6-MP\rPLA,CEBO\r '
+leukemia+='\r\r\r\r\r\r\r\r\r\rFREPORT2.TXT\r\r\rN3\r0.5\r10\r40\r\rA6-MP\rPLA,CEBO\r N'
+printf 'an older export\n' >OUT.JSON
+printf "$leukemia" | "$program" --json OUT.JSON --csv OUT.CSV >transcript.txt 2>errors.txt ||
+  fail "leukemia: exit code $?: $(cat errors.txt)"
+[ ! -s errors.txt ] || fail "leukemia: $(cat errors.txt)"
+[ "$(wc -l <OUT.JSON)" = 2 ] || fail "leukemia: not one JSON line a pass"
+check OUT.JSON OUT.CSV "$source_dir/tests/data/public/reference_values.txt" leukemia "$name" REPORT1.TXT REPORT2.TXT
+jq -e '.settings.title == "6-MP, \"VERSUS\" PLACEBO" and .settings.chosen_times == null' <(head -n 1 OUT.JSON) \
+  >/dev/null || fail "leukemia: the first pass's settings"
+jq -e '.settings.chosen_times == [0.5, 10, 40] and (.groups[0].chosen_time_rows | length) == 3 and
+       .groups[0].chosen_time_rows[0].before_first_time' <(tail -n 1 OUT.JSON) >/dev/null ||
+  fail "leukemia: the second pass's chosen times"
+grep -q '^1,2,"PLA,CEBO",1,21,2,0,' OUT.CSV || fail "leukemia: a label with a comma is not quoted"
+
+lung='LUNG.DAT\r\r5\rID\rTIME\rSTATUS\rSEX\rAGE\rYNTIME\rSTATUS\r2\rSEX\rID\rN'
+lung+='NCCTG ADVANCED LUNG CANCER\r365\rDAYS\rFREPORT.TXT\r\r\r\r\rAMALE\rFEMALE\r N'
+printf "$lung" | "$program" --json=LUNG.JSON --csv=LUNG.CSV >transcript.txt 2>errors.txt ||
+  fail "lung: exit code $?: $(cat errors.txt)"
+check LUNG.JSON LUNG.CSV "$source_dir/tests/data/public/reference_values.txt" lung "$name" REPORT.TXT
+
+# The JSON cannot be written: the run goes on, the CSV and the report are
+# whole, the screen tells it before the closing question, and so does
+# standard error at the end.
+rm -f REPORT.TXT
+printf "$lung" | "$program" --json missing/LUNG.JSON --csv=AGAIN.CSV >transcript.txt 2>errors.txt
+code=$?
+[ "$code" = 7 ] || fail "an unwritable JSON file: exit code $code"
+message="the JSON file missing/LUNG.JSON could not be written (pass 1): No such file or directory"
+grep -qxF "$name: $message" errors.txt || fail "an unwritable JSON file: standard error: $(cat errors.txt)"
+grep -B 4 'Do you want additional analyses' transcript.txt | tr '\n' ' ' | grep -qF "$message" ||
+  fail "an unwritable JSON file is not told on the screen"
+cmp -s AGAIN.CSV LUNG.CSV || fail "the CSV was not written whole beside an unwritable JSON"
+grep -q 'TEST STATISTICS' REPORT.TXT || fail "the report was lost beside an unwritable JSON"
+exit 0
