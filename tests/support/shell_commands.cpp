@@ -14,10 +14,13 @@ std::string RunShellCommand(const std::string& command) {
   return output;
 }
 
+// A deadline, not a count of tries: on a loaded machine (or under a sanitizer)
+// each look at a tmux pane can itself take a good part of a second.
 bool Eventually(const std::function<bool()>& condition) {
-  for (int i = 0; i < 250; ++i) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline) {
     if (condition()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  return false;
+  return condition();
 }
