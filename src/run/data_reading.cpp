@@ -84,6 +84,9 @@ inline bool ReadPlainAt(const char*& p, const char* end, StoredReal& value) {
 // checked.
 struct FieldUse {
   bool converted[MaxVariables + 1] = {};
+  // From variable j on, how many fields in a row are only checked and
+  // none ends a record.
+  int onlyChecked[MaxVariables + 2] = {};
 };
 
 FieldUse FieldsOfThePass() {
@@ -93,6 +96,8 @@ FieldUse FieldsOfThePass() {
   }
   const int r = analysis.restrictionVariable;
   if (analysis.restrictCases && r >= 1 && r <= MaxVariables) use.converted[r] = true;
+  const int last = std::clamp<int>(analysis.variableCount, 1, MaxVariables);
+  for (int j = last - 1; j >= 1; --j) use.onlyChecked[j] = use.converted[j] ? 0 : use.onlyChecked[j + 1] + 1;
   return use;
 }
 
@@ -102,6 +107,26 @@ FieldUse FieldsOfThePass() {
 // of either real (below 10^38). Every other field is read by the field
 // rules one at a time.
 constexpr int MaxSureLength = 38;
+
+// The first byte of every run of more than MaxSureLength bytes of `bytes`.
+inline std::uint64_t LongRunStarts(std::uint64_t bytes) {
+  const std::uint64_t two = bytes & bytes >> 1;
+  const std::uint64_t four = two & two >> 2;
+  const std::uint64_t eight = four & four >> 4;
+  const std::uint64_t sixteen = eight & eight >> 8;
+  const std::uint64_t thirtyTwo = sixteen & sixteen >> 16;
+  static_assert(MaxSureLength + 1 == 32 + 4 + 2 + 1);
+  return thirtyTwo & four >> 32 & two >> 36 & bytes >> 38;
+}
+
+// Every point with another point before it in its field: right after that
+// one, or after the run of digits that follows it (the carry of the sum
+// runs through the digits and stops on the byte after them).
+inline std::uint64_t SecondPoints(std::uint64_t points, std::uint64_t digits) {
+  const std::uint64_t digitsAfterPoint = points << 1 & digits;
+  const std::uint64_t afterDigits = (digitsAfterPoint + digits) & ~digits;
+  return (points & points << 1) | (points & afterDigits);
+}
 
 // The converted value of such a field, as ConvertField gives it.
 inline void ConvertSureField(const char* text, int length, StoredReal& value) {
@@ -235,20 +260,27 @@ bool ReadWindow(DataFile& file, DataPass& pass, const FieldUse& use, int& variab
   const std::uint64_t starts = ~c.separators & afterSeparator;
   const std::uint64_t emptyFields = c.commas & afterSeparator;
   const std::uint64_t badSigns = c.signs & ~(starts & c.digits >> 1);
-  const std::uint64_t bad = c.others | emptyFields | badSigns;
+  const std::uint64_t bad = c.others | emptyFields | badSigns | SecondPoints(c.points, c.digits) |
+                            LongRunStarts(~c.separators);
   // Only fields wholly before the first byte that could make one not a number.
   const std::uint64_t before = bad == 0 ? ~std::uint64_t{0} : (std::uint64_t{1} << std::countr_zero(bad)) - 1;
   std::uint64_t ends = c.separators & ~afterSeparator & before;
+  if (ends == 0) return false;
+  int j = variable;
+  // A window of fields that are only checked: counted, not visited.
+  const int fields = std::popcount(ends);
+  if (fields <= use.onlyChecked[j]) {
+    file.at = base + static_cast<std::size_t>(std::bit_width(ends));
+    variable = j + fields;
+    return true;
+  }
   std::uint64_t fieldStarts = starts & before;
   int next = 0;  // the byte after the last field taken
-  int j = variable;
   const int variableCount = analysis.variableCount;
   while (ends != 0) {
     // Each field's start comes before its end and after the end before it.
     const int end = std::countr_zero(ends);
     const int start = std::countr_zero(fieldStarts);
-    const std::uint64_t points = c.points & ((std::uint64_t{1} << end) - (std::uint64_t{1} << start));
-    if ((points & (points - 1)) != 0 || end - start > MaxSureLength) break;
     ends &= ends - 1;
     fieldStarts &= fieldStarts - 1;
     if (use.converted[j]) ConvertSureField(p + start, end - start, pass.recordFields[j]);

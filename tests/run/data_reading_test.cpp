@@ -418,13 +418,16 @@ namespace {
 // Data files of plain decimals in every form the field rules take, with
 // now and then a field of another form (an exponent, a long run of
 // digits) and, in most files, one field that is not a number.
-std::string RandomRecords(std::mt19937& random, std::size_t bytes, bool withStop) {
+// The stop, when there is one, is the field `stopKind` of a list of forms.
+constexpr int StopKinds = 15;
+std::string RandomRecords(std::mt19937& random, std::size_t bytes, bool withStop, int stopKind) {
   static const char* others[] = {"1e5", "-2.5E-3", "12345678901234567890123456789012345678",
                                  "00000000000000000000000000000000000000000000.5",
                                  "+7", ".", "5.", ".25", "-0", "16777217", "0.1000000000000000055511151231257827"};
   // 39 nines lie beyond both reals; a comma after a separator is an empty field.
-  static const char* notNumbers[] = {"x",  "1.2.3", "-.5", "5-", "+",    "--5", "2\t3",
-                                     ".-", "1e",    "1e99", "\xe9", ",", "7 ,", "999999999999999999999999999999999999999"};
+  static const char* notNumbers[StopKinds] = {
+      "x", "1.2.3", "-.5", "5-", "+", "--5", "2\t3", ".-", "1e", "1e99", "\xe9", ",", "7 ,",
+      "999999999999999999999999999999999999999", "1..2"};
   static const char* stops[] = {" ", " ", " ", ",", "\r\n", "\n", "   ", "\r\n\r\n", ", "};
   std::uniform_int_distribution<int> digit(0, 9), length(1, 9), percent(0, 99);
   std::string text;
@@ -433,7 +436,7 @@ std::string RandomRecords(std::mt19937& random, std::size_t bytes, bool withStop
   while (text.size() < bytes) {
     const int kind = percent(random);
     if (!stopped && text.size() >= stopAt) {
-      text += notNumbers[random() % std::size(notNumbers)];
+      text += notNumbers[stopKind % StopKinds];
       stopped = true;
     } else if (kind < 4) {
       text += others[random() % std::size(others)];
@@ -492,11 +495,11 @@ TEST_F(DataReadingTest, ReadCasesAgreesWithTheGeneralReaderOnRandomFiles) {
   std::mt19937 random(1988);
   for (WindowScan scan : {WindowScan::Wide, WindowScan::Portable}) {
     UseWindowScan(scan);
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < 2 * StopKinds + 4; ++round) {
       const int variableCount = 3 + static_cast<int>(random() % 18);
-      const bool withStop = round % 4 != 3;
-      const std::string path =
-          files.Write("random.dat", RandomRecords(random, 2 * DataBufferSize + random() % 5000, withStop));
+      const bool withStop = round < 2 * StopKinds;
+      const std::string path = files.Write(
+          "random.dat", RandomRecords(random, 2 * DataBufferSize + random() % 5000, withStop, round / 2));
       ScriptedConsole console;
       std::vector<std::string> names;
       for (int v = 1; v <= variableCount; ++v) names.push_back("V" + std::to_string(v));
