@@ -57,4 +57,11 @@ grep -B 4 'Do you want additional analyses' transcript.txt | tr '\n' ' ' | grep 
   fail "an unwritable JSON file is not told on the screen"
 cmp -s AGAIN.CSV LUNG.CSV || fail "the CSV was not written whole beside an unwritable JSON"
 grep -q 'TEST STATISTICS' REPORT.TXT || fail "the report was lost beside an unwritable JSON"
+
+# A write that fails on a full device is found too, at the file's close.
+printf "$lung" | "$program" --overwrite --csv /dev/full >transcript.txt 2>errors.txt
+code=$?
+[ "$code" = 7 ] || fail "a full device: exit code $code"
+grep -qxF "$name: the CSV file /dev/full could not be written (pass 1): No space left on device" errors.txt ||
+  fail "a full device: standard error: $(cat errors.txt)"
 exit 0

@@ -79,7 +79,7 @@ TEST(CommandLine, TheUsageListsEveryOptionAndExitCode) {
   const std::string usage = UsageText();
   EXPECT_TRUE(usage.starts_with("Usage: " + std::string(ProgramName()) + " [OPTION]...\n")) << usage;
   for (const char* option : {"  -h, --help ", "      --version ", "      --overwrite ", "      --record FILE ",
-                             "      --plot FILE "}) {
+                             "      --plot FILE ", "      --json FILE ", "      --csv FILE "}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   for (const ExitCodeText& code : ExitCodeTexts()) {
