@@ -24,11 +24,15 @@
 namespace {
 
 constexpr std::size_t kFileBuffer = 8192;
+constexpr std::size_t KeptReserve = std::size_t{1} << 20;
 
 // A report that keeps every byte written to it, so that a destination
 // that fails can be replaced by another without losing any of it.
 class KeptReportStream : public ReportStream {
  public:
+  // Room for the largest report at once, so that it is never copied as it
+  // grows; pages not yet written take no memory.
+  KeptReportStream() { kept_.reserve(KeptReserve); }
   void Write(std::string_view text) override {
     kept_ += text;
     Pass(text);

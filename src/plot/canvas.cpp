@@ -9,11 +9,10 @@
 
 #include "plot/font8x8.h"
 
-Canvas::Canvas() : pixels_(Width * Height, 0), colours_(Width * Height, 0) {}
+Canvas::Canvas() : pixels_(Width * Height, 0) {}
 
 void Canvas::Clear() {
   std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
-  std::fill(colours_.begin(), colours_.end(), std::uint8_t{0});
   texts_.clear();
   symbols_.clear();
   operations_.clear();
@@ -34,12 +33,12 @@ void Canvas::Clear() {
 
 std::uint8_t Canvas::PixelKind(int x, int y) const {
   if (x < 0 || x >= Width || y < 0 || y >= Height) return 0;
-  return pixels_[y * Width + x];
+  return pixels_[y * Width + x] & KindBits;
 }
 
 int Canvas::PixelColour(int x, int y) const {
   if (x < 0 || x >= Width || y < 0 || y >= Height) return 0;
-  return colours_[y * Width + x];
+  return pixels_[y * Width + x] >> ColourShift;
 }
 
 void Canvas::PutPixel(int x, int y, std::uint8_t kind) {
@@ -47,17 +46,17 @@ void Canvas::PutPixel(int x, int y, std::uint8_t kind) {
   y += viewTop_;
   if (clip_ && (x < viewLeft_ || x > viewRight_ || y < viewTop_ || y > viewBottom_)) return;
   if (x < 0 || x >= Width || y < 0 || y >= Height) return;
-  pixels_[y * Width + x] |= kind;
-  colours_[y * Width + x] = static_cast<std::uint8_t>(colour_);
+  std::uint8_t& pixel = pixels_[y * Width + x];
+  pixel = static_cast<std::uint8_t>((pixel & KindBits) | kind | colour_ << ColourShift);
 }
 
 void Canvas::StrokePixel(int x, int y) { PutPixel(x, y, symbol_ >= 0 ? Symbol : Stroke); }
 
-DrawnOperation& Canvas::Record(DrawnOperation::Kind kind, std::vector<CanvasPoint> points) {
+DrawnOperation& Canvas::Record(DrawnOperation::Kind kind, CanvasPoints points) {
   extending_ = false;
   DrawnOperation operation;
   operation.kind = kind;
-  operation.colour = colour_;
+  operation.colour = static_cast<std::uint8_t>(colour_);
   operation.symbol = symbol_;
   operation.points = std::move(points);
   operations_.push_back(std::move(operation));
@@ -186,7 +185,7 @@ void Canvas::DrawLinePixels(int x1, int y1, int x2, int y2) {
 
 // Square pixels: the circle is not stretched for the screen's aspect.
 void Canvas::Circle(int x, int y, int radius) {
-  Record(DrawnOperation::Kind::Circle, {OnScreen(x, y)}).radius = radius;
+  Record(DrawnOperation::Kind::Circle, {OnScreen(x, y)}).radius = static_cast<std::int16_t>(radius);
   int px = 0, py = radius;
   int decision = 1 - radius;
   while (px <= py) {

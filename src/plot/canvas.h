@@ -8,6 +8,8 @@
 #pragma once
 
 #include <deque>
+#include <initializer_list>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,6 +31,47 @@ struct CanvasPoint {
   bool operator==(const CanvasPoint&) const = default;
 };
 
+// The points of one operation: the two of nearly every one held in place,
+// a longer polyline's on the heap (a plot of 5000 cases draws some 20000
+// short lines).
+class CanvasPoints {
+ public:
+  CanvasPoints() = default;
+  CanvasPoints(std::initializer_list<CanvasPoint> points) {
+    for (const CanvasPoint& point : points) push_back(point);
+  }
+  CanvasPoints(const CanvasPoints& other) { *this = other; }
+  CanvasPoints& operator=(const CanvasPoints& other) {
+    if (this == &other) return *this;
+    count_ = 0;
+    more_.reset();
+    for (const CanvasPoint& point : other) push_back(point);
+    return *this;
+  }
+  CanvasPoints(CanvasPoints&&) noexcept = default;
+  CanvasPoints& operator=(CanvasPoints&&) noexcept = default;
+
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  const CanvasPoint* begin() const { return more_ ? more_->data() : held_; }
+  const CanvasPoint* end() const { return begin() + count_; }
+  const CanvasPoint& operator[](std::size_t i) const { return begin()[i]; }
+  const CanvasPoint& front() const { return begin()[0]; }
+  const CanvasPoint& back() const { return begin()[count_ - 1]; }
+  void push_back(const CanvasPoint& point) {
+    if (!more_ && count_ == Held) more_ = std::make_unique<std::vector<CanvasPoint>>(held_, held_ + Held);
+    if (more_) more_->push_back(point);
+    else held_[count_] = point;
+    ++count_;
+  }
+
+ private:
+  static constexpr std::uint32_t Held = 2;
+  CanvasPoint held_[Held];
+  std::unique_ptr<std::vector<CanvasPoint>> more_;
+  std::uint32_t count_ = 0;
+};
+
 // A plot symbol as drawn: its centre, its shape (1 to 6) and colour.
 struct PlacedSymbol {
   CanvasPoint centre;
@@ -39,13 +82,13 @@ struct PlacedSymbol {
 // One drawing operation in screen coordinates. A run of LineTo calls is
 // one Polyline; Rectangle keeps its two corners, Circle its centre.
 struct DrawnOperation {
-  enum class Kind { Line, Polyline, Rectangle, Circle, Text };
+  enum class Kind : std::uint8_t { Line, Polyline, Rectangle, Circle, Text };
   Kind kind = Kind::Line;
-  int colour = DefaultDrawingColour;
+  std::uint8_t colour = DefaultDrawingColour;
+  std::int16_t radius = 0;
   int symbol = -1;  // index in Symbols() of the symbol it draws, else -1
-  std::vector<CanvasPoint> points;
-  int radius = 0;
-  int text = -1;  // index in Texts()
+  int text = -1;    // index in Texts()
+  CanvasPoints points;
 };
 
 class Canvas {
@@ -92,11 +135,13 @@ class Canvas {
   void StrokePixel(int x, int y);
   void DrawLinePixels(int x1, int y1, int x2, int y2);
   void DrawGlyph(unsigned char character, int left, int top, bool vertical);
-  DrawnOperation& Record(DrawnOperation::Kind kind, std::vector<CanvasPoint> points);
+  DrawnOperation& Record(DrawnOperation::Kind kind, CanvasPoints points);
   CanvasPoint OnScreen(int x, int y) const { return {x + viewLeft_, y + viewTop_}; }
 
+  // Each pixel's kinds in the low bits, the colour of its last stroke above.
+  static constexpr std::uint8_t KindBits = Stroke | Text | Symbol;
+  static constexpr int ColourShift = 4;
   std::vector<std::uint8_t> pixels_;
-  std::vector<std::uint8_t> colours_;
   std::vector<PlacedText> texts_;
   std::vector<PlacedSymbol> symbols_;
   std::deque<DrawnOperation> operations_;

@@ -33,7 +33,7 @@ std::string Escaped(const std::string& cp437) {
   return out;
 }
 
-std::string PointList(const std::vector<CanvasPoint>& points) {
+std::string PointList(const CanvasPoints& points) {
   std::string list;
   for (const CanvasPoint& point : points) {
     if (!list.empty()) list += ' ';
@@ -59,7 +59,7 @@ std::string TextElement(const PlacedText& text) {
 
 std::string Element(const Canvas& canvas, const DrawnOperation& operation) {
   const std::string stroke = " stroke=\"" + ColourText(operation.colour) + "\"/>";
-  const std::vector<CanvasPoint>& p = operation.points;
+  const CanvasPoints& p = operation.points;
   switch (operation.kind) {
     case DrawnOperation::Kind::Line:
       return "<line x1=\"" + Centre(p[0].x) + "\" y1=\"" + Centre(p[0].y) + "\" x2=\"" + Centre(p[1].x) +
