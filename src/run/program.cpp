@@ -1,5 +1,6 @@
 #include "run/program.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -32,7 +33,7 @@ void ShowExportNotices() {
   std::size_t column = 0;
   ConsoleLineEnd();
   for (std::size_t at = 0; at < notices.size();) {
-    const std::size_t end = notices.find_first_of(" \n", at);
+    const std::size_t end = std::min(notices.find_first_of(" \n", at), notices.size());
     const std::string word = notices.substr(at, end - at);
     // Lines broken at blanks, so that a file name is read whole.
     if (column > 0 && column + 1 + word.size() > 79) {
@@ -41,7 +42,7 @@ void ShowExportNotices() {
     }
     ConsoleWrite((column > 0 ? " " : "") + word);
     column += (column > 0 ? 1 : 0) + word.size();
-    if (notices[end] == '\n') {
+    if (end == notices.size() || notices[end] == '\n') {
       ConsoleLineEnd();
       column = 0;
     }
