@@ -54,6 +54,10 @@ void Canvas::StrokePixel(int x, int y) { PutPixel(x, y, symbol_ >= 0 ? Symbol : 
 
 DrawnOperation& Canvas::Record(DrawnOperation::Kind kind, CanvasPoints points) {
   extending_ = false;
+  if (symbol_ >= 0 && !keepSymbolStrokes_) {
+    unkept_ = DrawnOperation{};
+    return unkept_;
+  }
   DrawnOperation operation;
   operation.kind = kind;
   operation.colour = static_cast<std::uint8_t>(colour_);

@@ -129,6 +129,10 @@ class Canvas {
   const std::deque<DrawnOperation>& Operations() const { return operations_; }
   // An empty screen and the drawing settings of a fresh start.
   void Clear();
+  // Whether the strokes of plot symbols are kept among the operations; only
+  // a vector picture draws symbols from them (the others have the pixels
+  // and Symbols()), and a plot of 5000 cases strokes some 16000 lines.
+  void KeepSymbolStrokes(bool keep) { keepSymbolStrokes_ = keep; }
 
  private:
   void PutPixel(int x, int y, std::uint8_t kind);
@@ -149,6 +153,8 @@ class Canvas {
   int symbol_ = -1;          // the symbol being drawn, else -1
   CanvasPoint current_;      // the current position, viewport-relative
   bool extending_ = false;   // the last operation was a LineTo from current_
+  bool keepSymbolStrokes_ = true;
+  DrawnOperation unkept_;    // where an operation not kept is written
   int viewLeft_ = 0, viewTop_ = 0, viewRight_ = Width - 1, viewBottom_ = Height - 1;
   bool clip_ = true;
   HorizontalJustify horizontal_ = HorizontalJustify::Left;

@@ -242,6 +242,15 @@ StoredReal TimeAxisMaximum(StoredReal chosen, StoredReal largestTime) {
   return b;
 }
 
+namespace {
+
+// Only a vector picture is drawn from the symbols' strokes.
+void KeepWhatThePlotFileNeeds() {
+  PlotCanvas().KeepSymbolStrokes(PlotFileFormatOf(PlotFile()) == PlotFileFormat::Svg);
+}
+
+}  // namespace
+
 void PlotSurvivalCurves(const AnalysisResult& estimates, StoredReal axisMaximum) {
   if (estimates.groups.empty()) return;  // no cases were read: nothing to draw
   CornerList list;
@@ -254,11 +263,13 @@ void PlotSurvivalCurves(const AnalysisResult& estimates, StoredReal axisMaximum)
     // Not shown, but still kept in its file when the run asked for one.
     if (!PlotFile().empty()) {
       PlotCanvas().Clear();
+      KeepWhatThePlotFileNeeds();
       DrawPlot(graphics, list, estimates, axis);
       TellPlotFileResult(WritePlotFile(PlotCanvas()));
     }
     return;
   }
+  KeepWhatThePlotFileNeeds();
   DrawPlot(graphics, list, estimates, axis);
   const PlotFileResult file = WritePlotFile(PlotCanvas());
   graphics.Show();
