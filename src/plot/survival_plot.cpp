@@ -255,12 +255,12 @@ void PlotSurvivalCurves(const AnalysisResult& estimates, StoredReal axisMaximum)
     if (!PlotFile().empty()) {
       PlotCanvas().Clear();
       DrawPlot(graphics, list, estimates, axis);
-      TellPlotFileResult(WritePlotFile(PlotCanvas()));
+      WritePlotFile(PlotCanvas());
     }
     return;
   }
   DrawPlot(graphics, list, estimates, axis);
-  const PlotFileResult file = WritePlotFile(PlotCanvas());
+  WritePlotFile(PlotCanvas());
   graphics.Show();
   Beep();
   if (analysis.outputDestination == ReportDestination::Printer) PrintScreen();
@@ -269,5 +269,4 @@ void PlotSurvivalCurves(const AnalysisResult& estimates, StoredReal axisMaximum)
   graphics.Close();
   SetColour(Colour::Text);
   if (analysis.outputDestination == ReportDestination::Printer) TellPrintScreenResult();
-  TellPlotFileResult(file);
 }

@@ -251,7 +251,6 @@ struct ExportFile {
 int passesExported = 0;
 ExportFile jsonFile;
 ExportFile csvFile;
-std::string notices;
 
 // Appends `text` to the file (replacing it at the run's first pass); a
 // failure is told on the screen later and on standard error at the end.
@@ -274,7 +273,6 @@ void WriteExport(ExportFile& file, const std::string& path, std::string_view kin
   const std::string what = "the " + std::string(kind) + " file " + path + " could not be written (pass " +
                            std::to_string(passesExported) + "): " + std::strerror(error);
   NoteOutputFailure(what);
-  notices += what + "\n";
 }
 
 std::string CsvField(std::string_view text) {
@@ -346,15 +344,8 @@ void WriteResultExports(const AnalysisResult& result, const PassCounts& counts) 
   }
 }
 
-std::string TakeExportNotices() {
-  std::string taken;
-  taken.swap(notices);
-  return taken;
-}
-
 void ResetResultExports() {
   passesExported = 0;
   jsonFile = {};
   csvFile = {};
-  notices.clear();
 }
