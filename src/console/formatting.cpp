@@ -3,6 +3,7 @@
 #include "console/formatting.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -116,10 +117,22 @@ int FormatFixed(char* out, int capacity, long double value, int width, int decim
   SplitBinary(fabsl(value), mantissa, exponent);
   // |value| x 10^d = mantissa x 5^d x 2^(exponent + d), rounded half away
   // from zero on that exact product.
-  const Wide128 scaled = Wide128{mantissa} * kPowersOfFive[decimals];
-  const int shift = exponent + decimals;
+  int shift = exponent + decimals;
   Wide128 rounded = 0;
-  if (mantissa == 0) {
+  if (mantissa != 0) {
+    // A single's or a 48-bit real's significand leaves most low bits zero.
+    const int zeros = std::countr_zero(mantissa);
+    mantissa >>= zeros;
+    shift += zeros;
+  }
+  const Wide128 scaled = Wide128{mantissa} * kPowersOfFive[decimals];
+  if (mantissa != 0 && shift < 0 && shift > -64 && (scaled >> 63) == 0) {
+    // The common case in 64 bits.
+    const std::uint64_t product = static_cast<std::uint64_t>(scaled);
+    const int right = -shift;
+    const std::uint64_t whole = product >> right;
+    rounded = whole + ((product - (whole << right)) >= std::uint64_t{1} << (right - 1) ? 1 : 0);
+  } else if (mantissa == 0) {
     rounded = 0;
   } else if (shift >= 0) {
     if (shift >= 127 || (scaled >> (127 - shift)) != 0) return -1;

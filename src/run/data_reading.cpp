@@ -108,6 +108,14 @@ FieldUse FieldsOfThePass() {
 // rules one at a time.
 constexpr int MaxSureLength = 38;
 
+// The number of bits set, without the call x86-64's baseline would make.
+inline int BitCount(std::uint64_t x) {
+  x -= x >> 1 & 0x5555555555555555;
+  x = (x & 0x3333333333333333) + (x >> 2 & 0x3333333333333333);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0F;
+  return static_cast<int>((x * 0x0101010101010101) >> 56);
+}
+
 // The first byte of every run of more than MaxSureLength bytes of `bytes`.
 inline std::uint64_t LongRunStarts(std::uint64_t bytes) {
   const std::uint64_t two = bytes & bytes >> 1;
@@ -268,7 +276,7 @@ bool ReadWindow(DataFile& file, DataPass& pass, const FieldUse& use, int& variab
   if (ends == 0) return false;
   int j = variable;
   // A window of fields that are only checked: counted, not visited.
-  const int fields = std::popcount(ends);
+  const int fields = BitCount(ends);
   if (fields <= use.onlyChecked[j]) {
     file.at = base + static_cast<std::size_t>(std::bit_width(ends));
     variable = j + fields;
