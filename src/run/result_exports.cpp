@@ -51,18 +51,6 @@ std::string Quoted(std::string_view text) {
 
 std::string VariableName(int index) { return index == 0 ? "null" : Quoted(analysis.variableName[index]); }
 
-std::string_view RelationText(Relation relation) {
-  switch (relation) {
-    case Relation::Equal: return "=";
-    case Relation::NotEqual: return "<>";
-    case Relation::AtLeast: return ">=";
-    case Relation::AtMost: return "<=";
-    case Relation::Less: return "<";
-    case Relation::Greater: return ">";
-    case Relation::None: break;
-  }
-  return "";
-}
 
 std::string_view DestinationText(ReportDestination destination) {
   switch (destination) {
@@ -115,7 +103,7 @@ std::string SettingsJson(const PassCounts& counts) {
   JsonObject restriction;
   if (analysis.restrictCases && analysis.restrictionVariable != 0) {
     restriction.Add("variable", VariableName(analysis.restrictionVariable))
-        .Add("relation", Quoted(RelationText(analysis.relationOperator)))
+        .Add("relation", Quoted(RelationSymbol(analysis.relationOperator)))
         .Add("value", Number(analysis.restrictionValue));
   }
   return JsonObject()
