@@ -88,19 +88,6 @@ std::string_view GroupModeWord(GroupMode groupMode) {
   return "";
 }
 
-std::string_view RelationSymbol(Relation relationOperator) {
-  switch (relationOperator) {
-    case Relation::Equal: return "=";
-    case Relation::NotEqual: return "<>";
-    case Relation::AtLeast: return ">=";
-    case Relation::AtMost: return "<=";
-    case Relation::Less: return "<";
-    case Relation::Greater: return ">";
-    case Relation::None: break;
-  }
-  return " ";
-}
-
 void WriteRestrictionLines(int restrictionVariable, StoredReal restrictionValue, Relation relationOperator) {
   ReportLineEnd();
   Line("RESTRICTION");

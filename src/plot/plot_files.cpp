@@ -6,11 +6,10 @@
 
 #include <cerrno>
 
-#include "console/console.h"
 #include "console/output_system.h"
-#include "console/status_boxes.h"
 #include "plot/image_files.h"
 #include "plot/vector_picture.h"
+#include "run/program_end.h"
 
 namespace {
 
@@ -80,15 +79,8 @@ PlotFileResult WritePlotFile(const Canvas& canvas) {
     case PlotFileFormat::Svg: result.problem = WriteWhole(result.fileName, SvgImage(canvas)); break;
     case PlotFileFormat::None: result.problem = "the name does not end in .png or .svg"; break;
   }
+  if (!result.problem.empty()) {
+    NoteOutputFailure("the plot file " + result.fileName + " could not be written: " + result.problem);
+  }
   return result;
-}
-
-void TellPlotFileResult(const PlotFileResult& result) {
-  if (result.fileName.empty() || result.problem.empty()) return;
-  ConsoleLineEnd();
-  ConsoleWrite("The plot could not be written to the file " + result.fileName + ":");
-  ConsoleLineEnd();
-  ConsoleWrite(result.problem + ".");
-  ConsoleLineEnd();
-  PressAnyKey("");
 }

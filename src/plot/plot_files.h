@@ -25,8 +25,8 @@ struct PlotFileResult {
   std::string fileName;  // empty when there is no plot file
   std::string problem;   // why it could not be written; empty when it was
 };
-// Writes the finished canvas to the next plot's file.
+// Writes the finished canvas to the next plot's file. A file that could not
+// be written is noted as an output failure: shown at the closing question
+// and on standard error at the end, without a key, so a key script runs
+// the same whether or not the file could be written.
 PlotFileResult WritePlotFile(const Canvas& canvas);
-// Tells the user on the text console that the file could not be written
-// and waits for a key; says nothing when it was.
-void TellPlotFileResult(const PlotFileResult& result);

@@ -265,13 +265,13 @@ void PlotSurvivalCurves(const AnalysisResult& estimates, StoredReal axisMaximum)
       PlotCanvas().Clear();
       KeepWhatThePlotFileNeeds();
       DrawPlot(graphics, list, estimates, axis);
-      TellPlotFileResult(WritePlotFile(PlotCanvas()));
+      WritePlotFile(PlotCanvas());
     }
     return;
   }
   KeepWhatThePlotFileNeeds();
   DrawPlot(graphics, list, estimates, axis);
-  const PlotFileResult file = WritePlotFile(PlotCanvas());
+  WritePlotFile(PlotCanvas());
   graphics.Show();
   Beep();
   if (analysis.outputDestination == ReportDestination::Printer) PrintScreen();
@@ -280,5 +280,4 @@ void PlotSurvivalCurves(const AnalysisResult& estimates, StoredReal axisMaximum)
   graphics.Close();
   SetColour(Colour::Text);
   if (analysis.outputDestination == ReportDestination::Printer) TellPrintScreenResult();
-  TellPlotFileResult(file);
 }

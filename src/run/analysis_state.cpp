@@ -107,3 +107,16 @@ void ReleaseCaseTable() {
   analysis.caseId.block = nullptr;
   analysis.caseSurvival.block = nullptr;
 }
+
+std::string_view RelationSymbol(Relation relation) {
+  switch (relation) {
+    case Relation::Equal: return "=";
+    case Relation::NotEqual: return "<>";
+    case Relation::AtLeast: return ">=";
+    case Relation::AtMost: return "<=";
+    case Relation::Less: return "<";
+    case Relation::Greater: return ">";
+    case Relation::None: break;
+  }
+  return "";
+}

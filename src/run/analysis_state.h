@@ -42,6 +42,8 @@ enum class ReportDestination : std::uint8_t { Screen, Printer, File };
 // The relation of the case restriction, in the order in which the dialog
 // numbers them from 1.
 enum class Relation : std::uint8_t { None, Equal, NotEqual, AtLeast, AtMost, Less, Greater };
+// The relation as the front page and the exports write it ("" for None).
+std::string_view RelationSymbol(Relation relation);
 
 // How the groups of a pass were formed: None when the data hold one group
 // value, so that no group question was asked.

@@ -26,10 +26,11 @@ void ExitHandler() { SetCursorShape(consoleState.savedShape); }
 
 namespace {
 
-// Exports that could not be written, told where the user looks next; no
-// key is asked for, so a key script goes on as it would.
-void ShowExportNotices() {
-  const std::string notices = TakeExportNotices();
+// Files named on the command line that could not be written (exports, plot
+// files, the key record), told where the user looks next; no key is asked
+// for, so a key script goes on as it would.
+void ShowOutputNotices() {
+  const std::string notices = TakeOutputNotices();
   std::size_t column = 0;
   ConsoleLineEnd();
   for (std::size_t at = 0; at < notices.size();) {
@@ -55,7 +56,7 @@ void AskForAnotherAnalysis(bool& another) {
   ConsoleClear();
   SetColour(Colour::Text);
   ShowTitleBox();
-  ShowExportNotices();
+  ShowOutputNotices();
   ConsoleLineEnd();
   ConsoleLineEnd();
   ConsoleWrite("Do you want additional analyses with the same file? (Y/N) ");

@@ -10,6 +10,7 @@
 namespace {
 StopLineWriter stopLineWriter = nullptr;
 std::vector<std::string> outputFailures;
+std::size_t outputFailuresShown = 0;
 
 constexpr ExitCodeText kExitCodes[] = {
     {ExitCode::Normal, "the normal end (N at the closing question), or an empty data file name"},
@@ -29,7 +30,18 @@ void EndProgram(int exitCode, std::string what) { throw ProgramEnd{exitCode, std
 
 void NoteOutputFailure(std::string what) { outputFailures.push_back(std::move(what)); }
 const std::vector<std::string>& OutputFailures() { return outputFailures; }
-void ClearOutputFailures() { outputFailures.clear(); }
+void ClearOutputFailures() {
+  outputFailures.clear();
+  outputFailuresShown = 0;
+}
+
+std::string TakeOutputNotices() {
+  std::string notices;
+  for (; outputFailuresShown < outputFailures.size(); ++outputFailuresShown) {
+    notices += outputFailures[outputFailuresShown] + "\n";
+  }
+  return notices;
+}
 
 void SetStopLineWriter(StopLineWriter writer) { stopLineWriter = writer; }
 

@@ -44,6 +44,8 @@ struct ProgramEnd {
 void NoteOutputFailure(std::string what);
 const std::vector<std::string>& OutputFailures();
 void ClearOutputFailures();
+// The failures noted since the last call, one line each, for the screen.
+std::string TakeOutputNotices();
 
 // How a stop below the console writes its message: one line and its line
 // end at a time. The console installs it when it is attached; until then

@@ -51,18 +51,6 @@ std::string Quoted(std::string_view text) {
 
 std::string VariableName(int index) { return index == 0 ? "null" : Quoted(analysis.variableName[index]); }
 
-std::string_view RelationText(Relation relation) {
-  switch (relation) {
-    case Relation::Equal: return "=";
-    case Relation::NotEqual: return "<>";
-    case Relation::AtLeast: return ">=";
-    case Relation::AtMost: return "<=";
-    case Relation::Less: return "<";
-    case Relation::Greater: return ">";
-    case Relation::None: break;
-  }
-  return "";
-}
 
 std::string_view DestinationText(ReportDestination destination) {
   switch (destination) {
@@ -115,7 +103,7 @@ std::string SettingsJson(const PassCounts& counts) {
   JsonObject restriction;
   if (analysis.restrictCases && analysis.restrictionVariable != 0) {
     restriction.Add("variable", VariableName(analysis.restrictionVariable))
-        .Add("relation", Quoted(RelationText(analysis.relationOperator)))
+        .Add("relation", Quoted(RelationSymbol(analysis.relationOperator)))
         .Add("value", Number(analysis.restrictionValue));
   }
   return JsonObject()
@@ -251,7 +239,6 @@ struct ExportFile {
 int passesExported = 0;
 ExportFile jsonFile;
 ExportFile csvFile;
-std::string notices;
 
 // Appends `text` to the file (replacing it at the run's first pass); a
 // failure is told on the screen later and on standard error at the end.
@@ -274,7 +261,6 @@ void WriteExport(ExportFile& file, const std::string& path, std::string_view kin
   const std::string what = "the " + std::string(kind) + " file " + path + " could not be written (pass " +
                            std::to_string(passesExported) + "): " + std::strerror(error);
   NoteOutputFailure(what);
-  notices += what + "\n";
 }
 
 std::string CsvField(std::string_view text) {
@@ -346,15 +332,8 @@ void WriteResultExports(const AnalysisResult& result, const PassCounts& counts) 
   }
 }
 
-std::string TakeExportNotices() {
-  std::string taken;
-  taken.swap(notices);
-  return taken;
-}
-
 void ResetResultExports() {
   passesExported = 0;
   jsonFile = {};
   csvFile = {};
-  notices.clear();
 }

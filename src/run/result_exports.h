@@ -19,7 +19,5 @@ std::string PassCsvRows(const AnalysisResult& result, int pass);
 
 // Writes the pass to the files the command line named.
 void WriteResultExports(const AnalysisResult& result, const PassCounts& counts);
-// The notices of exports that failed since the last call, for the screen.
-std::string TakeExportNotices();
 // A new run: the next pass is the first again.
 void ResetResultExports();

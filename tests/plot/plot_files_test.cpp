@@ -24,6 +24,7 @@
 #include "plot/plot_files.h"
 #include "plot/plot_fixture.h"
 #include "plot/png_reading.h"
+#include "run/program_end.h"
 #include "plot/survival_plot.h"
 #include "plot/vector_picture.h"
 #include "run/analysis_state.h"
@@ -230,13 +231,13 @@ TEST_F(PlotFiles, AFileThatCannotBeWrittenIsToldAndTheRunGoesOn) {
     output.failOpen = c.failOpen;
     output.failWrite = c.failWrite;
     SetPlotFile(c.name);
-    console.device.AddKeys("x");  // the notice's key, after the plot's
-    Plot();
-    EXPECT_NE(ScreenDump().find(std::string("The plot could not be written to the file ") + c.name + ":\n" +
-                                c.reason + ".\n"),
-              std::string::npos)
-        << ScreenDump();
+    ClearOutputFailures();
+    Plot();  // takes the plot's key only: a key script goes on in step
+    EXPECT_EQ(TakeOutputNotices(),
+              std::string("the plot file ") + c.name + " could not be written: " + c.reason + "\n");
+    EXPECT_EQ(OutputFailures().size(), 1u) << c.name;  // for standard error and the exit code
     EXPECT_FALSE(std::filesystem::exists(c.name)) << c.name;  // no cut-off picture is left
+    ClearOutputFailures();
     ConsoleClear();
   }
 }

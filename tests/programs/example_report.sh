@@ -72,12 +72,7 @@ for report in REPORT1 REPORT2; do
   grep -q '<date>.*PAGE   2' "$work/$name/$report.masked" || fail "$report.TXT: the page header's date was not masked"
   grep -q '^Time    \.* <time>$' "$work/$name/$report.masked" || fail "$report.TXT: the time was not masked"
   golden="$source_dir/tests/golden/example_report_pass${report#REPORT}_$name.txt"
-  if [ -n "${VERTAL_UPDATE_GOLDEN:-}" ]; then
-    cp "$work/$name/$report.masked" "$golden"
-  elif ! cmp -s "$work/$name/$report.masked" "$golden"; then
-    diff "$golden" "$work/$name/$report.masked"
-    fail "$report.TXT differs from $(basename "$golden")"
-  fi
+  against_golden "$work/$name/$report.masked" "$golden" "$report.TXT"
 done
 
 # The comparison of the two builds, once: from the vertal87 run.

@@ -1,34 +1,33 @@
 # --plot FILE: a scripted run of two passes on the example data keeps each
 # pass's plot, the first in FILE and the second in FILE-2 before the
 # extension, as valid SVG or as a PNG, beside the plots shown in the
-# transcript; a plot file that cannot be written is told after the plot
-# (a key) and the run goes on to its end.
+# transcript; a plot file that cannot be written is told at the closing
+# question and on standard error, with no key of its own, so the same key
+# script runs to its end, with the exit code of an output failure.
 source "$2/tests/programs/example_lib.bash" "$1" "$2"
 command -v xmllint >/dev/null || exit 77
 
-# The two passes of example_report.sh; after each plot's key a notice may
-# want one more.
+# The two passes of example_report.sh.
 pass1='LEUKEMIA.DAT\rLEUKEMIA.DIC\rWEEKS\rRELAPSE\r1\rDRUG\rPATIENT\rN'
 pass1+='6-MP VERSUS PLACEBO IN ACUTE LEUKEMIA\r20\rWEEKS\rFREPORT1.TXT\r\r\r\r\r'
 pass1+='A6-MP\rPLACEBO\r'
 pass2='\r\r\r\r\r\r\r\033''10\r\r\rREPORT2.TXT\r\r\rN4\r0.5\r6\r12.5\r40\r\r'
 pass2+='A6-MP\rPLACEBO\r'
 keys="$pass1"' \r'"$pass2"' N'
-failing="$pass1"'  \r'"$pass2"'  N'
 
-# run KEYS OPTION...: the whole run to its end, exit code 0.
+# run KEYS CODE OPTION...: the whole run to its end, with exit code CODE.
 run() {
-  local script=$1
-  shift
+  local script=$1 want=$2
+  shift 2
   rm -f REPORT1.TXT REPORT2.TXT
   printf "$script" | "$program" "$@" >transcript.txt 2>errors.txt
   local code=$?
-  [ "$code" = 0 ] || fail "$*: exit code $code: $(cat errors.txt)"
+  [ "$code" = "$want" ] || fail "$*: exit code $code: $(cat errors.txt)"
   [ "$(grep -c 'Do you want additional analyses with the same file?' transcript.txt)" = 2 ] ||
     fail "$*: not two passes to the closing question"
 }
 
-run "$keys" --plot=curves.svg
+run "$keys" 0 --plot=curves.svg
 for file in curves.svg curves-2.svg; do
   [ -f "$file" ] || fail "no $file"
   xmllint --noout "$file" || fail "$file is not valid XML"
@@ -37,18 +36,20 @@ for file in curves.svg curves-2.svg; do
 done
 [ ! -e curves-3.svg ] || fail "a third plot file for two passes"
 
-run "$keys" --plot Curves.PNG
+run "$keys" 0 --plot Curves.PNG
 for file in Curves.PNG Curves-2.PNG; do
   [ "$(head -c 8 "$file" | od -An -c | tr -d ' ')" = '211PNG\r\n032\n' ] || fail "$file is not a PNG"
   [ "$(stat -c %s "$file")" -lt 50000 ] || fail "$file is not compressed"
 done
 
-# A directory that is not there: each pass tells it and waits for a key.
-run "$failing" --plot missing/curves.svg
-grep -q 'The plot could not be written to the file missing/curves.svg:' transcript.txt ||
-  fail "the first plot file's failure was not told"
-grep -q 'The plot could not be written to the file missing/curves-2.svg:' transcript.txt ||
-  fail "the second plot file's failure was not told"
+# A directory that is not there: each pass tells it, the same keys serve.
+run "$keys" 7 --plot missing/curves.svg
+for file in curves.svg curves-2.svg; do
+  message="the plot file missing/$file could not be written: No such file or directory"
+  grep -B 6 'Do you want additional analyses' transcript.txt | tr '\n' ' ' | grep -qF "$message" ||
+    fail "missing/$file: not told on the screen"
+  grep -qxF "$(basename "$program"): $message" errors.txt || fail "missing/$file: not told on standard error"
+done
 
 # A name that does not say the format is refused before the run.
 printf 'X\r' | "$program" --plot curves.txt >out.txt 2>err.txt

@@ -78,14 +78,7 @@ run() {
 for r in $runs; do
   run "$program" "$r" "$work/$name/$r"
   golden="$source_dir/tests/golden/public_${r}_$name.txt"
-  if [ -n "${VERTAL_UPDATE_GOLDEN:-}" ]; then
-    cp "$work/$name/$r/REPORT.masked" "$golden"
-  elif [ ! -f "$golden" ]; then
-    fail "no golden report $(basename "$golden")"
-  elif ! cmp -s "$work/$name/$r/REPORT.masked" "$golden"; then
-    diff "$golden" "$work/$name/$r/REPORT.masked"
-    fail "the $r report differs from $(basename "$golden")"
-  fi
+  against_golden "$work/$name/$r/REPORT.masked" "$golden" "the $r report"
 done
 
 # The comparison of the two builds, once: from the vertal87 run.

@@ -43,3 +43,17 @@ same_but_precision() {
       exit status
     }'
 }
+
+# against_golden ACTUAL GOLDEN WHAT: ACTUAL is GOLDEN byte for byte, or the
+# diff is shown and the test fails; VERTAL_UPDATE_GOLDEN=1 rewrites GOLDEN
+# instead. A missing golden file fails: each one is made on purpose.
+against_golden() {
+  if [ -n "${VERTAL_UPDATE_GOLDEN:-}" ]; then
+    cp "$1" "$2"
+  elif [ ! -f "$2" ]; then
+    fail "$3: no golden report $(basename "$2")"
+  elif ! cmp -s "$1" "$2"; then
+    diff "$2" "$1"
+    fail "$3 differs from $(basename "$2")"
+  fi
+}
