@@ -48,7 +48,8 @@ class KeptReportStream : public ReportStream {
   std::string kept_;
 };
 
-// A report file, written through an 8192-byte buffer.
+// A report file, written 8192 bytes or more at a time straight from what
+// is kept.
 class FileReportStream : public KeptReportStream {
  public:
   // `created`: the file did not exist before, so a failed one is removed.
@@ -72,19 +73,19 @@ class FileReportStream : public KeptReportStream {
   }
 
  private:
-  void Pass(std::string_view text) override {
-    buffer_ += text;
-    if (buffer_.size() >= kFileBuffer) Flush();
+  void Pass(std::string_view) override {
+    if (Kept().size() - written_ >= kFileBuffer) Flush();
   }
   void Flush() {
     // After the first failure nothing more is tried: the rescue writes it all.
-    if (problem_.empty() && !WriteAll(fd_, buffer_)) problem_ = Reason(errno);
-    buffer_.clear();
+    const std::string_view unwritten = std::string_view(Kept()).substr(written_);
+    if (problem_.empty() && !unwritten.empty() && !WriteAll(fd_, unwritten)) problem_ = Reason(errno);
+    written_ = Kept().size();
   }
   int fd_;
   std::string path_;
   bool created_;
-  std::string buffer_;
+  std::size_t written_ = 0;  // the bytes of Kept() passed to the file
 };
 
 // The printer takes the report as one job when it is finished.
