@@ -26,13 +26,13 @@ printf "$keys" | LD_DEBUG=files "$program" >transcript.txt 2>trace.txt ||
 grep -q 'Do you want additional analyses' transcript.txt || { echo "the run did not reach its end"; exit 1; }
 if grep -qi 'sdl' trace.txt; then echo "a run without a window loaded SDL"; exit 1; fi
 
-# A run told to show a window, without a display server: a program built
-# with windows loads the library then (where the machine has it), and the
-# run goes on without a window.
+# A run told to show a window on a display that no server answers: a
+# program built with windows loads the library then (where the machine has
+# it), and the run goes on without a window.
 rm -f REPORT.TXT
 # In a sanitizer build the leak checker is off for this run: the window
 # library's video drivers leak what they read when no display answers.
-printf "$keys" | env -u DISPLAY -u WAYLAND_DISPLAY VERTAL_GRAPHICS=window LD_DEBUG=files \
+printf "$keys" | env -u WAYLAND_DISPLAY DISPLAY=:59999 VERTAL_GRAPHICS=window LD_DEBUG=files \
   ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
   "$program" >transcript.txt 2>trace.txt || { echo "the window run failed"; exit 1; }
 grep -q 'Do you want additional analyses' transcript.txt || { echo "the window run did not go on"; exit 1; }
