@@ -12,7 +12,7 @@ namespace {
 
 // One row an option: a flag sets `flag`, an option with an argument sets
 // `value`. A new option is a row here and a field of CommandOptions.
-struct OptionSpec {
+struct OptionEntry {
   std::string_view name;
   char shortName;  // 0 when there is none
   std::string_view argumentName;
@@ -21,7 +21,7 @@ struct OptionSpec {
   std::string CommandOptions::*value;
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionEntry kOptions[] = {
     {"help", 'h', "", "show this help and exit", &CommandOptions::help, nullptr},
     {"version", 0, "", "show the version and the real type of this build and exit", &CommandOptions::version,
      nullptr},
@@ -38,14 +38,14 @@ constexpr OptionSpec kOptions[] = {
 
 // The option a long name or a unique abbreviation of one names; `ambiguous`
 // tells an abbreviation of several from no match.
-const OptionSpec* FindLongOption(std::string_view name, bool& ambiguous) {
-  const OptionSpec* found = nullptr;
+const OptionEntry* FindLongOption(std::string_view name, bool& ambiguous) {
+  const OptionEntry* found = nullptr;
   int prefixMatches = 0;
   ambiguous = false;
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.name == name) return &spec;
-    if (spec.name.starts_with(name)) {
-      found = &spec;
+  for (const OptionEntry& entry : kOptions) {
+    if (entry.name == name) return &entry;
+    if (entry.name.starts_with(name)) {
+      found = &entry;
       ++prefixMatches;
     }
   }
@@ -53,35 +53,35 @@ const OptionSpec* FindLongOption(std::string_view name, bool& ambiguous) {
   return prefixMatches == 1 ? found : nullptr;
 }
 
-const OptionSpec* FindShortOption(char name) {
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.shortName != 0 && spec.shortName == name) return &spec;
+const OptionEntry* FindShortOption(char name) {
+  for (const OptionEntry& entry : kOptions) {
+    if (entry.shortName != 0 && entry.shortName == name) return &entry;
   }
   return nullptr;
 }
 
 // Sets one option; `argument` is its inline argument ("--json=F"), and the
 // next word is taken when it has none and needs one.
-bool SetOption(const OptionSpec& spec, const std::string& shownName, const std::string* argument,
+bool SetOption(const OptionEntry& entry, const std::string& shownName, const std::string* argument,
                const std::vector<std::string>& words, std::size_t& at, CommandOptions& options,
                std::string& message) {
-  if (spec.flag) {
+  if (entry.flag) {
     if (argument) {
       message = "option '" + shownName + "' doesn't allow an argument";
       return false;
     }
-    options.*spec.flag = true;
+    options.*entry.flag = true;
     return true;
   }
   if (argument) {
-    options.*spec.value = *argument;
+    options.*entry.value = *argument;
     return true;
   }
   if (at + 1 >= words.size()) {
     message = "option '" + shownName + "' requires an argument";
     return false;
   }
-  options.*spec.value = words[++at];
+  options.*entry.value = words[++at];
   return true;
 }
 
@@ -91,14 +91,14 @@ bool ParseLongOption(const std::vector<std::string>& words, std::size_t& at, Com
   const std::size_t equals = word.find('=');
   const std::string name = word.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
   bool ambiguous = false;
-  const OptionSpec* spec = FindLongOption(name, ambiguous);
-  if (!spec) {
+  const OptionEntry* entry = FindLongOption(name, ambiguous);
+  if (!entry) {
     message = std::string(ambiguous ? "option '" : "unrecognized option '") + word.substr(0, equals) +
               (ambiguous ? "' is ambiguous" : "'");
     return false;
   }
   const std::string inlineArgument = equals == std::string::npos ? "" : word.substr(equals + 1);
-  return SetOption(*spec, "--" + std::string(spec->name), equals == std::string::npos ? nullptr : &inlineArgument,
+  return SetOption(*entry, "--" + std::string(entry->name), equals == std::string::npos ? nullptr : &inlineArgument,
                    words, at, options, message);
 }
 
@@ -108,17 +108,17 @@ bool ParseShortOptions(const std::vector<std::string>& words, std::size_t& at, C
                        std::string& message) {
   const std::string word = words[at];
   for (std::size_t i = 1; i < word.size(); ++i) {
-    const OptionSpec* spec = FindShortOption(word[i]);
-    if (!spec) {
+    const OptionEntry* entry = FindShortOption(word[i]);
+    if (!entry) {
       message = std::string("invalid option -- '") + word[i] + "'";
       return false;
     }
     const std::string shownName = std::string("-") + word[i];
-    if (!spec->flag && i + 1 < word.size()) {
+    if (!entry->flag && i + 1 < word.size()) {
       const std::string rest = word.substr(i + 1);
-      return SetOption(*spec, shownName, &rest, words, at, options, message);
+      return SetOption(*entry, shownName, &rest, words, at, options, message);
     }
-    if (!SetOption(*spec, shownName, nullptr, words, at, options, message)) return false;
+    if (!SetOption(*entry, shownName, nullptr, words, at, options, message)) return false;
   }
   return true;
 }
@@ -153,12 +153,12 @@ std::string UsageText() {
   std::string text = "Usage: " + name + " [OPTION]...\n" +
                      "Kaplan-Meier survival analysis, asked question by question at the console.\n"
                      "Keys come from the terminal, or one byte a key from a file or pipe on standard input.\n\n";
-  for (const OptionSpec& spec : kOptions) {
-    std::string left = spec.shortName ? std::string("  -") + spec.shortName + ", " : std::string("      ");
-    left += "--" + std::string(spec.name);
-    if (!spec.argumentName.empty()) left += " " + std::string(spec.argumentName);
+  for (const OptionEntry& entry : kOptions) {
+    std::string left = entry.shortName ? std::string("  -") + entry.shortName + ", " : std::string("      ");
+    left += "--" + std::string(entry.name);
+    if (!entry.argumentName.empty()) left += " " + std::string(entry.argumentName);
     left.resize(left.size() < 22 ? 22 : left.size() + 1, ' ');
-    text += left + std::string(spec.help) + "\n";
+    text += left + std::string(entry.help) + "\n";
   }
   text += "\nExit status:\n";
   for (const ExitCodeText& code : ExitCodeTexts()) {
