@@ -184,6 +184,14 @@ void ExpectSingularLogRank(const std::string& reportText) {
   EXPECT_EQ(Row(2), "");  // the message is the loop's, with the stop
 }
 
+TEST_F(TestStatisticsTest, TheLoopsSingularMessageStartsALineAndRingsTheBell) {
+  ScriptedConsole console;
+  ShowSingularMessage();
+  EXPECT_EQ(Row(1), "");
+  EXPECT_EQ(Row(2), "ERROR - MATRIX IS SINGULAR");
+  EXPECT_EQ(console.device.bells, 1);
+}
+
 TEST_F(TestStatisticsTest, AllCensoredHasASingularLogRankMatrix) {
   ScriptedConsole console;
   Load({{{3, 1}, {5, 1}}, {{4, 1}}});
