@@ -38,7 +38,7 @@ std::string KeyScriptBytes(KeyScriptEncoder& encoder, int keyByte) {
   } else if (keyByte == 0) {
     encoder.extendedPending = true;
     return bytes;
-  } else if (keyByte == 13) {
+  } else if (keyByte == PcKey::Enter) {
     bytes = "\n";
   } else {
     bytes = std::string(1, static_cast<char>(keyByte));
@@ -46,7 +46,7 @@ std::string KeyScriptBytes(KeyScriptEncoder& encoder, int keyByte) {
   // The script reader would take ESC [ as the start of a sequence; a NUL
   // between them is read as nothing.
   if (encoder.lastWasEsc && bytes[0] == '[') bytes.insert(bytes.begin(), '\0');
-  encoder.lastWasEsc = keyByte == 27 && bytes == "\x1b";
+  encoder.lastWasEsc = keyByte == PcKey::Esc && bytes == "\x1b";
   return bytes;
 }
 
