@@ -51,7 +51,6 @@ std::string Quoted(std::string_view text) {
 
 std::string VariableName(int index) { return index == 0 ? "null" : Quoted(analysis.variableName[index]); }
 
-
 std::string_view DestinationText(ReportDestination destination) {
   switch (destination) {
     case ReportDestination::Screen: return "screen";
@@ -278,11 +277,6 @@ std::string PassJson(const AnalysisResult& result, const PassCounts& counts, int
     groups += (g > 0 ? "," : "") + GroupJson(result.groups[g], static_cast<int>(g + 1));
   }
   groups += "]";
-  std::string summaryGroups = "[";
-  for (const SummaryRow& row : result.summary.groups) {
-    summaryGroups += (summaryGroups.size() > 1 ? "," : "") + SummaryRowJson(row, false);
-  }
-  summaryGroups += "]";
   return JsonObject()
              .Add("program", Quoted(ProgramName()))
              .Add("version", Quoted(VERTAL_VERSION))
@@ -292,7 +286,8 @@ std::string PassJson(const AnalysisResult& result, const PassCounts& counts, int
              .Add("common_limit", Number(result.comparisonTime))
              .Add("groups", groups)
              .Add("summary", JsonObject()
-                                 .Add("groups", summaryGroups)
+                                 .Add("groups", Array(result.summary.groups,
+                                                      [](const SummaryRow& row) { return SummaryRowJson(row, false); }))
                                  .Add("total", SummaryRowJson(result.summary.total, true))
                                  .Text())
              .Add("tests", result.hasTests ? JsonObject()
