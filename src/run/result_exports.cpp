@@ -1,12 +1,13 @@
 #include "run/result_exports.h"
 
-#include <cerrno>
+#include <fcntl.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <type_traits>
 
+#include "console/output_system.h"
 #include "estimation/analysis_result.h"
 #include "run/analysis_state.h"
 #include "run/build_settings.h"
@@ -242,24 +243,13 @@ ExportFile csvFile;
 // Appends `text` to the file (replacing it at the run's first pass); a
 // failure is told on the screen later and on standard error at the end.
 void WriteExport(ExportFile& file, const std::string& path, std::string_view kind, const std::string& text) {
-  std::FILE* stream = std::fopen(path.c_str(), file.started ? "ab" : "wb");
-  int error = errno;
-  bool written = stream != nullptr;
-  if (written) {
-    written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
-    if (!written) error = errno;
-    if (std::fclose(stream) != 0 && written) {
-      written = false;
-      error = errno;
-    }
-  }
-  if (written) {
+  const std::string problem = WriteFile(path, O_WRONLY | O_CREAT | (file.started ? O_APPEND : O_TRUNC), text);
+  if (problem.empty()) {
     file.started = true;
     return;
   }
-  const std::string what = "the " + std::string(kind) + " file " + path + " could not be written (pass " +
-                           std::to_string(passesExported) + "): " + std::strerror(error);
-  NoteOutputFailure(what);
+  NoteOutputFailure("the " + std::string(kind) + " file " + path + " could not be written (pass " +
+                    std::to_string(passesExported) + "): " + problem);
 }
 
 std::string CsvField(std::string_view text) {
