@@ -79,10 +79,9 @@ TEST_F(PrintedPlot, TheScreenAndAFileDestinationWaitForTheKeyAndPrintNothing) {
   for (ReportDestination destination : {ReportDestination::Screen, ReportDestination::File}) {
     analysis.outputDestination = destination;
     analysis.outputName = "REPORT.TXT";
-    console.device.AddKeys("x");
-    PlotBuiltState();
-    EXPECT_EQ(console.device.KeysLeft(), 0u) << static_cast<int>(destination);
-    EXPECT_FALSE(std::filesystem::exists(job)) << static_cast<int>(destination);
+    SCOPED_TRACE(static_cast<int>(destination));
+    PlotWithOneKey(console);
+    EXPECT_FALSE(std::filesystem::exists(job));
   }
 }
 
