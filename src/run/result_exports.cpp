@@ -259,8 +259,8 @@ std::string CsvField(std::string_view text) {
   return quoted + "\"";
 }
 
-}  // namespace
-
+// The pass's JSON object, on one line with its line end. `pass` counts the
+// passes of the run that wrote a report, from 1.
 std::string PassJson(const AnalysisResult& result, const PassCounts& counts, int pass) {
   std::string groups = "[";
   for (std::size_t g = 0; g < result.groups.size(); ++g) {
@@ -289,6 +289,7 @@ std::string PassJson(const AnalysisResult& result, const PassCounts& counts, int
          "\n";
 }
 
+// The CSV header row and the pass's rows, each with its CR LF.
 std::string CsvHeader() { return "pass,group,label,time,n_risk,n_event,n_censor,surv,std_err,conf_low,conf_high\r\n"; }
 
 std::string PassCsvRows(const AnalysisResult& result, int pass) {
@@ -305,6 +306,8 @@ std::string PassCsvRows(const AnalysisResult& result, int pass) {
   }
   return rows;
 }
+
+}  // namespace
 
 void WriteResultExports(const AnalysisResult& result, const PassCounts& counts) {
   ++passesExported;
