@@ -1,6 +1,7 @@
-// The k-sample tests of an analysis with two or more groups: the Cox-Mantel (log-rank) test and the generalized Wilcoxon test
-// in Breslow's form, each a quadratic form in the scores of groups 1 to
-// G - 1 with G - 1 degrees of freedom. The pooled risk sets run over every
+// The k-sample tests of an analysis with two or more groups: the
+// Cox-Mantel (log-rank) test and the generalized Wilcoxon test in Breslow's
+// form, each a quadratic form in the scores of groups 1 to G - 1 with
+// G - 1 degrees of freedom. The pooled risk sets run over every
 // case of the table, those a selection left out included.
 #include "estimation/test_statistic_results.h"
 
@@ -184,6 +185,15 @@ WorkReal PValue(WorkReal statistic, int df) {
   return WorkReal(Abs(ExprReal(ChiSquareUpperTail(statistic, df))));
 }
 
+// A matrix without an inverse: no statistic, only its degrees of freedom.
+TestStatisticResult SingularResult(int df) {
+  TestStatisticResult result;
+  result.computed = true;
+  result.singular = true;
+  result.df = df;
+  return result;
+}
+
 }  // namespace
 
 TestStatisticResult TestStatisticOf(WorkReal statistic, int df) {
@@ -214,21 +224,15 @@ TestStatisticResults ComputeTestStatistics() {
   TestMatrix v;
   FillMatrix(order, w.m, v, [&w](int s, int j, int k) { return LogRankTerm(w, s, j, k); });
   if (singularByStructure || InvertMatrix(order, v) == WorkReal(0)) {
-    results.logRank.computed = true;
-    results.logRank.singular = true;
-    results.logRank.df = order;
+    results.logRank = SingularResult(order);
     return results;
   }
   results.logRank = TestStatisticOf(QuadraticForm(logRankScore, v, order), order);
 
   FillMatrix(order, w.m, v, [&w](int s, int j, int k) { return WilcoxonTerm(w, s, j, k); });
-  if (InvertMatrix(order, v) == WorkReal(0)) {
-    results.wilcoxon.computed = true;
-    results.wilcoxon.singular = true;
-    results.wilcoxon.df = order;
-  } else {
-    results.wilcoxon = TestStatisticOf(QuadraticForm(wilcoxonScore, v, order), order);
-  }
+  results.wilcoxon = InvertMatrix(order, v) == WorkReal(0)
+                         ? SingularResult(order)
+                         : TestStatisticOf(QuadraticForm(wilcoxonScore, v, order), order);
   return results;
 }
 
