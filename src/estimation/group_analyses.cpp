@@ -3,6 +3,7 @@
 #include "estimation/group_analyses.h"
 
 #include <string>
+#include <string_view>
 
 #include "console/report_channel.h"
 #include "estimation/product_limit_table.h"
@@ -20,6 +21,16 @@ void WriteMeanSurvivalHeading() {
   ReportLineEnd();
 }
 
+// One row of the block, headed by the 10-character label.
+void WriteMeanSurvivalRow(std::string_view label, const MeanSurvivalRow& row) {
+  ReportLineEnd();
+  ReportText(label);
+  ReportReal(row.mean, 12, 3);
+  ReportReal(row.limit, 9, 2);
+  ReportReal(row.error, 15, 4);
+  ReportLineEnd();
+}
+
 void WriteGroupReport(const GroupEstimates& group) {
   WriteProductLimitTable(group.label, group.productLimit);
   EnsureRoom(12);
@@ -30,15 +41,6 @@ void WriteGroupReport(const GroupEstimates& group) {
 }
 
 }  // namespace
-
-void WriteMeanSurvivalRow(std::string_view label, const MeanSurvivalRow& row) {
-  ReportLineEnd();
-  ReportText(label);
-  ReportReal(row.mean, 12, 3);
-  ReportReal(row.limit, 9, 2);
-  ReportReal(row.error, 15, 4);
-  ReportLineEnd();
-}
 
 void WriteGroupAnalyses(const AnalysisResult& result) {
   if (result.groups.empty()) return;

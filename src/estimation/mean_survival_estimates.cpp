@@ -111,6 +111,27 @@ WorkReal StandardError(WorkReal s, WorkReal d) {
   return WorkReal(Sqrt(ExprReal(s) * ExprReal(d) / (ExprReal(d) - ExprReal(1))));
 }
 
+// The mean limited to `limit`, no later than the curve's last time, which
+// is `lastTime` in place of the last row's own time.
+MeanSurvivalRow ComputeMeanSurvivalRow(const std::vector<ProductLimitRow>& rows, StoredReal limit,
+                                       StoredReal lastTime) {
+  ReservedBlocks blocks;
+  RowArrays arrays = ReserveRowArrays(blocks);
+  const Curve curve{rows, lastTime};
+  MeanSurvivalRow row;
+  row.limit = limit;
+  if (limit < curve.Time(1)) {
+    // S is 1 up to the first time, so the area is the limit itself.
+    row.mean = limit > StoredReal(0) ? WorkReal(limit) : WorkReal(0);
+    return row;
+  }
+  int e = FirstAtOrAfter(curve, limit);
+  row.mean = AreaUpTo(curve, e, limit);
+  FillTailAreas(arrays, curve, e, limit);
+  row.error = StandardError(VarianceSum(arrays, curve, e), FailuresUpTo(curve, limit));
+  return row;
+}
+
 StoredReal LastFailureTime(const std::vector<ProductLimitRow>& rows) {
   StoredReal f = 0;
   for (const ProductLimitRow& row : rows) {
@@ -132,25 +153,6 @@ MeanSurvivalRow LimitedRow(const std::vector<ProductLimitRow>& rows, StoredReal 
 }
 
 }  // namespace
-
-MeanSurvivalRow ComputeMeanSurvivalRow(const std::vector<ProductLimitRow>& rows, StoredReal limit,
-                                       StoredReal lastTime) {
-  ReservedBlocks blocks;
-  RowArrays arrays = ReserveRowArrays(blocks);
-  const Curve curve{rows, lastTime};
-  MeanSurvivalRow row;
-  row.limit = limit;
-  if (limit < curve.Time(1)) {
-    // S is 1 up to the first time, so the area is the limit itself.
-    row.mean = limit > StoredReal(0) ? WorkReal(limit) : WorkReal(0);
-    return row;
-  }
-  int e = FirstAtOrAfter(curve, limit);
-  row.mean = AreaUpTo(curve, e, limit);
-  FillTailAreas(arrays, curve, e, limit);
-  row.error = StandardError(VarianceSum(arrays, curve, e), FailuresUpTo(curve, limit));
-  return row;
-}
 
 MeanSurvivalEstimates ComputeMeanSurvivalEstimates(const std::vector<ProductLimitRow>& rows,
                                                    StoredReal cutpoint, StoredReal comparison) {

@@ -24,8 +24,3 @@ struct MeanSurvivalEstimates {
 // with the memory message.
 MeanSurvivalEstimates ComputeMeanSurvivalEstimates(const std::vector<ProductLimitRow>& rows,
                                                    StoredReal cutpoint, StoredReal comparison);
-
-// The mean limited to `limit`, no later than the curve's last time, which
-// is `lastTime` in place of the last row's own time.
-MeanSurvivalRow ComputeMeanSurvivalRow(const std::vector<ProductLimitRow>& rows, StoredReal limit,
-                                       StoredReal lastTime);
