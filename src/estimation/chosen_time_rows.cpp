@@ -3,7 +3,6 @@
 #include "estimation/chosen_time_rows.h"
 
 #include "estimation/product_limit_rows.h"
-#include "run/analysis_state.h"
 
 void WriteChosenTimeRows(const std::vector<ChosenTimeRow>& rows) {
   for (const ChosenTimeRow& chosen : rows) {

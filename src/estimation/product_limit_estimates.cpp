@@ -63,6 +63,6 @@ ProductLimitEstimates ComputeProductLimitEstimates(int first, int last) {
     estimates.chosenTimeRows =
         ComputeChosenTimeRows(estimates.rows, analysis.chosenTime, analysis.chosenTimeCount);
   }
-  if (last - first + 1 > 1) estimates.quantiles = FindQuantileEstimates(estimates.rows);
+  if (last > first) estimates.quantiles = FindQuantileEstimates(estimates.rows);
   return estimates;
 }
