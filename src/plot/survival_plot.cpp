@@ -9,12 +9,12 @@
 
 #include "console/formatting.h"
 #include "console/screen_setup.h"
+#include "estimation/analysis_result.h"
 #include "plot/graphics_device.h"
 #include "plot/graphics_screen.h"
 #include "plot/graphics_startup.h"
 #include "plot/plot_files.h"
 #include "plot/print_screen.h"
-#include "estimation/analysis_result.h"
 #include "run/analysis_state.h"
 #include "run/program_end.h"
 #include "run/storage.h"
@@ -215,6 +215,15 @@ void DrawPlot(GraphicsDevice& graphics, CornerList& list, const AnalysisResult& 
   graphics.SetDrawingColour(DefaultDrawingColour);
 }
 
+// The plot drawn and kept in the run's plot file, if any. Only a vector
+// picture is drawn from the symbols' strokes.
+void DrawAndKeepPlot(GraphicsDevice& graphics, CornerList& list, const AnalysisResult& estimates,
+                     StoredReal axis) {
+  PlotCanvas().KeepSymbolStrokes(PlotFileFormatOf(PlotFile()) == PlotFileFormat::Svg);
+  DrawPlot(graphics, list, estimates, axis);
+  WritePlotFile(PlotCanvas());
+}
+
 }  // namespace
 
 StoredReal RoundedAxisMaximum(StoredReal maximum) {
@@ -242,15 +251,6 @@ StoredReal TimeAxisMaximum(StoredReal chosen, StoredReal largestTime) {
   return b;
 }
 
-namespace {
-
-// Only a vector picture is drawn from the symbols' strokes.
-void KeepWhatThePlotFileNeeds() {
-  PlotCanvas().KeepSymbolStrokes(PlotFileFormatOf(PlotFile()) == PlotFileFormat::Svg);
-}
-
-}  // namespace
-
 void PlotSurvivalCurves(const AnalysisResult& estimates, StoredReal axisMaximum) {
   if (estimates.groups.empty()) return;  // no cases were read: nothing to draw
   CornerList list;
@@ -263,15 +263,11 @@ void PlotSurvivalCurves(const AnalysisResult& estimates, StoredReal axisMaximum)
     // Not shown, but still kept in its file when the run asked for one.
     if (!PlotFile().empty()) {
       PlotCanvas().Clear();
-      KeepWhatThePlotFileNeeds();
-      DrawPlot(graphics, list, estimates, axis);
-      WritePlotFile(PlotCanvas());
+      DrawAndKeepPlot(graphics, list, estimates, axis);
     }
     return;
   }
-  KeepWhatThePlotFileNeeds();
-  DrawPlot(graphics, list, estimates, axis);
-  WritePlotFile(PlotCanvas());
+  DrawAndKeepPlot(graphics, list, estimates, axis);
   graphics.Show();
   Beep();
   if (analysis.outputDestination == ReportDestination::Printer) PrintScreen();
