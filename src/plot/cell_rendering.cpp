@@ -13,7 +13,6 @@ namespace {
 constexpr char32_t BrailleBlank = 0x2800;
 constexpr int DotWidth = GlyphSize / 2;   // pixels across one dot
 constexpr int DotHeight = GlyphSize / 4;  // pixels down one dot
-constexpr int PcColours = 16;
 
 // The braille dot bits, by dot row (0 to 3) and dot column (0 or 1).
 constexpr int kDotBit[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};

@@ -33,6 +33,8 @@ constexpr int TerminalCells = 3;    // braille dots and characters in the termin
 constexpr int TranscriptCells = 4;  // the same rows written to the transcript
 }  // namespace GraphicsDriver
 
+// The PC colour numbers run from 0 to PcColours - 1.
+constexpr int PcColours = 16;
 // White, the colour a fresh start draws in.
 constexpr int DefaultDrawingColour = 15;
 

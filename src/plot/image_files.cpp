@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int PcColours = 16;
 constexpr std::uint8_t PaperIndex = 0;  // palette entry 0; a PC colour c is entry c + 1
 
 void AppendBigEndian(std::string& out, std::uint32_t value) {
