@@ -7,10 +7,10 @@
 // (graphics_screen.h).
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <initializer_list>
 #include <memory>
-#include <cstdint>
 #include <string>
 #include <vector>
 

@@ -178,8 +178,8 @@ std::unique_ptr<PictureDisplay> OpenWindowDisplay(std::string& detail) {
   int scale = WindowScale();
   std::string title = std::string(ProgramName()) + " - survival curves";
   SDL_Window* window = sdl.SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        Canvas::Width * scale, Canvas::Height * scale,
-                                        SDL_WINDOW_RESIZABLE);
+                                            Canvas::Width * scale, Canvas::Height * scale,
+                                            SDL_WINDOW_RESIZABLE);
   SDL_Renderer* renderer = window ? sdl.SDL_CreateRenderer(window, -1, 0) : nullptr;
   if (window && !renderer) renderer = sdl.SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   SDL_Texture* texture = nullptr;
@@ -187,7 +187,7 @@ std::unique_ptr<PictureDisplay> OpenWindowDisplay(std::string& detail) {
     sdl.SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // sharp pixels
     sdl.SDL_RenderSetLogicalSize(renderer, Canvas::Width, Canvas::Height);  // keeps the aspect
     texture = sdl.SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                Canvas::Width, Canvas::Height);
+                                    Canvas::Width, Canvas::Height);
   }
   if (!texture) {
     detail = sdl.SDL_GetError();
