@@ -1,10 +1,5 @@
-# A whole scripted run on the example data, two passes on the same file,
-# each report to a file of its own:
-#   pass 1: every time value, MST cutpoint 20, groups 6-MP and PLACEBO;
-#   pass 2: every answer kept but the cutpoint (10), the report file, and
-#           four chosen time values (0.5 before either group's first time,
-#           6 a tie ending in a censored case, 12.5 between two times,
-#           40 beyond the last time).
+# A whole scripted run on the example data: the two passes of
+# example_lib.bash, each report to a file of its own.
 # Each report, its date and time masked, must equal the reviewed golden of
 # this program. Run as vertal87, the script also runs vertal beside it and
 # checks that the two reports differ only in the identity line and in
@@ -13,23 +8,14 @@
 # any that come to differ.
 # VERTAL_UPDATE_GOLDEN=1 writes the golden files instead (read them before
 # committing them).
-source "$2/tests/programs/scratch_lib.bash"
+source "$2/tests/programs/example_lib.bash"
 source "$source_dir/tests/programs/report_compare.bash"
-
-keys='LEUKEMIA.DAT\rLEUKEMIA.DIC\rWEEKS\rRELAPSE\r1\rDRUG\rPATIENT\rN'
-keys+='6-MP VERSUS PLACEBO IN ACUTE LEUKEMIA\r20\rWEEKS\rFREPORT1.TXT\r\r\r\r\r'
-keys+='A6-MP\rPLACEBO\r'
-keys+=' '  # the plot's key
-keys+='\r'  # another analysis
-keys+='\r\r\r\r\r\r\r\033''10\r\r\rREPORT2.TXT\r\r\rN4\r0.5\r6\r12.5\r40\r\r'
-keys+='A6-MP\rPLACEBO\r'
-keys+=' N'
 
 # run PROGRAM DIRECTORY: the two passes in a fresh copy of the example data.
 run() {
   mkdir -p "$2"
   cp "$source_dir/examples/leukemia.dat" "$source_dir/examples/LEUKEMIA.DIC" "$2"
-  whole_run "$1" "$2" 2 "$keys"
+  whole_run "$1" "$2" 2 "$two_passes"
 }
 
 # The comparison itself must tell a last-digit difference from a larger one.
