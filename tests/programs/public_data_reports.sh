@@ -42,10 +42,10 @@ runs=
 # shellcheck disable=SC2086  # the lists are words
 while IFS='|' read -r r file variables roles selection title cutpoint period times groups; do
   data[$r]=$file
-  keys[$r]="\\r$(answers $(wc -w <<<"$variables") $variables)YN$(answers $roles)"
+  keys[$r]="\\r$(answers "$(wc -w <<<"$variables")" $variables)YN$(answers $roles)"
   if [ "$selection" = - ]; then keys[$r]+=N; else keys[$r]+="Y$(answers $selection)"; fi
   keys[$r]+="$(answers "$title" "$cutpoint" "$period" FREPORT.TXT - -)"
-  if [ "$times" = - ]; then keys[$r]+='\r\r'; else keys[$r]+="N$(answers $(wc -w <<<"$times") $times)\\r"; fi
+  if [ "$times" = - ]; then keys[$r]+='\r\r'; else keys[$r]+="N$(answers "$(wc -w <<<"$times")" $times)\\r"; fi
   keys[$r]+="A$(answers $groups) N"
   runs+=" $r"
 done <<'RUNS'

@@ -8,6 +8,7 @@
 whole_run() {
   local who
   who=$(basename "$1")
+  # shellcheck disable=SC2059  # the keys are written in printf's escapes
   (cd "$2" && printf "$4" | "$1" >transcript.txt 2>errors.txt)
   local code=$?
   [ "$code" -eq 0 ] || fail "$who in $2: exit code $code: $(cat "$2/errors.txt")"
