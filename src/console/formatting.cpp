@@ -1,5 +1,6 @@
 // Numbers, dates and times as text: the report's one fixed-point rule,
-// the plot's axis labels and the clock texts of the page headers.
+// the plot's axis labels, the clock texts of the page headers, and a
+// notice's text broken into screen lines.
 #include "console/formatting.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <ctime>
 #include <optional>
 #include <sys/time.h>
+#include <vector>
 
 namespace {
 
@@ -181,6 +183,20 @@ std::string RightAligned(std::string_view text, int width) {
 }
 
 std::string IntegerText(long value, int width) { return RightAligned(std::to_string(value), width); }
+
+std::vector<std::string> WrappedLines(std::string_view text) {
+  constexpr std::size_t kWidth = 79;
+  std::vector<std::string> lines;
+  while (text.size() > kWidth) {
+    std::size_t blank = text.rfind(' ', kWidth);
+    std::size_t cut = blank == std::string_view::npos || blank == 0 ? kWidth : blank;
+    lines.emplace_back(text.substr(0, cut));
+    text.remove_prefix(cut);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  }
+  lines.emplace_back(text);
+  return lines;
+}
 
 std::string FixedText(long double value, int width, int decimals) {
   char fitted[128];

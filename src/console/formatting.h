@@ -1,11 +1,13 @@
-// Numbers, dates and times as text. Every number in the reports is written
-// by FixedText: fixed-point, halves rounded away from zero on the exact
-// binary value, right-aligned in its field, widening it when it does not fit.
+// Numbers, dates and times as text, and notices broken into screen lines.
+// Every number in the reports is written by FixedText: fixed-point, halves
+// rounded away from zero on the exact binary value, right-aligned in its
+// field, widening it when it does not fit.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "run/real_types.h"
 
@@ -24,6 +26,10 @@ inline std::string FixedText(Real48 value, int width, int decimals) {
 std::string RightAligned(std::string_view text, int width);
 // An integer right-aligned in a field of `width`.
 std::string IntegerText(long value, int width);
+
+// A notice's text broken at blanks into lines of at most 79 characters: a
+// line of 80 would move the cursor on by itself. Only a longer word is cut.
+std::vector<std::string> WrappedLines(std::string_view text);
 
 // The plot's axis-label writers.
 std::string IntText(std::uint16_t value, std::int16_t width);

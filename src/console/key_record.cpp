@@ -1,15 +1,16 @@
 #include "console/key_record.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include "console/key_decoding.h"
+#include "console/output_system.h"
 #include "run/program_end.h"
 
 namespace {
 
-std::FILE* recordFile = nullptr;
+int recordFile = -1;
 std::string recordPath;
 KeyScriptEncoder recordEncoder;
 bool recordFailed = false;
@@ -17,15 +18,13 @@ bool recordFailed = false;
 void NoteRecordFailure(int error) {
   if (recordFailed) return;
   recordFailed = true;
-  NoteOutputFailure("the key record " + recordPath + " could not be written: " + std::strerror(error));
+  NoteOutputFailure("the key record " + recordPath + " could not be written: " + Reason(error));
 }
 
 void WriteRecord(const std::string& bytes) {
-  if (!recordFile || bytes.empty() || recordFailed) return;
-  // Flushed at once, so that a session that is killed keeps its keys.
-  if (std::fwrite(bytes.data(), 1, bytes.size(), recordFile) != bytes.size() || std::fflush(recordFile) != 0) {
-    NoteRecordFailure(errno);
-  }
+  if (recordFile < 0 || bytes.empty() || recordFailed) return;
+  // Written at once, so that a session that is killed keeps its keys.
+  if (!WriteAll(recordFile, bytes)) NoteRecordFailure(errno);
 }
 
 }  // namespace
@@ -38,7 +37,7 @@ std::string KeyScriptBytes(KeyScriptEncoder& encoder, int keyByte) {
   } else if (keyByte == 0) {
     encoder.extendedPending = true;
     return bytes;
-  } else if (keyByte == 13) {
+  } else if (keyByte == PcKey::Enter) {
     bytes = "\n";
   } else {
     bytes = std::string(1, static_cast<char>(keyByte));
@@ -46,14 +45,14 @@ std::string KeyScriptBytes(KeyScriptEncoder& encoder, int keyByte) {
   // The script reader would take ESC [ as the start of a sequence; a NUL
   // between them is read as nothing.
   if (encoder.lastWasEsc && bytes[0] == '[') bytes.insert(bytes.begin(), '\0');
-  encoder.lastWasEsc = keyByte == 27 && bytes == "\x1b";
+  encoder.lastWasEsc = keyByte == PcKey::Esc && bytes == "\x1b";
   return bytes;
 }
 
 bool StartKeyRecord(const std::string& path, std::string& problem) {
-  recordFile = std::fopen(path.c_str(), "wb");
-  if (!recordFile) {
-    problem = std::strerror(errno);
+  recordFile = Output().Open(path, O_WRONLY | O_CREAT | O_TRUNC);
+  if (recordFile < 0) {
+    problem = Reason(errno);
     return false;
   }
   recordPath = path;
@@ -63,13 +62,13 @@ bool StartKeyRecord(const std::string& path, std::string& problem) {
 }
 
 void RecordKeyByte(int keyByte) {
-  if (recordFile) WriteRecord(KeyScriptBytes(recordEncoder, keyByte));
+  if (recordFile >= 0) WriteRecord(KeyScriptBytes(recordEncoder, keyByte));
 }
 
 void RecordKeyOutsideConsole() { RecordKeyByte(' '); }
 
 void StopKeyRecord() {
-  if (!recordFile) return;
-  if (std::fclose(recordFile) != 0) NoteRecordFailure(errno);
-  recordFile = nullptr;
+  if (recordFile < 0) return;
+  if (Output().Close(recordFile) != 0) NoteRecordFailure(errno);
+  recordFile = -1;
 }

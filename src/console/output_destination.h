@@ -1,9 +1,10 @@
-// The report destination: the screen, the printer or a text file. A file that cannot be created or written is never a silent
-// loss: the user is told and asked for another name, and the whole report
-// is written there.
+// The report destination: the screen, the printer or a text file. A file
+// that cannot be created or written is never a silent loss: the user is
+// told and asked for another name, and the whole report is written there.
 #pragma once
 
-// The destination question of the run options; sets outputName and pageLength.
+// The destination question of the run options; sets outputDestination,
+// outputName and pageLength.
 void AskOutputDestination();
 // Opens the report on the destination once the data are read.
 void OpenReport();

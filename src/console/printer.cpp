@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "console/console.h"
+#include "console/formatting.h"
 #include "console/output_system.h"
 #include "console/status_boxes.h"
 
@@ -113,22 +114,6 @@ std::string RunPrinter(const std::vector<std::string>& argv, const PrintJob& job
   if (capture) std::fclose(capture);
   else if (output >= 0) ::close(output);
   return problem;
-}
-
-// The notice's lines broken at blanks, at most 79 characters each: a line
-// of 80 would move the cursor on by itself. Only a longer word is cut.
-std::vector<std::string> WrappedLines(std::string_view text) {
-  constexpr std::size_t kWidth = 79;
-  std::vector<std::string> lines;
-  while (text.size() > kWidth) {
-    std::size_t blank = text.rfind(' ', kWidth);
-    std::size_t cut = blank == std::string_view::npos || blank == 0 ? kWidth : blank;
-    lines.emplace_back(text.substr(0, cut));
-    text.remove_prefix(cut);
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  }
-  lines.emplace_back(text);
-  return lines;
 }
 
 }  // namespace

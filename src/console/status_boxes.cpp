@@ -21,6 +21,26 @@ std::string BoxLine(char left, char fill, char right) {
   return std::string(1, left) + std::string(23, fill) + std::string(1, right);
 }
 
+void WriteMoreBox() {
+  SetColour(Colour::MoreBox);
+  WriteAt(kMoreBox, 67, 1);
+  Beep();
+  SetColour(Colour::Text);
+}
+
+// Shows the screen, then runs `hold` over `row`, which is put back as it
+// was after it, the cursor where it was.
+template <typename Hold>
+void HoldOverRow(int row, Hold hold) {
+  const int column = ConsoleColumn();
+  const int cursorRow = ConsoleRow();
+  ConsoleShowAll();
+  const CellScreen::SavedRow covered = ConsoleScreen().SaveRow(row);
+  hold();
+  ConsoleScreen().RestoreRow(covered);
+  ConsoleGoto(column, cursorRow);
+}
+
 }  // namespace
 
 void WriteCentred(std::string_view text, int row, std::uint8_t colour) {
@@ -56,41 +76,27 @@ void ShowWaitBox(bool on) {
 }
 
 void ShowMoreBox() {
-  SetColour(Colour::MoreBox);
-  WriteAt(kMoreBox, 67, 1);
-  Beep();
-  SetColour(Colour::Text);
+  WriteMoreBox();
   WaitForKey();
 }
 
 void HoldAtMoreBox() {
-  const int column = ConsoleColumn();
-  const int row = ConsoleRow();
-  ConsoleShowAll();
-  // Read without a transcript flush: the covered row is written there once.
-  const CellScreen::SavedRow covered = ConsoleScreen().SaveRow(1);
-  SetColour(Colour::MoreBox);
-  WriteAt(kMoreBox, 67, 1);
-  Beep();
-  SetColour(Colour::Text);
-  ReadKeyCode();
-  ConsoleScreen().RestoreRow(covered);
-  ConsoleGoto(column, row);
+  HoldOverRow(1, [] {
+    WriteMoreBox();
+    // Read without a transcript flush: the covered row is written there once.
+    ReadKeyCode();
+  });
 }
 
 void PressAnyKey(std::string_view message) {
-  const int column = ConsoleColumn();
-  const int row = ConsoleRow();
+  const std::string notice = message.empty() ? std::string(kPressAnyKey)
+                                             : std::string(message) + " " + std::string(kPressAnyKey);
   // Row 25 is empty until the screen is full; then it holds the question
   // being answered (in a tall window, an earlier line). The notice covers
   // it only while it waits: the row, shown first, is put back after.
-  ConsoleShowAll();
-  const CellScreen::SavedRow covered = ConsoleScreen().SaveRow(kNoticeRow);
-  const std::string notice = message.empty() ? std::string(kPressAnyKey)
-                                             : std::string(message) + " " + std::string(kPressAnyKey);
-  WriteAt(notice.substr(0, kNoticeWidth), 1, kNoticeRow);
-  Beep();
-  WaitForKey();
-  ConsoleScreen().RestoreRow(covered);
-  ConsoleGoto(column, row);
+  HoldOverRow(kNoticeRow, [&notice] {
+    WriteAt(notice.substr(0, kNoticeWidth), 1, kNoticeRow);
+    Beep();
+    WaitForKey();
+  });
 }

@@ -7,7 +7,6 @@
 #include "run/program_end.h"
 #include "run/real_types.h"
 
-
 namespace {
 
 // One row an option: a flag sets `flag`, an option with an argument sets

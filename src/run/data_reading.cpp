@@ -151,7 +151,6 @@ inline void ConvertSureField(const char* text, int length, StoredReal& value) {
   ConvertField(field, value);
 }
 
-
 inline WindowClasses ClassifyBytes(const char* bytes) {
   WindowClasses c;
   for (int k = 0; k < WindowBytes; ++k) {

@@ -1,12 +1,12 @@
 #include "run/program.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <string>
 
 #include "console/console.h"
 #include "console/field_input.h"
+#include "console/formatting.h"
 #include "console/key_record.h"
 #include "console/output_destination.h"
 #include "console/report_channel.h"
@@ -31,23 +31,16 @@ namespace {
 // for, so a key script goes on as it would.
 void ShowOutputNotices() {
   const std::string notices = TakeOutputNotices();
-  std::size_t column = 0;
   ConsoleLineEnd();
+  // One notice a line; a line too long for the screen is broken at blanks,
+  // so that a file name is read whole.
   for (std::size_t at = 0; at < notices.size();) {
-    const std::size_t end = std::min(notices.find_first_of(" \n", at), notices.size());
-    const std::string word = notices.substr(at, end - at);
-    // Lines broken at blanks, so that a file name is read whole.
-    if (column > 0 && column + 1 + word.size() > 79) {
+    const std::size_t end = notices.find('\n', at);
+    for (const std::string& part : WrappedLines(std::string_view(notices).substr(at, end - at))) {
+      ConsoleWrite(part);
       ConsoleLineEnd();
-      column = 0;
     }
-    ConsoleWrite((column > 0 ? " " : "") + word);
-    column += (column > 0 ? 1 : 0) + word.size();
-    if (end == notices.size() || notices[end] == '\n') {
-      ConsoleLineEnd();
-      column = 0;
-    }
-    at = end + 1;
+    at = end == std::string::npos ? notices.size() : end + 1;
   }
   if (!notices.empty()) Beep();
 }

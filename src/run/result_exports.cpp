@@ -1,12 +1,13 @@
 #include "run/result_exports.h"
 
-#include <cerrno>
+#include <fcntl.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <type_traits>
 
+#include "console/output_system.h"
 #include "estimation/analysis_result.h"
 #include "run/analysis_state.h"
 #include "run/build_settings.h"
@@ -50,7 +51,6 @@ std::string Quoted(std::string_view text) {
 }
 
 std::string VariableName(int index) { return index == 0 ? "null" : Quoted(analysis.variableName[index]); }
-
 
 std::string_view DestinationText(ReportDestination destination) {
   switch (destination) {
@@ -243,24 +243,13 @@ ExportFile csvFile;
 // Appends `text` to the file (replacing it at the run's first pass); a
 // failure is told on the screen later and on standard error at the end.
 void WriteExport(ExportFile& file, const std::string& path, std::string_view kind, const std::string& text) {
-  std::FILE* stream = std::fopen(path.c_str(), file.started ? "ab" : "wb");
-  int error = errno;
-  bool written = stream != nullptr;
-  if (written) {
-    written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
-    if (!written) error = errno;
-    if (std::fclose(stream) != 0 && written) {
-      written = false;
-      error = errno;
-    }
-  }
-  if (written) {
+  const std::string problem = WriteFile(path, O_WRONLY | O_CREAT | (file.started ? O_APPEND : O_TRUNC), text);
+  if (problem.empty()) {
     file.started = true;
     return;
   }
-  const std::string what = "the " + std::string(kind) + " file " + path + " could not be written (pass " +
-                           std::to_string(passesExported) + "): " + std::strerror(error);
-  NoteOutputFailure(what);
+  NoteOutputFailure("the " + std::string(kind) + " file " + path + " could not be written (pass " +
+                    std::to_string(passesExported) + "): " + problem);
 }
 
 std::string CsvField(std::string_view text) {
@@ -270,19 +259,14 @@ std::string CsvField(std::string_view text) {
   return quoted + "\"";
 }
 
-}  // namespace
-
+// The pass's JSON object, on one line with its line end. `pass` counts the
+// passes of the run that wrote a report, from 1.
 std::string PassJson(const AnalysisResult& result, const PassCounts& counts, int pass) {
   std::string groups = "[";
   for (std::size_t g = 0; g < result.groups.size(); ++g) {
     groups += (g > 0 ? "," : "") + GroupJson(result.groups[g], static_cast<int>(g + 1));
   }
   groups += "]";
-  std::string summaryGroups = "[";
-  for (const SummaryRow& row : result.summary.groups) {
-    summaryGroups += (summaryGroups.size() > 1 ? "," : "") + SummaryRowJson(row, false);
-  }
-  summaryGroups += "]";
   return JsonObject()
              .Add("program", Quoted(ProgramName()))
              .Add("version", Quoted(VERTAL_VERSION))
@@ -292,7 +276,8 @@ std::string PassJson(const AnalysisResult& result, const PassCounts& counts, int
              .Add("common_limit", Number(result.comparisonTime))
              .Add("groups", groups)
              .Add("summary", JsonObject()
-                                 .Add("groups", summaryGroups)
+                                 .Add("groups", Array(result.summary.groups,
+                                                      [](const SummaryRow& row) { return SummaryRowJson(row, false); }))
                                  .Add("total", SummaryRowJson(result.summary.total, true))
                                  .Text())
              .Add("tests", result.hasTests ? JsonObject()
@@ -304,6 +289,7 @@ std::string PassJson(const AnalysisResult& result, const PassCounts& counts, int
          "\n";
 }
 
+// The CSV header row and the pass's rows, each with its CR LF.
 std::string CsvHeader() { return "pass,group,label,time,n_risk,n_event,n_censor,surv,std_err,conf_low,conf_high\r\n"; }
 
 std::string PassCsvRows(const AnalysisResult& result, int pass) {
@@ -320,6 +306,8 @@ std::string PassCsvRows(const AnalysisResult& result, int pass) {
   }
   return rows;
 }
+
+}  // namespace
 
 void WriteResultExports(const AnalysisResult& result, const PassCounts& counts) {
   ++passesExported;

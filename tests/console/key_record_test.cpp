@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "console/key_decoding.h"
@@ -51,15 +49,11 @@ TEST(KeyRecord, TheRecordFileHoldsEveryKeyAsItIsRead) {
   std::string problem;
   ASSERT_TRUE(StartKeyRecord(path, problem)) << problem;
   for (int key : {int{'A'}, 13, 0, PcKey::End}) RecordKeyByte(key);
-  std::stringstream before;
-  before << std::ifstream(path, std::ios::binary).rdbuf();
-  EXPECT_EQ(before.str(), "A\n\x1b[F");  // written at once, before the end
+  EXPECT_EQ(ReadBytes(path), "A\n\x1b[F");  // written at once, before the end
   RecordKeyOutsideConsole();
   StopKeyRecord();
   RecordKeyByte('Z');  // no record runs any more
-  std::stringstream after;
-  after << std::ifstream(path, std::ios::binary).rdbuf();
-  EXPECT_EQ(after.str(), "A\n\x1b[F ");
+  EXPECT_EQ(ReadBytes(path), "A\n\x1b[F ");
   EXPECT_TRUE(OutputFailures().empty());
 }
 

@@ -117,24 +117,33 @@ TEST_F(AnalysisResultTest, ChosenTimeRowsReadTheCurveOff) {
   analysis.chosenTime[2] = StoredReal(0.5);  // before the first
   analysis.chosenTime[3] = 3;   // a tie ending in a censored case
   const std::vector<ChosenTimeRow> rows = ComputeAnalysisResult().groups.at(0).productLimit.chosenTimeRows;
-  ASSERT_EQ(rows.size(), 3u);
-  EXPECT_FALSE(rows[0].beforeFirstTime);
-  EXPECT_EQ(Value(rows[0].time), 5);
-  EXPECT_EQ(Value(rows[0].survival), 0);
-  EXPECT_EQ(rows[0].failures, 4);
-  EXPECT_EQ(rows[0].atRisk, 0);
-  EXPECT_EQ(Value(rows[0].id), 15);
-  EXPECT_TRUE(rows[1].beforeFirstTime);
-  EXPECT_EQ(Value(rows[1].time), 0.5);
-  EXPECT_EQ(Value(rows[1].survival), 1);
-  EXPECT_EQ(rows[1].failures, 0);
-  EXPECT_EQ(rows[1].atRisk, 5);
-  EXPECT_EQ(Value(rows[2].chosenTime), 3);
-  EXPECT_TRUE(rows[2].censored);
-  EXPECT_NEAR(Value(rows[2].survival), 0.4, kStored);
-  EXPECT_EQ(rows[2].failures, 3);
-  EXPECT_EQ(rows[2].atRisk, 1);
-  EXPECT_EQ(Value(rows[2].id), 14);
+  const double error3 = 0.4 * std::sqrt(1.0 / 20 + 1.0 / 12 + 1.0 / 6);
+  const struct {
+    double chosenTime;
+    bool beforeFirstTime;
+    double time;
+    bool censored;
+    double survival, error, tolerance;  // 0 where the value is exact
+    int failures, atRisk;
+    double id;
+  } expected[] = {
+      {10, false, 5, false, 0, 0, 0, 4, 0, 15},
+      {0.5, true, 0.5, false, 1, 0, 0, 0, 5, 0},  // no case yet: S = 1, all at risk
+      {3, false, 3, true, 0.4, error3, kStored, 3, 1, 14},
+  };
+  ASSERT_EQ(rows.size(), std::size(expected));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const auto& e = expected[i];
+    EXPECT_EQ(Value(rows[i].chosenTime), e.chosenTime) << i;
+    EXPECT_EQ(rows[i].beforeFirstTime, e.beforeFirstTime) << i;
+    EXPECT_EQ(Value(rows[i].time), e.time) << i;
+    EXPECT_EQ(rows[i].censored, e.censored) << i;
+    EXPECT_NEAR(Value(rows[i].survival), e.survival, e.tolerance) << i;
+    EXPECT_NEAR(Value(rows[i].error), e.error, e.tolerance) << i;
+    EXPECT_EQ(rows[i].failures, e.failures) << i;
+    EXPECT_EQ(rows[i].atRisk, e.atRisk) << i;
+    EXPECT_EQ(Value(rows[i].id), e.id) << i;
+  }
 }
 
 TEST_F(AnalysisResultTest, SummaryAndTestsOfTwoGroups) {

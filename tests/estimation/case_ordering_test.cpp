@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,11 @@ class CaseOrderingTest : public ::testing::Test {
       groups.push_back(static_cast<double>(ToLongDouble(analysis.caseGroup[i])));
     return groups;
   }
+
+  // Orders the cases, in groups of `sizes`, by time and compares every
+  // position with the literal algorithm's order of the same cases.
+  static void ExpectLiteralTimeOrder(const std::vector<Case>& cases, const std::vector<int>& sizes,
+                                     const std::string& where);
 };
 
 using Ints = std::vector<int>;
@@ -359,6 +365,21 @@ std::vector<LiteralCase> LiteralTimeOrder(std::vector<LiteralCase> c, const std:
   return c;
 }
 
+void CaseOrderingTest::ExpectLiteralTimeOrder(const std::vector<Case>& cases, const std::vector<int>& sizes,
+                                              const std::string& where) {
+  std::vector<LiteralCase> literal(1);
+  for (const Case& c : cases) literal.push_back({StoredReal(c.time), c.id, c.censored});
+  Load(cases);
+  SetGroups(sizes);
+  SortCasesByTime();
+  const std::vector<LiteralCase> expected = LiteralTimeOrder(literal, sizes);
+  for (int i = 1; i <= analysis.caseCount; ++i) {
+    ASSERT_EQ(analysis.caseTime[i], expected[i].time) << where << " at " << i;
+    ASSERT_EQ(analysis.caseId[i], StoredReal(expected[i].id)) << where << " at " << i;
+    ASSERT_EQ(analysis.caseCensored[i], expected[i].censored) << where << " at " << i;
+  }
+}
+
 enum class TimeShape { Shuffled, RunsAscending, Descending, RunsDescending, Valley, Peak, NearlySorted };
 
 // Times of one group of n cases in the shape, from `distinct` values.
@@ -408,7 +429,6 @@ TEST_F(CaseOrderingTest, TimeOrderMatchesTheLiteralAlgorithmOnRandomCases) {
       // One to three groups, of 1 to 400 cases, each in the shape.
       std::uniform_int_distribution<int> groupCount(1, 3), size(1, round < 50 ? 60 : 400);
       std::vector<int> sizes(groupCount(random));
-      std::vector<LiteralCase> literal(1);
       std::vector<Case> cases;
       for (int& n : sizes) {
         n = size(random);
@@ -417,18 +437,9 @@ TEST_F(CaseOrderingTest, TimeOrderMatchesTheLiteralAlgorithmOnRandomCases) {
           const int id = static_cast<int>(cases.size()) + 1;
           const int censored = static_cast<int>(random() % 2);
           cases.push_back({double(&n - sizes.data() + 1), t, id, censored});
-          literal.push_back({StoredReal(t), id, censored});
         }
       }
-      Load(cases);
-      SetGroups(sizes);
-      SortCasesByTime();
-      const std::vector<LiteralCase> expected = LiteralTimeOrder(literal, sizes);
-      for (int i = 1; i <= analysis.caseCount; ++i) {
-        ASSERT_EQ(analysis.caseTime[i], expected[i].time) << "round " << round << " at " << i;
-        ASSERT_EQ(analysis.caseId[i], StoredReal(expected[i].id)) << "round " << round << " at " << i;
-        ASSERT_EQ(analysis.caseCensored[i], expected[i].censored) << "round " << round << " at " << i;
-      }
+      ASSERT_NO_FATAL_FAILURE(ExpectLiteralTimeOrder(cases, sizes, "round " + std::to_string(round)));
     }
   }
 }
@@ -439,22 +450,14 @@ TEST_F(CaseOrderingTest, LongGroupsMatchTheLiteralAlgorithm) {
   for (TimeShape shape : {TimeShape::RunsAscending, TimeShape::Descending, TimeShape::RunsDescending}) {
     for (int distinct : {1, 50, 2000}) {
       const int n = 2000;
-      std::vector<LiteralCase> literal(1);
       std::vector<Case> cases;
       for (double t : ShapedTimes(shape, n, distinct, random)) {
         const int id = static_cast<int>(cases.size()) + 1;
         const int censored = static_cast<int>(random() % 3 == 0);
         cases.push_back({1, t, id, censored});
-        literal.push_back({StoredReal(t), id, censored});
       }
-      Load(cases);
-      SetGroups({n});
-      SortCasesByTime();
-      const std::vector<LiteralCase> expected = LiteralTimeOrder(literal, {n});
-      for (int i = 1; i <= n; ++i) {
-        ASSERT_EQ(analysis.caseId[i], StoredReal(expected[i].id)) << int(shape) << "/" << distinct << " at " << i;
-        ASSERT_EQ(analysis.caseCensored[i], expected[i].censored) << int(shape) << "/" << distinct << " at " << i;
-      }
+      ASSERT_NO_FATAL_FAILURE(ExpectLiteralTimeOrder(
+          cases, {n}, std::to_string(static_cast<int>(shape)) + "/" + std::to_string(distinct)));
     }
   }
 }

@@ -31,8 +31,7 @@ std::string QuantileLine(const char* level, double time) {
 }
 
 void WriteWholeGroup(const TestGroup& group) {
-  auto n = static_cast<std::int16_t>(group.size());
-  WriteProductLimitTable("A", ComputeProductLimitEstimates(1, n));
+  WriteProductLimitTable("A", ComputeProductLimitEstimates(1, static_cast<int>(group.size())));
 }
 
 struct QuantileCase {
@@ -63,7 +62,7 @@ TEST_F(QuantileBlock, EachLevelFindsTheFirstFailureAtOrBelowIt) {
   for (const QuantileCase& c : cases) {
     NextCase();
     LoadGroups({c.group});
-    WriteProductLimitTable("A", ComputeProductLimitEstimates(1, static_cast<int>(c.group.size())));
+    WriteWholeGroup(c.group);
     EXPECT_EQ(QuantileLines(Report()), c.lines) << c.name;
     EXPECT_NE(Report().find("\n\nQUANTILE        ESTIMATE\n"), std::string::npos) << c.name;
     // The block counts 6 lines, however many levels it shows.

@@ -1,9 +1,7 @@
 #include "estimation/test_statistics.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -182,6 +180,14 @@ void ExpectSingularLogRank(const std::string& reportText) {
   WriteTestStatistics(results);
   EXPECT_EQ(reportText, "");
   EXPECT_EQ(Row(2), "");  // the message is the loop's, with the stop
+}
+
+TEST_F(TestStatisticsTest, TheLoopsSingularMessageStartsALineAndRingsTheBell) {
+  ScriptedConsole console;
+  ShowSingularMessage();
+  EXPECT_EQ(Row(1), "");
+  EXPECT_EQ(Row(2), "ERROR - MATRIX IS SINGULAR");
+  EXPECT_EQ(console.device.bells, 1);
 }
 
 TEST_F(TestStatisticsTest, AllCensoredHasASingularLogRankMatrix) {

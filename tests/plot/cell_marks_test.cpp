@@ -34,9 +34,7 @@ std::string U8String(char32_t c) {
 class CellMarks : public ::testing::Test {
  protected:
   std::vector<std::vector<PlotCell>> PlotCells() {
-    console.device.AddKeys("x");
-    PlotBuiltState();
-    EXPECT_EQ(console.device.KeysLeft(), 0u);
+    PlotWithOneKey(console);
     return RenderColouredCells(PlotCanvas());
   }
   PlotTestState state;

@@ -6,11 +6,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,13 +32,6 @@
 #include "support/shell_commands.h"
 
 namespace {
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 TEST(PlotFileNames, TheFirstPlotTakesTheNameAndLaterOnesANumberBeforeTheExtension) {
   struct Case {
@@ -71,11 +62,6 @@ TEST(PlotFileNames, TheExtensionChoosesTheFormat) {
 class PlotFiles : public ::testing::Test {
  protected:
   ~PlotFiles() override { SetPlotFile(""); }
-  void Plot() {
-    console.device.AddKeys("x");
-    PlotBuiltState();
-    EXPECT_EQ(console.device.KeysLeft(), 0u);
-  }
   ScratchDirectory scratch;
   PlotTestState state;
   ScriptedConsole console;
@@ -110,8 +96,8 @@ TEST_F(PlotFiles, SvgIsValidXmlWithOneCurveAGroupAndTheTextsOfThePlot) {
   if (RunShellCommand("command -v xmllint").empty()) GTEST_SKIP() << "xmllint is not installed";
   BuildFourGroupState();
   SetPlotFile("four.svg");
-  Plot();
-  const std::string svg = FileBytes("four.svg");
+  PlotWithOneKey(console);
+  const std::string svg = ReadBytes("four.svg");
   const std::string check = RunShellCommand("xmllint --noout four.svg 2>&1 && echo valid");
   EXPECT_EQ(check, "valid\n");
   EXPECT_NE(svg.find("viewBox=\"0 0 640 200\""), std::string::npos);
@@ -150,16 +136,16 @@ TEST_F(PlotFiles, SvgEscapesTheMarkupCharactersOfATitle) {
   BuildLeukemiaState();
   analysis.title = "A<B & \"C\" \x81";  // and a PC character beyond ASCII
   SetPlotFile("title.svg");
-  Plot();
+  PlotWithOneKey(console);
   EXPECT_EQ(RunShellCommand("xmllint --noout title.svg 2>&1 && echo valid"), "valid\n");
-  EXPECT_NE(FileBytes("title.svg").find(">A&lt;B &amp; \"C\" \xC3\xBC</text>"), std::string::npos);
+  EXPECT_NE(ReadBytes("title.svg").find(">A&lt;B &amp; \"C\" \xC3\xBC</text>"), std::string::npos);
 }
 
 TEST_F(PlotFiles, PngOfTheExampleIsTheReviewedPictureInColourAndSmall) {
   BuildLeukemiaState();
   SetPlotFile("leukemia.png");
-  Plot();
-  const std::string bytes = FileBytes("leukemia.png");
+  PlotWithOneKey(console);
+  const std::string bytes = ReadBytes("leukemia.png");
   EXPECT_LT(bytes.size(), 50000u);
   DecodedPng png = DecodePng(bytes);
   ASSERT_TRUE(png.valid) << png.error;
@@ -191,14 +177,14 @@ TEST_F(PlotFiles, PngOfTheExampleIsTheReviewedPictureInColourAndSmall) {
 TEST_F(PlotFiles, EachPlotOfTheRunHasItsOwnFile) {
   BuildLeukemiaState();
   SetPlotFile("plot.svg");
-  Plot();
+  PlotWithOneKey(console);
   analysis.title = "SECOND";
-  Plot();
+  PlotWithOneKey(console);
   analysis.title = "THIRD";
-  Plot();
-  EXPECT_NE(FileBytes("plot.svg").find("6-MP VERSUS PLACEBO"), std::string::npos);
-  EXPECT_NE(FileBytes("plot-2.svg").find(">SECOND<"), std::string::npos);
-  EXPECT_NE(FileBytes("plot-3.svg").find(">THIRD<"), std::string::npos);
+  PlotWithOneKey(console);
+  EXPECT_NE(ReadBytes("plot.svg").find("6-MP VERSUS PLACEBO"), std::string::npos);
+  EXPECT_NE(ReadBytes("plot-2.svg").find(">SECOND<"), std::string::npos);
+  EXPECT_NE(ReadBytes("plot-3.svg").find(">THIRD<"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists("plot-4.svg"));
 }
 
@@ -206,9 +192,9 @@ TEST_F(PlotFiles, APlotThatCannotBeShownIsStillWritten) {
   BuildLeukemiaState();
   setenv("VERTAL_GRAPHICS", "off", 1);
   SetPlotFile("unseen.png");
-  Plot();  // the key for the graphics error
+  PlotWithOneKey(console);  // the key for the graphics error
   EXPECT_EQ(Row(3), "Graphics error: Graphics switched off by VERTAL_GRAPHICS=off");
-  DecodedPng png = DecodePng(FileBytes("unseen.png"));
+  DecodedPng png = DecodePng(ReadBytes("unseen.png"));
   ASSERT_TRUE(png.valid) << png.error;
   EXPECT_EQ(png.At(2 * 64, 2 * 172), 0x000000u);  // the frame's corner
 }
@@ -232,7 +218,7 @@ TEST_F(PlotFiles, AFileThatCannotBeWrittenIsToldAndTheRunGoesOn) {
     output.failWrite = c.failWrite;
     SetPlotFile(c.name);
     ClearOutputFailures();
-    Plot();  // takes the plot's key only: a key script goes on in step
+    PlotWithOneKey(console);  // takes the plot's key only: a key script goes on in step
     EXPECT_EQ(TakeOutputNotices(),
               std::string("the plot file ") + c.name + " could not be written: " + c.reason + "\n");
     EXPECT_EQ(OutputFailures().size(), 1u) << c.name;  // for standard error and the exit code
@@ -248,10 +234,10 @@ TEST_F(PlotFiles, AFileThatCannotBeWrittenIsToldAndTheRunGoesOn) {
 TEST_F(PlotFiles, TheCaptionsFirstColumnIsOnThePictureInEveryRendering) {
   BuildLeukemiaState();
   SetPlotFile("caption.png");
-  Plot();
+  PlotWithOneKey(console);
   const std::string caption = "% CUMULATIVE SURVIVAL";
   const int top = 17, bottom = top + 8 * static_cast<int>(caption.size()) - 1;
-  DecodedPng png = DecodePng(FileBytes("caption.png"));
+  DecodedPng png = DecodePng(ReadBytes("caption.png"));
   ASSERT_TRUE(png.valid) << png.error;
   int inkInColumn0 = 0;
   for (std::size_t i = 0; i < caption.size(); ++i) {
@@ -286,13 +272,13 @@ int InkInRow(const Canvas& canvas, int y, int left, int right) {
 TEST_F(PlotFiles, OneFreePixelRowBetweenTheTimeLabelsAndTheLegendOfFourGroups) {
   BuildFourGroupState();
   SetPlotFile("legend.png");
-  Plot();
+  PlotWithOneKey(console);
   const Canvas& canvas = PlotCanvas();
   EXPECT_GT(InkInRow(canvas, 183, 56, 600), 0);  // the time labels' last row
   EXPECT_EQ(InkInRow(canvas, 184, 0, 639), 0);   // the free row
   EXPECT_GT(InkInRow(canvas, 185, 96, 430), 0);  // the labels' first row
   EXPECT_EQ(InkInRow(canvas, 192, 0, 429), 0);   // nothing of the legend below its labels
-  DecodedPng png = DecodePng(FileBytes("legend.png"));
+  DecodedPng png = DecodePng(ReadBytes("legend.png"));
   ASSERT_TRUE(png.valid) << png.error;
   for (std::uint32_t y : {368u, 369u}) {
     for (std::uint32_t x = 0; x < 1280; ++x) EXPECT_EQ(png.At(x, y), 0xFFFFFFu) << x << "," << y;

@@ -1,5 +1,7 @@
 #include "plot/plot_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -9,6 +11,7 @@
 #include "plot/survival_plot.h"
 #include "run/analysis_state.h"
 #include "support/golden.h"
+#include "support/scripted_console.h"
 
 namespace {
 AnalysisResult builtEstimates;
@@ -41,6 +44,12 @@ const AnalysisResult& PlotEstimates() { return builtEstimates; }
 void PlotBuiltState() {
   PlotSurvivalCurves(builtEstimates,
                      analysis.manualTimeAxis ? analysis.axisMaxTime : builtEstimates.largestTime);
+}
+
+void PlotWithOneKey(ScriptedConsole& console) {
+  console.device.AddKeys("x");
+  PlotBuiltState();
+  EXPECT_EQ(console.device.KeysLeft(), 0u);
 }
 
 std::string PixelRows(const Canvas& canvas, int left, int top, int width, int height) {

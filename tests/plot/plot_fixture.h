@@ -9,6 +9,7 @@
 #include "run/real_types.h"
 
 class Canvas;
+class ScriptedConsole;
 
 struct PlotCase {
   int group;
@@ -28,6 +29,9 @@ const AnalysisResult& PlotEstimates();
 // Plots the built state on the axis the options choose: the typed maximum
 // when scaling is manual, else the largest time.
 void PlotBuiltState();
+
+// PlotBuiltState with one key for the plot's wait; the key must have been taken.
+void PlotWithOneKey(ScriptedConsole& console);
 
 // The example data (examples/leukemia.dat): 6-MP and placebo, weeks.
 std::vector<PlotCase> LeukemiaCases();

@@ -4,8 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "plot/canvas.h"
@@ -18,13 +16,6 @@
 #include "support/scripted_console.h"
 
 namespace {
-
-std::string FileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // The picture as the printer gets it: black on white, each pixel 2 x 2,
 // and compressed.
@@ -65,7 +56,7 @@ TEST_F(PrintedPlot, TheSpoolerGetsAPictureAndThePlotDoesNotWait) {
   setenv("VERTAL_PRINTER_COMMAND", ("tee " + job).c_str(), 1);
   PlotBuiltState();  // no key in the script: any wait would end the input
   EXPECT_EQ(console.device.bells, 1);
-  ExpectPrintedPicture(FileBytes(job));
+  ExpectPrintedPicture(ReadBytes(job));
   EXPECT_EQ(ScreenDump(), "");  // printed: nothing to tell
 }
 
@@ -76,7 +67,7 @@ TEST_F(PrintedPlot, APrinterRedirectedToAFileGetsThePictureBesideItNamedOnTheScr
   PlotBuiltState();
   EXPECT_EQ(console.device.KeysLeft(), 0u);
   const std::filesystem::path picture = directory / "printer-001.PNG";
-  ExpectPrintedPicture(FileBytes(picture));
+  ExpectPrintedPicture(ReadBytes(picture));
   EXPECT_NE(ScreenDump().find("The plot was written to the file " + picture.string() + "."),
             std::string::npos)
       << ScreenDump();
@@ -88,10 +79,9 @@ TEST_F(PrintedPlot, TheScreenAndAFileDestinationWaitForTheKeyAndPrintNothing) {
   for (ReportDestination destination : {ReportDestination::Screen, ReportDestination::File}) {
     analysis.outputDestination = destination;
     analysis.outputName = "REPORT.TXT";
-    console.device.AddKeys("x");
-    PlotBuiltState();
-    EXPECT_EQ(console.device.KeysLeft(), 0u) << static_cast<int>(destination);
-    EXPECT_FALSE(std::filesystem::exists(job)) << static_cast<int>(destination);
+    SCOPED_TRACE(static_cast<int>(destination));
+    PlotWithOneKey(console);
+    EXPECT_FALSE(std::filesystem::exists(job));
   }
 }
 

@@ -60,13 +60,6 @@ void ExpectLevels(const std::vector<double>& levels) {
   for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].survival, StoredReal(levels[i])) << i;
 }
 
-// Plots the state with one key for the wait; the key must have been taken.
-void Plot(ScriptedConsole& console) {
-  console.device.AddKeys("x");
-  PlotBuiltState();
-  EXPECT_EQ(console.device.KeysLeft(), 0u);
-}
-
 class SurvivalPlot : public ::testing::Test {
  protected:
   PlotTestState state;
@@ -75,7 +68,7 @@ class SurvivalPlot : public ::testing::Test {
 
 TEST_F(SurvivalPlot, FrameRunsFrom64By12To600By172) {
   BuildLeukemiaState();
-  Plot(console);
+  PlotWithOneKey(console);
   for (auto [x, y] : {std::pair{64, 12}, {600, 12}, {64, 172}, {600, 172}, {332, 12}, {332, 172}, {600, 90}}) {
     EXPECT_TRUE(PlotCanvas().Pixel(x, y)) << x << "," << y;
   }
@@ -86,7 +79,7 @@ TEST_F(SurvivalPlot, FrameRunsFrom64By12To600By172) {
 
 TEST_F(SurvivalPlot, SurvivalTicksEveryTenPerCentWithLabelsAtTheEvenOnes) {
   BuildLeukemiaState();
-  Plot(console);
+  PlotWithOneKey(console);
   for (int k = 0; k <= 10; ++k) {
     int y = 172 - 16 * k;
     EXPECT_EQ(Window(58, y, 6, 1), "..####\n") << k;  // 60 to 63, then the frame at 64
@@ -100,7 +93,7 @@ TEST_F(SurvivalPlot, SurvivalTicksEveryTenPerCentWithLabelsAtTheEvenOnes) {
 
 TEST_F(SurvivalPlot, VerticalCaptionAndTitleAreCentredOnTheirPoints) {
   BuildLeukemiaState();
-  Plot(console);
+  PlotWithOneKey(console);
   const PlacedText* caption = TextAt(0, 17);  // 21 characters centred on (3, 100)
   ASSERT_NE(caption, nullptr);
   EXPECT_EQ(caption->text, "% CUMULATIVE SURVIVAL");
@@ -113,7 +106,7 @@ TEST_F(SurvivalPlot, VerticalCaptionAndTitleAreCentredOnTheirPoints) {
 TEST_F(SurvivalPlot, TimeTicksAndLabelsDivideTheAxisInSix) {
   BuildLeukemiaState();  // largest time 35: an axis to 36
   analysis.plotSymbols = false;  // no symbol on the bottom line
-  Plot(console);
+  PlotWithOneKey(console);
   const char* labels[] = {"0", "6", "12", "18", "24", "30", "36"};
   for (int k = 0; k <= 6; ++k) {
     int x = kTimeTicks[k];
@@ -150,7 +143,7 @@ TEST_F(SurvivalPlot, TimeLabelsOfAnAxisTo18And102) {
                         {100, {"0", "17", "34", "51", "68", "85", "102"}}};
   for (const Case& c : cases) {
     BuildPlotState({{1, 2, false}, {1, c.largest, true}}, {"A"});
-    Plot(console);
+    PlotWithOneKey(console);
     for (int k = 0; k <= 6; ++k) {
       const int width = 8 * static_cast<int>(c.labels[k].size());
       EXPECT_EQ(TextAtOrNone(kTimeTicks[k] - (width - 1) / 2, 177), c.labels[k]) << c.largest << " " << k;
@@ -174,7 +167,7 @@ TEST_F(SurvivalPlot, ManualAndFallbackAxisMaxima) {
     BuildPlotState({{1, c.largest, false}}, {"A"});
     analysis.manualTimeAxis = c.manual;
     analysis.axisMaxTime = StoredReal(c.typed);
-    Plot(console);
+    PlotWithOneKey(console);
     const StoredReal chosen = c.manual ? StoredReal(c.typed) : StoredReal(c.largest);
     EXPECT_EQ(TimeAxisMaximum(chosen, PlotEstimates().largestTime), StoredReal(c.axis))
         << c.typed << " " << c.largest;
@@ -188,7 +181,7 @@ TEST_F(SurvivalPlot, StepsStartAtTheTopLeftAndTiedCasesDropAtOneTime) {
   BuildPlotState({{1, 1, false}, {1, 1, false}, {1, 2, false}, {1, 2, true}}, {"A"});
   ExpectLevels({0.75, 0.5, 0.25, 0.25});
   analysis.plotSymbols = false;
-  Plot(console);
+  PlotWithOneKey(console);
   // Axis to 6: time 1 at x 150, time 2 at x 237; levels 0.5 at y 92, 0.25 at y 132.
   for (int y = 12; y <= 92; ++y) EXPECT_TRUE(PlotCanvas().Pixel(150, y)) << y;
   for (int x = 150; x <= 237; ++x) EXPECT_TRUE(PlotCanvas().Pixel(x, 92)) << x;
@@ -204,7 +197,7 @@ TEST_F(SurvivalPlot, CurveIsHeldAtTheRightEdgeAndCasesBeyondItGetNoSymbol) {
   ExpectLevels({0.75, 0.5, 0.25, 0.25});
   analysis.manualTimeAxis = true;
   analysis.axisMaxTime = 6;
-  Plot(console);
+  PlotWithOneKey(console);
   for (int x = 592; x <= 600; ++x) EXPECT_TRUE(PlotCanvas().Pixel(x, 92)) << x;   // to the edge at 0.5
   for (int y = 92; y <= 132; ++y) EXPECT_TRUE(PlotCanvas().Pixel(600, y)) << y;   // down the edge
   EXPECT_EQ(Window(588, 90, 9, 5),  // the square of the case at 6.1 about the curve's corner
@@ -225,7 +218,7 @@ TEST_F(SurvivalPlot, EachGroupsSymbolAndLegendEntry) {
     labels.push_back("GROUP " + std::to_string(g));
   }
   BuildPlotState(cases, labels);
-  Plot(console);
+  PlotWithOneKey(console);
   const char* symbols[6] = {
       "..#####..\n..#...#..\n..#...#..\n..#...#..\n..#####..\n",  // square
       "...###...\n..#...#..\n..#...#..\n..#...#..\n...###...\n",  // circle
@@ -243,7 +236,7 @@ TEST_F(SurvivalPlot, EachGroupsSymbolAndLegendEntry) {
 
 TEST_F(SurvivalPlot, OneGroupHasOnlyTheSquareAndItsLabelInTheLegend) {
   BuildPlotState({{1, 3, false}, {1, 8, true}}, {"ONLY"});
-  Plot(console);
+  PlotWithOneKey(console);
   EXPECT_EQ(TextAtOrNone(96, 185), "ONLY");
   EXPECT_EQ(Window(76, 187, 9, 5), "..#####..\n..#...#..\n..#...#..\n..#...#..\n..#####..\n");
   EXPECT_EQ(SetPixelsIn(140, 185, 639, 191), 0);
@@ -252,7 +245,7 @@ TEST_F(SurvivalPlot, OneGroupHasOnlyTheSquareAndItsLabelInTheLegend) {
 TEST_F(SurvivalPlot, WithoutSymbolsTheLegendShowsAShortLineOfEachCurve) {
   BuildLeukemiaState();
   analysis.plotSymbols = false;
-  Plot(console);
+  PlotWithOneKey(console);
   EXPECT_EQ(TextAtOrNone(96, 185), "6-MP");
   EXPECT_EQ(TextAtOrNone(184, 185), "PLACEBO");
   for (int x : {80, 168}) {
@@ -279,7 +272,7 @@ TEST_F(SurvivalPlot, GroupsLargerThan2499CasesAreDrawnToTheirLastCase) {
   cases.push_back({1, 3000, true});
   BuildPlotState(cases, {"MANY"});
   analysis.plotSymbols = false;
-  Plot(console);
+  PlotWithOneKey(console);
   EXPECT_EQ(TimeAxisMaximum(PlotEstimates().largestTime, PlotEstimates().largestTime), StoredReal(3000));
   EXPECT_TRUE(PlotCanvas().Pixel(583, 171));  // a curve cut at 5000 corners ends near x 497
 }
@@ -289,14 +282,14 @@ TEST_F(SurvivalPlot, AGroupOfAllFiveThousandCases) {
   for (int t = 1; t <= MaxCases; ++t) cases.push_back({1, static_cast<double>(t), t == MaxCases});
   BuildPlotState(cases, {"ALL"});
   analysis.plotSymbols = false;
-  Plot(console);
+  PlotWithOneKey(console);
   EXPECT_EQ(TimeAxisMaximum(PlotEstimates().largestTime, PlotEstimates().largestTime), StoredReal(5004));
   EXPECT_TRUE(PlotCanvas().Pixel(583, 171));
 }
 
 TEST_F(SurvivalPlot, ExampleDataMatchesTheReviewedPicture) {
   BuildLeukemiaState();
-  Plot(console);
+  PlotWithOneKey(console);
   const std::string suffix = std::to_string(RealBits);
   EXPECT_TRUE(MatchesGolden("survival_plot_leukemia_" + suffix + ".pbm", PbmImage(PlotCanvas())));
   EXPECT_TRUE(MatchesGolden("survival_plot_leukemia_cells_" + suffix + ".txt", CellRowsText(PlotCanvas())));
@@ -305,7 +298,7 @@ TEST_F(SurvivalPlot, ExampleDataMatchesTheReviewedPicture) {
 TEST_F(SurvivalPlot, TranscriptShowsTheCellRowsAfterTheTextBeforeThePlot) {
   BuildLeukemiaState();
   ConsoleWrite("Before the plot");
-  Plot(console);
+  PlotWithOneKey(console);
   const std::string& transcript = console.device.transcript;
   std::size_t before = transcript.find("Before the plot\n");
   std::size_t plot = transcript.find(CellRowsText(PlotCanvas()));
@@ -319,7 +312,7 @@ TEST_F(SurvivalPlot, GraphicsSwitchedOffGivesTheMessageTheBeepAndTheKey) {
   BuildLeukemiaState();
   setenv("VERTAL_GRAPHICS", "off", 1);
   ConsoleWrite("Last line of the report");
-  Plot(console);
+  PlotWithOneKey(console);
   EXPECT_EQ(Row(3), "Graphics error: Graphics switched off by VERTAL_GRAPHICS=off");
   EXPECT_EQ(Row(2), "");
   EXPECT_EQ(console.device.bells, 1);
@@ -329,14 +322,14 @@ TEST_F(SurvivalPlot, GraphicsSwitchedOffGivesTheMessageTheBeepAndTheKey) {
 TEST_F(SurvivalPlot, AnUnknownSettingIsNamedInTheMessage) {
   BuildLeukemiaState();
   setenv("VERTAL_GRAPHICS", "of\x1b[2J", 1);
-  Plot(console);
+  PlotWithOneKey(console);
   EXPECT_EQ(Row(3), "Graphics error: VERTAL_GRAPHICS=of?[2j is not auto, window, sixel, cells or off");
 }
 
 TEST_F(SurvivalPlot, AFamilyThatCannotBeHadIsNamedOnTheBottomRow) {
   BuildLeukemiaState();
   setenv("VERTAL_GRAPHICS", "sixel", 1);  // a transcript cannot show an image
-  Plot(console);
+  PlotWithOneKey(console);
   EXPECT_EQ(Row(25), "Sixel: No terminal to draw the plot in");
   EXPECT_EQ(console.device.bells, 1);
 }
@@ -367,10 +360,10 @@ TEST_F(SurvivalPlot, RepeatedPlotsReleaseTheirStorageOnEveryPath) {
   BuildLeukemiaState();
   for (const char* setting : {"cells", "off"}) {
     setenv("VERTAL_GRAPHICS", setting, 1);
-    Plot(console);  // the first one may set up what stays
+    PlotWithOneKey(console);  // the first one may set up what stays
     console.device.transcript.reserve(1 << 20);
     const std::size_t before = HeapInUse();
-    for (int i = 0; i < 20; ++i) Plot(console);
+    for (int i = 0; i < 20; ++i) PlotWithOneKey(console);
     EXPECT_LT(HeapInUse(), before + 100000) << setting;
   }
 }

@@ -1,11 +1,11 @@
 // Passes of the analysis loop one after the other hold no storage beyond
 // the case table: every working array of the report, the tests and the
 // plot is released by the end of its pass, with the plot drawn or with
-// graphics switched off.
+// graphics switched off; and a pass on the earlier answers repeats the
+// report of the pass before it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>

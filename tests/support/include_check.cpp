@@ -9,6 +9,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
@@ -25,10 +26,9 @@ using Modules = std::map<std::string, Module>;
 // ending (.h, .cpp, or .h.in for a header made by the build).
 std::string ModuleName(const fs::path& root, const fs::path& file) {
   std::string name = fs::relative(file, root).generic_string();
-  for (const char* ending : {".h.in", ".h", ".cpp"}) {
-    const std::string e = ending;
-    if (name.size() > e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0) {
-      return name.substr(0, name.size() - e.size());
+  for (const std::string_view ending : {".h.in", ".h", ".cpp"}) {
+    if (name.size() > ending.size() && name.ends_with(ending)) {
+      return name.substr(0, name.size() - ending.size());
     }
   }
   return {};
