@@ -9,13 +9,12 @@
 
 #include <bit>
 #include <cstdint>
-#include <vector>
-
 #include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/console_device.h"
