@@ -9,13 +9,12 @@
 
 #include <bit>
 #include <cstdint>
-#include <vector>
-
 #include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/console_device.h"
@@ -89,18 +88,30 @@ void SetUpLargestPass() {
   analysis.dataFileName = "BIG.DAT";
 }
 
-void ReadAndOrderLargestDataFile(benchmark::State& state) {
-  BenchDirectory directory;
+// The console and the case table ready and the pass's answers given; false
+// (the benchmark skipped) without a case table.
+bool ReadyForLargestPass(benchmark::State& state) {
   ConsoleAttach(nullptr, 25);
   if (!CaseTableReady()) {
     state.SkipWithError("no case table");
-    return;
+    return false;
   }
   SetUpLargestPass();
+  return true;
+}
+
+// One pass's reading of the largest file, every case kept.
+void ReadLargestPass(benchmark::State& state) {
+  ResetForPass();
+  DataPass pass;
+  if (!ReadCases(pass) || analysis.caseCount != MaxCases) state.SkipWithError("not read");
+}
+
+void ReadAndOrderLargestDataFile(benchmark::State& state) {
+  BenchDirectory directory;
+  if (!ReadyForLargestPass(state)) return;
   for (auto _ : state) {
-    ResetForPass();
-    DataPass pass;
-    if (!ReadCases(pass) || analysis.caseCount != MaxCases) state.SkipWithError("not read");
+    ReadLargestPass(state);
     SortCasesByGroup();
     if (analysis.groupCount != 4) state.SkipWithError("not four groups");
     SortCasesByTime();
@@ -113,16 +124,9 @@ BENCHMARK(ReadAndOrderLargestDataFile)->Unit(benchmark::kMillisecond);
 // The reading alone: every field checked, the fields of the roles converted.
 void ReadLargestDataFile(benchmark::State& state) {
   BenchDirectory directory;
-  ConsoleAttach(nullptr, 25);
-  if (!CaseTableReady()) {
-    state.SkipWithError("no case table");
-    return;
-  }
-  SetUpLargestPass();
+  if (!ReadyForLargestPass(state)) return;
   for (auto _ : state) {
-    ResetForPass();
-    DataPass pass;
-    if (!ReadCases(pass) || analysis.caseCount != MaxCases) state.SkipWithError("not read");
+    ReadLargestPass(state);
     benchmark::DoNotOptimize(analysis.caseTime[MaxCases]);
   }
   state.counters["bytes"] = directory.DataBytes();

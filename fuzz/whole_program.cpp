@@ -1,8 +1,8 @@
 // The whole program on a small data file, driven by a key script: every
 // run ends normally, at the end of its keys or at one of the stops a data
-// set can lead to, and gives back every block it reserved. The input is the data file's length (two
-// bytes), the data file LEUKEMIA.DAT, then the keys; the example's
-// dictionary LEUKEMIA.DIC lies beside it.
+// set can lead to, and gives back every block it reserved. The input is
+// the data file's length (two bytes), the data file LEUKEMIA.DAT, then the
+// keys; the example's dictionary LEUKEMIA.DIC lies beside it.
 #include <fstream>
 #include <iterator>
 #include <string>

@@ -1,8 +1,8 @@
 # cmake --install into a temporary prefix: both programs, their manual
-# pages, the example data and the JSON Schema of the exports; the installed programs run (--version and a
-# whole scripted analysis of the installed example data) and both manual
-# pages render without a warning and name every option and exit code of
-# --help. cpack -G DEB then builds a package holding the same files.
+# pages, the example data and the JSON Schema of the exports; the installed
+# programs run (--version and a whole scripted analysis of the installed
+# example data) and both manual pages render without a warning and name
+# every option and exit code of --help. cpack -G DEB then builds a package holding the same files.
 # Arguments: the build directory and the source directory.
 set -u
 build=$(cd "$1" && pwd)

@@ -1,10 +1,6 @@
 # The two ends of a scripted run: an answer and the end of the keys.
-set -u
-program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-out=$(mktemp) err=$(mktemp) work=$(mktemp -d)
-trap 'rm -rf "$out" "$err" "$work"' EXIT
-cp "$2/examples/leukemia.dat" "$2/examples/LEUKEMIA.DIC" "$work"
-cd "$work" || exit 1
+source "$2/tests/programs/example_lib.bash"
+out=$work/out.txt err=$work/err.txt
 
 # A first pass on the example data, its report to a file, a key for the
 # plot, then N.

@@ -1,13 +1,7 @@
 # The command line: --help and --version on standard output with exit
 # code 0; an unknown option or a missing argument gives one line and the
 # usage on standard error, exit code 2, and never touches the screen.
-set -u
-program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-name=$(basename "$program")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-fail() { echo "FAILED: $*"; exit 1; }
+source "$2/tests/programs/scratch_lib.bash"
 
 "$program" --help </dev/null >help.txt 2>err.txt || fail "--help: exit code $?"
 [ ! -s err.txt ] || fail "--help wrote to standard error"
@@ -18,7 +12,7 @@ done
 "$program" -h </dev/null >short.txt 2>&1 || fail "-h: exit code $?"
 cmp -s help.txt short.txt || fail "-h differs from --help"
 
-version=$(sed -nE 's/^project\(vertal VERSION ([0-9.]+) .*/\1/p' "$2/CMakeLists.txt")
+version=$(sed -nE 's/^project\(vertal VERSION ([0-9.]+) .*/\1/p' "$source_dir/CMakeLists.txt")
 [ -n "$version" ] || fail "no project version in CMakeLists.txt"
 "$program" --version </dev/null >version.txt 2>err.txt || fail "--version: exit code $?"
 [ ! -s err.txt ] || fail "--version wrote to standard error"

@@ -1,13 +1,28 @@
-# Helpers of the example_*.sh tests, sourced with the program's path in $1
-# and the source tree in $2: a scratch directory holding copies of the
-# example data is made the working directory and removed at the end, and
-# `fail` shows the run's transcript.txt.
-set -u
-program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-source_dir=$(cd "$2" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# Helpers of the tests on the example data, sourced with the program's path
+# in $1 and the source tree in $2: the scratch working directory holds
+# copies of the example data, and `fail` shows the run's transcript.txt
+# when there is one.
+source "$(dirname "${BASH_SOURCE[0]}")/scratch_lib.bash"
 cp "$source_dir/examples/leukemia.dat" "$source_dir/examples/LEUKEMIA.DIC" "$work"
-cd "$work" || exit 1
 
-fail() { echo "FAILED: $*"; echo "--- transcript:"; cat transcript.txt; exit 1; }
+fail() {
+  echo "FAILED: $*"
+  [ ! -f transcript.txt ] || { echo "--- transcript:"; cat transcript.txt; }
+  exit 1
+}
+
+# Two passes on the same file, each report to a file of its own:
+#   pass 1: every time value, MST cutpoint 20, groups 6-MP and PLACEBO, the
+#           report to REPORT1.TXT;
+#   pass 2: every answer kept but the cutpoint (10), the report file
+#           (REPORT2.TXT), and four chosen time values (0.5 before either
+#           group's first time, 6 a tie ending in a censored case, 12.5
+#           between two times, 40 beyond the last time).
+two_passes='LEUKEMIA.DAT\rLEUKEMIA.DIC\rWEEKS\rRELAPSE\r1\rDRUG\rPATIENT\rN'
+two_passes+='6-MP VERSUS PLACEBO IN ACUTE LEUKEMIA\r20\rWEEKS\rFREPORT1.TXT\r\r\r\r\r'
+two_passes+='A6-MP\rPLACEBO\r'
+two_passes+=' '  # the plot's key
+two_passes+='\r'  # another analysis
+two_passes+='\r\r\r\r\r\r\r\033''10\r\r\rREPORT2.TXT\r\r\rN4\r0.5\r6\r12.5\r40\r\r'
+two_passes+='A6-MP\rPLACEBO\r'
+two_passes+=' N'

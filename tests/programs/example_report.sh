@@ -1,10 +1,5 @@
-# A whole scripted run on the example data, two passes on the same file,
-# each report to a file of its own:
-#   pass 1: every time value, MST cutpoint 20, groups 6-MP and PLACEBO;
-#   pass 2: every answer kept but the cutpoint (10), the report file, and
-#           four chosen time values (0.5 before either group's first time,
-#           6 a tie ending in a censored case, 12.5 between two times,
-#           40 beyond the last time).
+# A whole scripted run on the example data: the two passes of
+# example_lib.bash, each report to a file of its own.
 # Each report, its date and time masked, must equal the reviewed golden of
 # this program. Run as vertal87, the script also runs vertal beside it and
 # checks that the two reports differ only in the identity line and in
@@ -13,37 +8,15 @@
 # any that come to differ.
 # VERTAL_UPDATE_GOLDEN=1 writes the golden files instead (read them before
 # committing them).
-set -u
-program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-source_dir=$(cd "$2" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-name=$(basename "$program")
+source "$2/tests/programs/example_lib.bash"
+source "$source_dir/tests/programs/report_compare.bash"
 
-fail() { echo "FAILED: $*"; exit 1; }
-
-keys='LEUKEMIA.DAT\rLEUKEMIA.DIC\rWEEKS\rRELAPSE\r1\rDRUG\rPATIENT\rN'
-keys+='6-MP VERSUS PLACEBO IN ACUTE LEUKEMIA\r20\rWEEKS\rFREPORT1.TXT\r\r\r\r\r'
-keys+='A6-MP\rPLACEBO\r'
-keys+=' '  # the plot's key
-keys+='\r'  # another analysis
-keys+='\r\r\r\r\r\r\r\033''10\r\r\rREPORT2.TXT\r\r\rN4\r0.5\r6\r12.5\r40\r\r'
-keys+='A6-MP\rPLACEBO\r'
-keys+=' N'
-
-# run PROGRAM DIRECTORY: the whole run in a fresh copy of the example data.
+# run PROGRAM DIRECTORY: the two passes in a fresh copy of the example data.
 run() {
   mkdir -p "$2"
   cp "$source_dir/examples/leukemia.dat" "$source_dir/examples/LEUKEMIA.DIC" "$2"
-  (cd "$2" && printf "$keys" | "$1" >transcript.txt 2>errors.txt)
-  local code=$?
-  [ "$code" -eq 0 ] || fail "$(basename "$1"): exit code $code: $(cat "$2/errors.txt")"
-  [ "$(grep -c 'Do you want additional analyses with the same file?' "$2/transcript.txt")" = 2 ] ||
-    fail "$(basename "$1"): not two passes to the closing question"
-  [ ! -s "$2/errors.txt" ] || fail "$(basename "$1") wrote errors: $(cat "$2/errors.txt")"
+  whole_run "$1" "$2" 2 "$two_passes"
 }
-
-source "$source_dir/tests/programs/report_compare.bash"
 
 # The comparison itself must tell a last-digit difference from a larger one.
 self_check() {
@@ -82,8 +55,6 @@ other="$(dirname "$program")/vertal"
 run "$other" "$work/vertal"
 for report in REPORT1 REPORT2; do
   mask "$work/vertal/$report.TXT" >"$work/vertal/$report.masked"
-  echo "$report.TXT, numbers that differ between the builds:"
-  same_but_precision "$work/vertal87/$report.masked" "$work/vertal/$report.masked" ||
-    fail "$report.TXT of vertal differs from that of vertal87 beyond the precision of the builds"
+  compare_builds "$report.TXT" "$work/vertal87/$report.masked" "$work/vertal/$report.masked"
 done
 exit 0

@@ -20,10 +20,7 @@ code=$?
 [ "$(grep -c 'Do you want additional analyses with the same file?' transcript.txt)" = 2 ] ||
   fail "not two passes to the closing question"
 
-mask() {
-  sed -E -e 's/[A-Z][a-z]+day, [A-Z][a-z]{2} [ 0-9]?[0-9], [0-9]{4}/<date>/g' \
-    -e '/^Time    \.+ /s/[0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{2}$/<time>/' "$1"
-}
+source "$source_dir/tests/programs/report_compare.bash"  # mask
 golden="$source_dir/tests/golden/example_report_pass1_$(basename "$program").txt"
 cat "$golden" "$golden" >expected.txt
 mask printer.txt >printed.txt

@@ -2,12 +2,7 @@
 # fixture: the stops with an error write one line on standard error that
 # says what happened and where; the normal ends write nothing there. (The
 # memory stop, code 6, is made in-process, where a reservation can fail.)
-set -u
-program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-name=$(basename "$program")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
+source "$2/tests/programs/scratch_lib.bash"
 fail() { echo "FAILED: $*"; echo "--- transcript:"; tail -n 15 out.txt; exit 1; }
 
 awk 'BEGIN { print "1 6 1 1"; print "2 7 1 ABC"; print "3 8 0 2" }' >BAD.DAT

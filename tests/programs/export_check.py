@@ -76,6 +76,8 @@ for row, want in zip(rows, expected_rows):
 
 # ---- R's values ---------------------------------------------------------------
 reference = [line.split() for line in open(reference_path) if line.split()[1:2] == [data_set]]
+if not reference:
+    fail(f"no R values for {data_set} in {reference_path}")
 result = passes[0]
 groups = result["groups"]
 for group in groups:

@@ -6,14 +6,7 @@
 # A run replaces both files at its first pass; a file that cannot be
 # written is told on the screen and on standard error, the run ends with
 # exit code 7, and the report and the other export are whole.
-set -u
-program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-source_dir=$(cd "$2" && pwd)
-name=$(basename "$program")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-fail() { echo "FAILED: $*"; exit 1; }
+source "$2/tests/programs/scratch_lib.bash"
 python3 -c 'import jsonschema' 2>/dev/null || fail "python3-jsonschema is missing (.ci/run installs it)"
 cp "$source_dir/examples/leukemia.dat" "$source_dir/examples/LEUKEMIA.DIC" "$source_dir/tests/data/public/LUNG.DAT" .
 

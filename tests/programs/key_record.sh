@@ -3,12 +3,8 @@
 # readings masked). With --overwrite the files a run writes replace those of
 # an earlier run without a question, so the same keys give the same run
 # however often they are run.
-set -u
-program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-fail() { echo "FAILED: $*"; exit 1; }
+source "$2/tests/programs/scratch_lib.bash"
+source "$source_dir/tests/programs/report_compare.bash"
 
 awk 'BEGIN { for (i = 1; i <= 12; i++) print i, i + 2 * (i % 4), i % 3 == 0, i % 2 + 1 }' >DATA.DAT
 # A typed variable list saved as the dictionary D.DIC, corrections made
@@ -20,13 +16,8 @@ keys+='TIME\rDEAD\r1\rARM\rID\rNTRIAL\x1b[H\x1b[3~\x1b[F\x7fL\r5\rDAYS\rFR.TXT\r
 keys+='S2\r1\rONE\x1bUNO\r2\rDOS\r '
 keys+='\r\r\r\r\r\r\r\r\r\r\rR2.TXT\r\rY\r\rA\r\r N'
 
-# The clock of the front page and of the page headers, and the free
-# storage on the title screen.
-mask() {
-  sed -E -e 's/[A-Z][a-z]+day, [A-Z][a-z]{2} [ 0-9]?[0-9], [0-9]{4}/<date>/g' \
-    -e '/^Time    \.+ /s/[0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{2}$/<time>/' \
-    -e 's/^Available memory is [0-9]+ bytes\./<memory>/' "$1"
-}
+# The clock's readings, and the free storage on the title screen.
+masked() { mask "$1" | sed -E 's/^Available memory is [0-9]+ bytes\./<memory>/'; }
 
 # run NAME [OPTION...] < KEYS: a run in a fresh directory NAME holding the
 # data, its report and transcript kept there.
@@ -44,8 +35,8 @@ grep -q 'TEST STATISTICS' first/R2.TXT || fail "the recorded run wrote no second
 [ "$(grep -c 'Do you want additional analyses' first/transcript.txt)" = 2 ] || fail "not two passes"
 run replay <KEYS.TXT
 for file in R.TXT R2.TXT transcript.txt; do
-  cmp -s <(mask "first/$file") <(mask "replay/$file") ||
-    fail "the replay's $file differs: $(diff <(mask "first/$file") <(mask "replay/$file") | head -n 5)"
+  cmp -s <(masked "first/$file") <(masked "replay/$file") ||
+    fail "the replay's $file differs: $(diff <(masked "first/$file") <(masked "replay/$file") | head -n 5)"
 done
 cmp -s first/D.DIC replay/D.DIC || fail "the replay's dictionary differs"
 # Enter is a line end in the record: one answer a line.
@@ -63,9 +54,9 @@ for pass in 1 2; do
     fail "--overwrite run $pass: exit code $?: $(cat replay/errors.txt)"
   grep -q 'already exists' replay/transcript.txt && fail "--overwrite run $pass asked about an existing file"
   for file in R.TXT R2.TXT; do
-    cmp -s <(mask "first/$file") <(mask "replay/$file") || fail "--overwrite run $pass: $file differs"
+    cmp -s <(masked "first/$file") <(masked "replay/$file") || fail "--overwrite run $pass: $file differs"
   done
-  cmp -s <(mask first/transcript.txt) <(mask replay/transcript.txt) || fail "--overwrite run $pass: the session differs"
+  cmp -s <(masked first/transcript.txt) <(masked replay/transcript.txt) || fail "--overwrite run $pass: the session differs"
   cmp -s first/D.DIC replay/D.DIC || fail "--overwrite run $pass: the dictionary differs"
 done
 exit 0

@@ -1,4 +1,4 @@
-# --plot FILE: a scripted run of two passes on the example data keeps each
+# --plot FILE: a scripted run of the two passes of example_lib.bash keeps each
 # pass's plot, the first in FILE and the second in FILE-2 before the
 # extension, as valid SVG or as a PNG, beside the plots shown in the
 # transcript; a plot file that cannot be written is told at the closing
@@ -6,14 +6,6 @@
 # script runs to its end, with the exit code of an output failure.
 source "$2/tests/programs/example_lib.bash" "$1" "$2"
 command -v xmllint >/dev/null || exit 77
-
-# The two passes of example_report.sh.
-pass1='LEUKEMIA.DAT\rLEUKEMIA.DIC\rWEEKS\rRELAPSE\r1\rDRUG\rPATIENT\rN'
-pass1+='6-MP VERSUS PLACEBO IN ACUTE LEUKEMIA\r20\rWEEKS\rFREPORT1.TXT\r\r\r\r\r'
-pass1+='A6-MP\rPLACEBO\r'
-pass2='\r\r\r\r\r\r\r\033''10\r\r\rREPORT2.TXT\r\r\rN4\r0.5\r6\r12.5\r40\r\r'
-pass2+='A6-MP\rPLACEBO\r'
-keys="$pass1"' \r'"$pass2"' N'
 
 # run KEYS CODE OPTION...: the whole run to its end, with exit code CODE.
 run() {
@@ -27,7 +19,7 @@ run() {
     fail "$*: not two passes to the closing question"
 }
 
-run "$keys" 0 --plot=curves.svg
+run "$two_passes" 0 --plot=curves.svg
 for file in curves.svg curves-2.svg; do
   [ -f "$file" ] || fail "no $file"
   xmllint --noout "$file" || fail "$file is not valid XML"
@@ -36,14 +28,14 @@ for file in curves.svg curves-2.svg; do
 done
 [ ! -e curves-3.svg ] || fail "a third plot file for two passes"
 
-run "$keys" 0 --plot Curves.PNG
+run "$two_passes" 0 --plot Curves.PNG
 for file in Curves.PNG Curves-2.PNG; do
   [ "$(head -c 8 "$file" | od -An -c | tr -d ' ')" = '211PNG\r\n032\n' ] || fail "$file is not a PNG"
   [ "$(stat -c %s "$file")" -lt 50000 ] || fail "$file is not compressed"
 done
 
 # A directory that is not there: each pass tells it, the same keys serve.
-run "$keys" 7 --plot missing/curves.svg
+run "$two_passes" 7 --plot missing/curves.svg
 for file in curves.svg curves-2.svg; do
   message="the plot file missing/$file could not be written: No such file or directory"
   grep -B 6 'Do you want additional analyses' transcript.txt | tr '\n' ' ' | grep -qF "$message" ||

@@ -19,58 +19,49 @@
 # unit apart in their last printed digit.
 # VERTAL_UPDATE_GOLDEN=1 writes the golden files instead (read them before
 # committing them).
-set -u
-program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-source_dir=$(cd "$2" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-name=$(basename "$program")
-
-fail() { echo "FAILED: $*"; exit 1; }
-
+source "$2/tests/programs/scratch_lib.bash"
 source "$source_dir/tests/programs/report_compare.bash"
 
-# The answers after the data file name: no dictionary, the typed list, no
-# dictionary saved, the roles, the selection, title, cutpoint, period, the
-# report file, the plot options and the time values; then the groups, the
-# plot's key and the closing "N".
+# answers WORD...: the words typed, each ended with Enter ("-" an empty answer).
+answers() {
+  local word
+  for word in "$@"; do
+    [ "$word" = - ] && word=
+    printf '%s\\r' "$word"
+  done
+}
+
+# One run a line: its name | data file | the typed variable list (no
+# dictionary read, none saved) | time, response, failure code, group and
+# identification variables | the selection's variable, value and relation
+# ("-" none) | title | cutpoint | period | the chosen time values ("-"
+# every one) | the groups. The report goes to FREPORT.TXT, the plot options
+# are kept, and the plot's key and the closing "N" end the run.
 declare -A data keys
-data[aml]=AML.DAT
-keys[aml]='\r3\rTIME\rSTATUS\rX\rYN''TIME\rSTATUS\r1\rX\r\rN'
-keys[aml]+='AML MAINTENANCE\r30\rWEEKS\rFREPORT.TXT\r\r\r\r\r''AMAINT\rNONMAINT\r N'
-
-data[veteran_cell]=VETERAN.DAT
-keys[veteran_cell]='\r6\rTRT\rCELL\rTIME\rSTATUS\rKARNO\rAGE\rYN''TIME\rSTATUS\r1\rCELL\r\rN'
-keys[veteran_cell]+='VETERANS LUNG CANCER BY CELL TYPE\r100\rDAYS\rFREPORT.TXT\r\r\r\r\r'
-keys[veteran_cell]+='ASQUAMOUS\rSMALL\rADENO\rLARGE\r N'
-
-data[veteran_trt]=VETERAN.DAT
-keys[veteran_trt]='\r6\rTRT\rCELL\rTIME\rSTATUS\rKARNO\rAGE\rYN''TIME\rSTATUS\r1\rTRT\r\r'
-keys[veteran_trt]+='YKARNO\r50\r3\r''VETERANS KARNOFSKY 50 OR MORE\r0\rDAYS\rFREPORT.TXT\r\r\r'
-keys[veteran_trt]+='N5\r0.5\r30\r100\r250\r1000\r\r''ASTANDARD\rTEST\r N'
-
-data[lung]=LUNG.DAT
-keys[lung]='\r5\rID\rTIME\rSTATUS\rSEX\rAGE\rYN''TIME\rSTATUS\r2\rSEX\rID\rN'
-keys[lung]+='NCCTG ADVANCED LUNG CANCER\r365\rDAYS\rFREPORT.TXT\r\r\r\r\r''AMALE\rFEMALE\r N'
-
-data[ovarian]=OVARIAN.DAT
-keys[ovarian]='\r6\rFUTIME\rFUSTAT\rAGE\rRESID\rRX\rECOG\rYN''FUTIME\rFUSTAT\r1\rRESID\r\rN'
-keys[ovarian]+='OVARIAN CANCER BY RESIDUAL DISEASE\r500\rDAYS\rFREPORT.TXT\r\r\r'
-keys[ovarian]+='N4\r100\r365\r638\r1500\r\r''ANO\rYES\r N'
-
-runs="aml veteran_cell veteran_trt lung ovarian"
+runs=
+# shellcheck disable=SC2086  # the lists are words
+while IFS='|' read -r r file variables roles selection title cutpoint period times groups; do
+  data[$r]=$file
+  keys[$r]="\\r$(answers "$(wc -w <<<"$variables")" $variables)YN$(answers $roles)"
+  if [ "$selection" = - ]; then keys[$r]+=N; else keys[$r]+="Y$(answers $selection)"; fi
+  keys[$r]+="$(answers "$title" "$cutpoint" "$period" FREPORT.TXT - -)"
+  if [ "$times" = - ]; then keys[$r]+='\r\r'; else keys[$r]+="N$(answers "$(wc -w <<<"$times")" $times)\\r"; fi
+  keys[$r]+="A$(answers $groups) N"
+  runs+=" $r"
+done <<'RUNS'
+aml|AML.DAT|TIME STATUS X|TIME STATUS 1 X -|-|AML MAINTENANCE|30|WEEKS|-|MAINT NONMAINT
+veteran_cell|VETERAN.DAT|TRT CELL TIME STATUS KARNO AGE|TIME STATUS 1 CELL -|-|VETERANS LUNG CANCER BY CELL TYPE|100|DAYS|-|SQUAMOUS SMALL ADENO LARGE
+veteran_trt|VETERAN.DAT|TRT CELL TIME STATUS KARNO AGE|TIME STATUS 1 TRT -|KARNO 50 3|VETERANS KARNOFSKY 50 OR MORE|0|DAYS|0.5 30 100 250 1000|STANDARD TEST
+lung|LUNG.DAT|ID TIME STATUS SEX AGE|TIME STATUS 2 SEX ID|-|NCCTG ADVANCED LUNG CANCER|365|DAYS|-|MALE FEMALE
+ovarian|OVARIAN.DAT|FUTIME FUSTAT AGE RESID RX ECOG|FUTIME FUSTAT 1 RESID -|-|OVARIAN CANCER BY RESIDUAL DISEASE|500|DAYS|100 365 638 1500|NO YES
+RUNS
 
 # run PROGRAM RUN DIRECTORY: the run's whole dialog in a fresh directory
 # holding its data file; the report is left in DIRECTORY/REPORT.masked.
 run() {
   mkdir -p "$3"
   cp "$source_dir/tests/data/public/${data[$2]}" "$3"
-  (cd "$3" && printf "${data[$2]}\\r${keys[$2]}" | "$1" >transcript.txt 2>errors.txt)
-  local code=$?
-  [ "$code" -eq 0 ] || fail "$2 on $(basename "$1"): exit code $code: $(cat "$3/errors.txt")"
-  [ "$(grep -c 'Do you want additional analyses with the same file?' "$3/transcript.txt")" = 1 ] ||
-    fail "$2 on $(basename "$1"): the run did not reach the closing question"
-  [ ! -s "$3/errors.txt" ] || fail "$2 on $(basename "$1") wrote errors: $(cat "$3/errors.txt")"
+  whole_run "$1" "$3" 1 "${data[$2]}\\r${keys[$2]}"
   [ -s "$3/REPORT.TXT" ] || fail "$2 on $(basename "$1"): no report"
   mask "$3/REPORT.TXT" >"$3/REPORT.masked"
 }
@@ -87,8 +78,6 @@ other="$(dirname "$program")/vertal"
 [ -x "$other" ] || fail "no vertal beside vertal87"
 for r in $runs; do
   run "$other" "$r" "$work/vertal/$r"
-  echo "$r, numbers that differ between the builds:"
-  same_but_precision "$work/vertal87/$r/REPORT.masked" "$work/vertal/$r/REPORT.masked" ||
-    fail "the $r report of vertal differs from that of vertal87 beyond the precision of the builds"
+  compare_builds "the $r report" "$work/vertal87/$r/REPORT.masked" "$work/vertal/$r/REPORT.masked"
 done
 exit 0

@@ -2,13 +2,7 @@
 # recorded with --record, then the loop analyses every .DAT file of the
 # folder with that key script, --overwrite and --json, and tells a failed
 # file by its exit code.
-set -u
-program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-source_dir=$(cd "$2" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-fail() { echo "FAILED: $*"; exit 1; }
+source "$2/tests/programs/scratch_lib.bash"
 
 loop=$(sed -n '/^    vertal87 --record answers.txt/,/^    done$/p' "$source_dir/README.md" | sed 's/^    //')
 [ -n "$loop" ] || fail "no batch example in README.md"

@@ -1,5 +1,22 @@
-# The comparisons of the whole-run report tests: the clock's readings
-# masked, and the reports of the two builds set side by side.
+# The comparisons of the whole-run report tests: the scripted run itself,
+# the clock's readings masked, and the reports of the two builds set side
+# by side. Sourced after scratch_lib.bash, whose `fail` they use.
+
+# whole_run PROGRAM DIRECTORY PASSES KEYS: the run of KEYS in DIRECTORY
+# (holding its data) ends with exit code 0, nothing on standard error and
+# PASSES closing questions; transcript.txt and errors.txt stay there.
+whole_run() {
+  local who
+  who=$(basename "$1")
+  # shellcheck disable=SC2059  # the keys are written in printf's escapes
+  (cd "$2" && printf "$4" | "$1" >transcript.txt 2>errors.txt)
+  local code=$?
+  [ "$code" -eq 0 ] || fail "$who in $2: exit code $code: $(cat "$2/errors.txt")"
+  local closings
+  closings=$(grep -c 'Do you want additional analyses with the same file?' "$2/transcript.txt")
+  [ "$closings" = "$3" ] || fail "$who in $2: $closings passes to the closing question, not $3"
+  [ ! -s "$2/errors.txt" ] || fail "$who in $2 wrote errors: $(cat "$2/errors.txt")"
+}
 
 # The clock's readings: the date of the front page and the page headers,
 # the time of the front page.
@@ -56,4 +73,12 @@ against_golden() {
     diff "$2" "$1"
     fail "$3 differs from $(basename "$2")"
   fi
+}
+
+# compare_builds WHAT FILE87 FILE48: the two builds' reports of WHAT, masked,
+# the same but for their precision; the numbers that differ are listed.
+compare_builds() {
+  echo "$1, numbers that differ between the builds:"
+  same_but_precision "$2" "$3" ||
+    fail "$1 of vertal differs from that of vertal87 beyond the precision of the builds"
 }

@@ -1,12 +1,7 @@
 # The program needs only the C and C++ run-time libraries to start; the
 # window library is loaded by a run that wants a window, and by no other.
-set -u
-program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+source "$2/tests/programs/example_lib.bash"
 command -v readelf >/dev/null || exit 77
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$2/examples/leukemia.dat" "$2/examples/LEUKEMIA.DIC" "$work"
-cd "$work" || exit 1
 
 needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 [ -n "$needed" ] || { echo "readelf found no needed library"; exit 1; }

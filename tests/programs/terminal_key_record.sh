@@ -11,10 +11,7 @@ printf '#!/bin/bash\nexec "$1" --record "%s"\n' "$work/KEYS.TXT" >"$work/recordi
 chmod +x "$work/recording"
 launch=("$work/recording")
 
-mask() {
-  sed -E -e 's/[A-Z][a-z]+day, [A-Z][a-z]{2} [ 0-9]?[0-9], [0-9]{4}/<date>/g' \
-    -e '/^Time    \.+ /s/[0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{2}$/<time>/' "$1"
-}
+source "$source_dir/tests/programs/report_compare.bash"  # mask
 type_keys() { tm send-keys -t t -l "$1"; }
 
 start 80 25 TERM=xterm-256color DISPLAY= WAYLAND_DISPLAY= VERTAL_GRAPHICS=cells
