@@ -163,7 +163,7 @@ TEST_F(CaseOrderingTest, TieStepPutsFailuresFirstInExchangeOrder) {
   EXPECT_EQ(Censored(), (Ints{0, 0, 1, 1}));
 }
 
-TEST_F(CaseOrderingTest, PartitionSortExchangesAsSpecifiedThenOrdersTies) {
+TEST_F(CaseOrderingTest, PartitionSortSplitsARunAtItsPivotThenOrdersTies) {
   // Worked by hand: the pivot (time 3, id 4) splits the run of threes, the
   // sort leaves ids 2, 3, 4, 1 with the censored id 3 among the threes,
   // and the tie step then moves the failures 4 and 1 ahead of it.
