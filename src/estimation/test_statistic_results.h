@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "run/analysis_state.h"
+#include "base/analysis_state.h"
 
 struct TestStatisticResult {
   bool computed = false;  // the Wilcoxon test is not reached after a singular log-rank matrix
