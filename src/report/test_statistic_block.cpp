@@ -1,13 +1,11 @@
-// The test block: its heading, the log-rank line and the Wilcoxon line.
+// The test block: its heading and one line for each test of the table of
+// weights that has a label in it (the log-rank and the Wilcoxon).
 #include "report/test_statistic_block.h"
 
 #include "console/console.h"
 #include "console/report_channel.h"
 
 namespace {
-
-constexpr std::string_view LogRankLabel = "COX-MANTEL (LOG-RANK)             ";
-constexpr std::string_view WilcoxonLabel = "GENERALIZED WILCOXON (BRESLOW)    ";
 
 void WriteBlockHead() {
   ReportLineEnd();
@@ -46,10 +44,18 @@ void WriteTestStatisticLine(std::string_view label, const TestStatisticResult& r
 }
 
 void WriteTestStatistics(const TestStatisticResults& results) {
-  if (!results.logRank.computed || results.logRank.singular) return;
+  if (!results.LogRank().computed || results.LogRank().singular) return;
   WriteBlockHead();
-  WriteTestStatisticLine(LogRankLabel, results.logRank);
-  if (results.wilcoxon.singular) ShowSingularMessage();
-  ReportLineEnd();
-  WriteTestStatisticLine(WilcoxonLabel, results.wilcoxon);
+  bool first = true;
+  for (const KSampleTest& row : results.kSample) {
+    const std::string_view label = row.request.weight->reportLabel;
+    if (label.empty()) continue;
+    // The singular message of the first line is the analysis loop's, with its stop.
+    if (!first) {
+      if (row.test.singular) ShowSingularMessage();
+      ReportLineEnd();
+    }
+    WriteTestStatisticLine(label, row.test);
+    first = false;
+  }
 }

@@ -90,7 +90,7 @@ void RunAnalysisLoop() {
       if (analysis.groupCount > MaxGroups) TooManyGroupsStop();
       const AnalysisResult result = ComputeAnalysisResult();
       WriteGroupAnalyses(result);
-      const bool singular = result.hasTests && result.tests.logRank.singular;
+      const bool singular = result.hasTests && result.tests.LogRank().singular;
       if (result.hasTests && !singular) WriteTestStatistics(result.tests);
       // The exports keep the pass, the singular matrix included.
       WriteResultExports(result, counts);

@@ -173,10 +173,10 @@ TEST_F(TestStatisticsTest, LeukaemiaDataAgreeWithAnIndependentSource) {
 // so, the Wilcoxon test is not reached, and the block writes nothing.
 void ExpectSingularLogRank(const std::string& reportText) {
   const TestStatisticResults results = ComputeTestStatistics();
-  EXPECT_TRUE(results.logRank.computed);
-  EXPECT_TRUE(results.logRank.singular);
-  EXPECT_EQ(results.logRank.df, analysis.groupCount - 1);
-  EXPECT_FALSE(results.wilcoxon.computed);
+  EXPECT_TRUE(results.LogRank().computed);
+  EXPECT_TRUE(results.LogRank().singular);
+  EXPECT_EQ(results.LogRank().df, analysis.groupCount - 1);
+  EXPECT_FALSE(results.Wilcoxon().computed);
   WriteTestStatistics(results);
   EXPECT_EQ(reportText, "");
   EXPECT_EQ(Row(2), "");  // the message is the loop's, with the stop
@@ -259,7 +259,7 @@ TEST_F(TestStatisticsTest, FailureTimeWithOneAtRiskAddsNothing) {
 TEST_F(TestStatisticsTest, FailedReservationStopsWithTheMemoryMessage) {
   ScriptedConsole console;
   Load({WorkedGroup1, WorkedGroup2});
-  for (int failing = 1; failing <= 6; ++failing) {
+  for (int failing = 1; failing <= 7; ++failing) {
     FailReservationsFrom(failing);
     EXPECT_THROW(ComputeTestStatistics(), ProgramEnd) << failing;
     FailReservationsFrom(0);
