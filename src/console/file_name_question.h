@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/analysis_state.h"
+#include "base/run_settings.h"
 
 struct FileNameQuestion {
   std::string_view prompt;

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/case_table.h"
 #include "base/real_types.h"
+#include "base/run_settings.h"
 #include "estimation/mean_survival_estimates.h"
 #include "estimation/product_limit_estimates.h"
 #include "estimation/summary_counts.h"
@@ -22,6 +24,8 @@ struct GroupEstimates {
 };
 
 struct AnalysisResult {
+  RunSettings settings;  // the answers the pass was computed with
+  int caseCount = 0;     // the cases used
   std::vector<GroupEstimates> groups;  // groups 1 to groupCount in order
   StoredReal largestTime = 0;          // the largest of the groups' last times
   StoredReal comparisonTime = 0;       // the smallest of them: the common mean limit
@@ -30,8 +34,8 @@ struct AnalysisResult {
   TestStatisticResults tests;
 };
 
-// The whole pass from the ordered case table and the run options. The
+// The whole pass from the ordered case table and the run's settings. The
 // working blocks are reserved in the order the sections need them (each
 // group's table and mean rows in turn, then the tests); a failed
 // reservation ends the run with the memory message.
-AnalysisResult ComputeAnalysisResult();
+AnalysisResult ComputeAnalysisResult(const CaseTable& cases, const RunSettings& settings);

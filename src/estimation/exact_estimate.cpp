@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "base/analysis_state.h"
+#include "base/case_table.h"
 
 namespace {
 

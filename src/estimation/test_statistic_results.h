@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "base/analysis_state.h"
+#include "base/case_table.h"
 #include "estimation/matrix_inversion.h"
 #include "estimation/test_weights.h"
 
@@ -59,11 +59,11 @@ struct TestCaseView {
 TestStatisticResults ComputeKSampleTests(const TestCaseView& cases, std::span<const TestRequest> requests);
 
 // The report's tests (the log-rank and the generalized Wilcoxon) on the
-// groups of the analysis.
-TestStatisticResults ComputeTestStatistics();
+// groups of the case table.
+TestStatisticResults ComputeTestStatistics(const CaseTable& cases);
 
 // The case table's groups, every case of it in the pooled risk sets.
-TestCaseView CaseTableTestView();
+TestCaseView CaseTableTestView(const CaseTable& cases);
 
 // A statistic with df degrees of freedom and its chi-square P-value.
 TestStatisticResult TestStatisticOf(WorkReal statistic, int df);

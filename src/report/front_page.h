@@ -2,11 +2,17 @@
 // restriction, the run characteristics and the four counts of cases.
 #pragma once
 
-#include <cstdint>
+#include "base/case_table.h"
+#include "base/run_settings.h"
+#include "console/report_channel.h"
 
-#include "base/analysis_state.h"
+// What a pass's data reading found, beside the case table: the front
+// page's counts and how the groups were formed.
+struct PassCounts {
+  int recordsRead = 0;
+  int invalidTimes = 0;
+  GroupMode groupMode = GroupMode::None;
+};
 
-void WriteFrontPage(std::int16_t idVariable, std::int16_t timeVariable, std::int16_t responseVariable,
-                    std::int16_t groupVariable, std::int16_t restrictionVariable,
-                    StoredReal restrictionValue, std::int16_t invalidTimes, std::int16_t recordsRead,
-                    GroupMode groupMode, Relation relationOperator);
+// The front page of the report of `settings`, `caseCount` cases used.
+void WriteFrontPage(ReportPager& pager, const RunSettings& settings, int caseCount, const PassCounts& counts);

@@ -2,7 +2,7 @@
 // name and its variable list, loaded from a dictionary or typed.
 #include <string>
 
-#include "base/analysis_state.h"
+#include "base/run_settings.h"
 #include "base/build_settings.h"
 #include "base/program_end.h"
 #include "base/storage.h"
@@ -38,8 +38,8 @@ void WriteTitleScreen() {
 }
 
 // Asks until the name is that of an existing file; an empty name ends the run.
-void AskDataFileName() {
-  const bool named = AskFileName(analysis.dataFileName, {"Name of Data File? "}, [](const std::string& name) {
+void AskDataFileName(RunSettings& settings) {
+  const bool named = AskFileName(settings.dataFileName, {"Name of Data File? "}, [](const std::string& name) {
     if (FileExists(name)) return FileNameVerdict{FileNameAnswer::Accept};
     // An empty name, the user's way out, is told as missing too.
     return FileNameVerdict{name.empty() ? FileNameAnswer::GiveUp : FileNameAnswer::AskAgain,
@@ -48,28 +48,28 @@ void AskDataFileName() {
   if (!named) EndProgram(ExitCode::Normal);
 }
 
-void AskVariableCount() {
+void AskVariableCount(RunSettings& settings) {
   for (;;) {
     ConsoleLineEnd();
     ConsoleWrite("How many variables in file? ");
-    analysis.variableCount = 0;
-    analysis.variableCount = ReadInteger(0, 0, 0);
-    if (analysis.variableCount >= MinVariables && analysis.variableCount <= MaxVariables) return;
+    settings.variableCount = 0;
+    settings.variableCount = ReadInteger(0, 0, 0);
+    if (settings.variableCount >= MinVariables && settings.variableCount <= MaxVariables) return;
     PressAnyKey("Minimum is 3 and maximum is 200.");
   }
 }
 
 // The count and every name, asked again until the user confirms them.
-void AskVariableList() {
+void AskVariableList(RunSettings& settings) {
   for (;;) {
-    AskVariableCount();
-    for (int i = 1; i <= analysis.variableCount; ++i) {
+    AskVariableCount(settings);
+    for (int i = 1; i <= settings.variableCount; ++i) {
       ConsoleLineEnd();
       ConsoleWrite("Name for variable ");
       ConsoleWrite(IntegerText(i, 4));
       ConsoleWrite("? ");
-      analysis.variableName[i].clear();
-      ReadTextField(analysis.variableName[i], "", NameLength);
+      settings.variableName[i].clear();
+      ReadTextField(settings.variableName[i], "", NameLength);
     }
     ConsoleLineEnd();
     ConsoleWrite("Data Ok? (Y/N) ");
@@ -78,13 +78,13 @@ void AskVariableList() {
 }
 
 // Reports the first pair of equal names; true when there is one.
-bool ReportDuplicate() {
-  for (int i = 1; i <= analysis.variableCount; ++i) {
-    for (int j = i + 1; j <= analysis.variableCount; ++j) {
-      if (analysis.variableName[i] != analysis.variableName[j]) continue;
+bool ReportDuplicate(const RunSettings& settings) {
+  for (int i = 1; i <= settings.variableCount; ++i) {
+    for (int j = i + 1; j <= settings.variableCount; ++j) {
+      if (settings.variableName[i] != settings.variableName[j]) continue;
       ConsoleLineEnd();
       ConsoleWrite("DUPLICATE VARIABLES: ");
-      ConsoleWrite(analysis.variableName[i]);
+      ConsoleWrite(settings.variableName[i]);
       ConsoleLineEnd();
       Beep();
       return true;
@@ -95,18 +95,18 @@ bool ReportDuplicate() {
 
 }  // namespace
 
-void DefineDataFile() {
+RunSettings DefineDataFile(RunSettings settings) {
   // A duplicate name starts the whole dialog again, title screen included.
   for (;;) {
-    ClearRoles();
+    ClearRoles(settings);
     WriteTitleScreen();
-    AskDataFileName();
-    if (LoadDictionary()) {
-      analysis.fromDictionary = true;
-      return;
+    AskDataFileName(settings);
+    if (LoadDictionary(settings)) {
+      settings.fromDictionary = true;
+      return settings;
     }
-    analysis.fromDictionary = false;
-    AskVariableList();
-    if (!ReportDuplicate()) return;
+    settings.fromDictionary = false;
+    AskVariableList(settings);
+    if (!ReportDuplicate(settings)) return settings;
   }
 }

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/analysis_state.h"
+#include "base/run_settings.h"
 #include "base/program_end.h"
 #include "console/console.h"
 #include "console/field_input.h"
@@ -46,16 +46,16 @@ void AppendCounted(Bytes& bytes, std::string_view text, std::size_t slot) {
   bytes.insert(bytes.end(), slot - 1 - text.size(), 0);
 }
 
-Bytes DictionaryBytes() {
-  const int n = analysis.variableCount;
+Bytes DictionaryBytes(const RunSettings& settings) {
+  const int n = settings.variableCount;
   Bytes bytes(kSignature.begin(), kSignature.end());
   bytes.push_back(kEndOfText);
   AppendInteger(bytes, static_cast<std::int16_t>(n));
-  for (int i = 1; i <= n; ++i) AppendCounted(bytes, analysis.variableName[i], kNameSlot);
+  for (int i = 1; i <= n; ++i) AppendCounted(bytes, settings.variableName[i], kNameSlot);
   AppendInteger(bytes, 0);
   AppendInteger(bytes, 0);
   for (int i = 1; i <= n; ++i) AppendInteger(bytes, 0);
-  AppendCounted(bytes, analysis.title, kTitleSlot);
+  AppendCounted(bytes, settings.title, kTitleSlot);
   // The 48-bit zero real is six zero bytes.
   bytes.insert(bytes.end(), static_cast<std::size_t>(kRealRuns) * n * kRealSize, 0);
   for (int i = 1; i <= n; ++i) AppendInteger(bytes, 0);
@@ -96,9 +96,9 @@ bool ParseDictionary(const Bytes& head, std::array<std::string, MaxVariables + 1
 
 // Asks for the dictionary's name until it is empty or names a file that
 // can be read; the open file is left in `file`.
-void AskDictionaryToLoad(std::ifstream& file) {
+void AskDictionaryToLoad(RunSettings& settings, std::ifstream& file) {
   const FileNameQuestion question{"Name of Dictionary File? ([ENTER] if none) ", 1, kDictionaryNameLength};
-  AskFileName(analysis.dictionaryName, question, [&file](const std::string& name) {
+  AskFileName(settings.dictionaryName, question, [&file](const std::string& name) {
     if (name.empty()) return FileNameVerdict{FileNameAnswer::GiveUp};
     if (FileExists(name)) {
       file.open(ResolveFileName(name), std::ios::binary);
@@ -111,28 +111,28 @@ void AskDictionaryToLoad(std::ifstream& file) {
 // A name to save under: not the data file, which the pass would read as
 // dictionary bytes, and an existing file only when the user lets it be
 // replaced (else nothing is saved).
-FileNameVerdict CheckDictionaryToSave(const std::string& name) {
+FileNameVerdict CheckDictionaryToSave(const RunSettings& settings, const std::string& name) {
   if (name.empty()) return {FileNameAnswer::GiveUp};
-  if (NamesSameFile(name, analysis.dataFileName)) {
+  if (NamesSameFile(name, settings.dataFileName)) {
     return {FileNameAnswer::AskAgain, "   The file cannot be written: it is the data file."};
   }
   if (FileExists(name) && !MayReplaceFile(false, 0, true)) return {FileNameAnswer::GiveUp};
   return {FileNameAnswer::Accept};
 }
 
-[[noreturn]] void NotADictionary(std::ifstream& file) {
+[[noreturn]] void NotADictionary(const RunSettings& settings, std::ifstream& file) {
   ConsoleWrite("   That is not a dictionary file.");
   file.close();
   Beep();
-  EndProgram(ExitCode::NotADictionary, analysis.dictionaryName + " is not a dictionary file");
+  EndProgram(ExitCode::NotADictionary, settings.dictionaryName + " is not a dictionary file");
 }
 
 }  // namespace
 
-bool LoadDictionary() {
+bool LoadDictionary(RunSettings& settings) {
   std::ifstream file;
-  AskDictionaryToLoad(file);
-  if (analysis.dictionaryName.empty()) return false;
+  AskDictionaryToLoad(settings, file);
+  if (settings.dictionaryName.empty()) return false;
   ConsoleLineEnd();
   // The head is read in one piece of at most the longest table, so nothing
   // the file holds can reach past the name table.
@@ -141,26 +141,27 @@ bool LoadDictionary() {
   head.resize(static_cast<std::size_t>(file.gcount()));
   std::array<std::string, MaxVariables + 1> names;
   int count = 0;
-  if (!ParseDictionary(head, names, count)) NotADictionary(file);
+  if (!ParseDictionary(head, names, count)) NotADictionary(settings, file);
   file.close();
-  for (int i = 1; i <= count; ++i) analysis.variableName[i] = names[i];
-  analysis.variableCount = static_cast<std::int16_t>(count);
+  for (int i = 1; i <= count; ++i) settings.variableName[i] = names[i];
+  settings.variableCount = static_cast<std::int16_t>(count);
   return true;
 }
 
-void SaveDictionary() {
-  if (!AskFileName(analysis.dictionaryName, {"Name of Data File? ", 2}, CheckDictionaryToSave)) {
+void SaveDictionary(RunSettings& settings) {
+  if (!AskFileName(settings.dictionaryName, {"Name of Data File? ", 2},
+                   [&settings](const std::string& name) { return CheckDictionaryToSave(settings, name); })) {
     // Nothing was saved, so the report must not name a dictionary.
-    analysis.dictionaryName.clear();
+    settings.dictionaryName.clear();
     return;
   }
-  const Bytes bytes = DictionaryBytes();
-  std::ofstream file(ResolveFileName(analysis.dictionaryName), std::ios::binary | std::ios::trunc);
+  const Bytes bytes = DictionaryBytes(settings);
+  std::ofstream file(ResolveFileName(settings.dictionaryName), std::ios::binary | std::ios::trunc);
   file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   file.close();
   if (!file) {
     ConsoleWrite("   Can't write the file.");
     Beep();
-    analysis.dictionaryName.clear();
+    settings.dictionaryName.clear();
   }
 }

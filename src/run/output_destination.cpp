@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "base/analysis_state.h"
+#include "base/run_settings.h"
 #include "console/console.h"
 #include "console/field_input.h"
 #include "console/file_name_question.h"
@@ -111,8 +111,8 @@ class PrinterReportStream : public KeptReportStream {
   bool sent_ = false;
 };
 
-char DefaultLetter() {
-  switch (analysis.outputDestination) {
+char DefaultLetter(ReportDestination destination) {
+  switch (destination) {
     case ReportDestination::Printer: return 'P';
     case ReportDestination::File: return 'F';
     default: return 'S';
@@ -124,10 +124,6 @@ ReportDestination DestinationNamed(std::string_view name) {
   if (name == "CON") return ReportDestination::Screen;
   if (name == "PRN") return ReportDestination::Printer;
   return ReportDestination::File;
-}
-
-void SetPageLength() {
-  analysis.pageLength = analysis.outputDestination == ReportDestination::Screen ? 24 : 60;
 }
 
 // A file problem told on the dialog line, before the name is asked again.
@@ -152,9 +148,9 @@ std::string WritableProblem(const std::string& path) {
 
 // The data and dictionary files of the run are never replaced by a report:
 // the data would be gone before the pass reads it.
-std::string RunFileNamed(const std::string& name) {
-  if (NamesSameFile(name, analysis.dataFileName)) return "the data file";
-  if (NamesSameFile(name, analysis.dictionaryName)) return "the dictionary file";
+std::string RunFileNamed(const RunSettings& settings, const std::string& name) {
+  if (NamesSameFile(name, settings.dataFileName)) return "the data file";
+  if (NamesSameFile(name, settings.dictionaryName)) return "the dictionary file";
   return {};
 }
 
@@ -166,9 +162,9 @@ FileNameVerdict AskAgainTelling(const std::string& problem) {
 // The report file's name is accepted when it is not empty, names an
 // existing file only when the user lets it be replaced, and names a place
 // where the report can be written.
-FileNameVerdict CheckReportFileName(const std::string& name) {
+FileNameVerdict CheckReportFileName(const RunSettings& settings, const std::string& name) {
   if (name.empty()) return {FileNameAnswer::AskAgain};
-  if (std::string runFile = RunFileNamed(name); !runFile.empty()) {
+  if (std::string runFile = RunFileNamed(settings, name); !runFile.empty()) {
     return AskAgainTelling("The file cannot be written: it is " + runFile + ".");
   }
   if (FileExists(name)) {
@@ -183,9 +179,10 @@ FileNameVerdict CheckReportFileName(const std::string& name) {
   return {FileNameAnswer::Accept};
 }
 
-void AskReportFileName() {
-  AskFileName(analysis.outputName, {"Name of output file? "}, CheckReportFileName);
-  analysis.outputDestination = DestinationNamed(analysis.outputName);
+void AskReportFileName(RunSettings& settings) {
+  AskFileName(settings.outputName, {"Name of output file? "},
+              [&settings](const std::string& name) { return CheckReportFileName(settings, name); });
+  settings.outputDestination = DestinationNamed(settings.outputName);
   ConsoleLineEnd();
   ConsoleWrite("Warning: Graph will not be saved but will be displayed.");
   Beep();
@@ -193,27 +190,27 @@ void AskReportFileName() {
 
 // Opens the file named in outputName: appended to when it exists, else
 // created empty; -1 with errno when it cannot be.
-int OpenReportFile(bool& created) {
-  created = !FileExists(analysis.outputName);
+int OpenReportFile(const RunSettings& settings, bool& created) {
+  created = !FileExists(settings.outputName);
   int flags = O_WRONLY | O_CREAT | (created ? O_TRUNC : O_APPEND);
-  return Output().Open(ResolveFileName(analysis.outputName), flags);
+  return Output().Open(ResolveFileName(settings.outputName), flags);
 }
 
 // Writes a whole report whose destination failed to a file the user
 // names, until one takes it.
-void RescueReport(const std::string& text, std::string problem) {
+void RescueReport(RunSettings& settings, const std::string& text, std::string problem) {
   for (;;) {
     TellFileProblem("The report could not be written: " + problem);
-    AskReportFileName();
-    const std::string path = ResolveFileName(analysis.outputName);
-    const bool created = !FileExists(analysis.outputName);
+    AskReportFileName(settings);
+    const std::string path = ResolveFileName(settings.outputName);
+    const bool created = !FileExists(settings.outputName);
     problem = WriteFile(path, O_WRONLY | O_CREAT | O_TRUNC, text);
     if (problem.empty()) return;
     if (created) Output().Remove(path);
   }
 }
 
-void DeliverToPrinter(PrinterReportStream& stream) {
+void DeliverToPrinter(RunSettings& settings, PrinterReportStream& stream) {
   stream.MarkSent();
   PrintResult result = SendPrintJob({stream.Kept(), "text/plain", ".TXT"});
   if (result.printed || !result.fileName.empty()) {
@@ -222,60 +219,64 @@ void DeliverToPrinter(PrinterReportStream& stream) {
   }
   ConsoleLineEnd();
   ConsoleWrite("The printer could not be reached: " + result.problem);
-  RescueReport(stream.Kept(), result.keepProblem);
-  analysis.outputDestination = ReportDestination::Printer;  // the next analysis's default
+  RescueReport(settings, stream.Kept(), result.keepProblem);
+  settings.outputDestination = ReportDestination::Printer;  // the next analysis's default
+}
+
+// The pages of the report on the destination of `settings`.
+PageSetup PagesOf(const RunSettings& settings) {
+  return {settings.outputDestination == ReportDestination::Screen, PageLength(settings.outputDestination),
+          settings.title};
 }
 
 }  // namespace
 
-void AskOutputDestination() {
-  char defaultLetter = DefaultLetter();
+void AskOutputDestination(RunSettings& settings) {
+  char defaultLetter = DefaultLetter(settings.outputDestination);
   ConsoleLineEnd();
   ConsoleWrite("Output to Printer, Screen or File? (P/S/F) ");
   char answer = ReadChoice(defaultLetter, "SPF");
-  analysis.outputName.clear();
-  if (answer == 'P') analysis.outputDestination = ReportDestination::Printer;
-  if (answer == 'S') analysis.outputDestination = ReportDestination::Screen;
-  if (answer == 'F') AskReportFileName();
-  SetPageLength();
+  settings.outputName.clear();
+  if (answer == 'P') settings.outputDestination = ReportDestination::Printer;
+  if (answer == 'S') settings.outputDestination = ReportDestination::Screen;
+  if (answer == 'F') AskReportFileName(settings);
 }
 
-void OpenReport() {
+void OpenReport(ReportPager& pager, RunSettings& settings) {
   for (;;) {
-    if (analysis.outputDestination == ReportDestination::Screen) {
-      SetReportStream(std::make_unique<ConsoleReportStream>());
+    if (settings.outputDestination == ReportDestination::Screen) {
+      pager.Open(std::make_unique<ConsoleReportStream>(), PagesOf(settings));
       return;
     }
-    if (analysis.outputDestination == ReportDestination::Printer) {
-      SetReportStream(std::make_unique<PrinterReportStream>());
+    if (settings.outputDestination == ReportDestination::Printer) {
+      pager.Open(std::make_unique<PrinterReportStream>(), PagesOf(settings));
       return;
     }
     bool created = false;
-    int fd = OpenReportFile(created);
+    int fd = OpenReportFile(settings, created);
     if (fd >= 0) {
-      SetReportStream(
-          std::make_unique<FileReportStream>(fd, ResolveFileName(analysis.outputName), created));
+      pager.Open(std::make_unique<FileReportStream>(fd, ResolveFileName(settings.outputName), created),
+                 PagesOf(settings));
       return;
     }
     TellFileProblem("The report file cannot be opened: " + Reason(errno));
     // The new answer may name a device, as at the destination question.
-    AskReportFileName();
-    SetPageLength();
+    AskReportFileName(settings);
   }
 }
 
-void FinishReport() {
-  if (analysis.outputDestination != ReportDestination::Screen) {
-    ReportText("\x0C");
+void FinishReport(ReportPager& pager, RunSettings& settings) {
+  if (settings.outputDestination != ReportDestination::Screen) {
+    pager.Text("\x0C");
   } else {
     ShowMoreBox();
   }
-  std::unique_ptr<ReportStream> stream = TakeReportStream();
+  std::unique_ptr<ReportStream> stream = pager.Take();
   if (!stream) return;
   if (auto* printer = dynamic_cast<PrinterReportStream*>(stream.get())) {
-    DeliverToPrinter(*printer);
+    DeliverToPrinter(settings, *printer);
     return;
   }
   if (stream->Close()) return;
-  if (auto* file = dynamic_cast<FileReportStream*>(stream.get())) RescueReport(file->Kept(), file->Problem());
+  if (auto* file = dynamic_cast<FileReportStream*>(stream.get())) RescueReport(settings, file->Kept(), file->Problem());
 }

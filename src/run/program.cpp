@@ -4,7 +4,8 @@
 #include <new>
 #include <string>
 
-#include "base/analysis_state.h"
+#include "base/case_table.h"
+#include "base/run_settings.h"
 #include "base/program_end.h"
 #include "base/real_types.h"
 #include "console/console.h"
@@ -57,46 +58,48 @@ void AskForAnotherAnalysis(bool& another) {
 }
 
 // A second guard: the group dialogs already refuse more than six groups.
-[[noreturn]] void TooManyGroupsStop() {
+[[noreturn]] void TooManyGroupsStop(const RunSettings& settings, const CaseTable& cases) {
   ConsoleLineEnd();
   ConsoleLineEnd();
   ConsoleWrite(std::string(24, ' ') + "Program not executable : Groups > 6\a");
-  EndProgram(ExitCode::DataStop, "the data of " + analysis.dataFileName + " form " +
-                                     std::to_string(analysis.groupCount) + " groups; at most " +
+  EndProgram(ExitCode::DataStop, "the data of " + settings.dataFileName + " form " +
+                                     std::to_string(cases.groupCount) + " groups; at most " +
                                      std::to_string(MaxGroups) + " can be analysed");
 }
 
 // A singular log-rank matrix leaves the tests without meaning: the report
 // written so far is kept, its destination closed, and the run ends.
-[[noreturn]] void SingularLogRankStop() {
-  CloseReportStream();
+[[noreturn]] void SingularLogRankStop(ReportPager& pager, const AnalysisResult& result) {
+  pager.Close();
   ShowSingularMessage();
-  EndProgram(ExitCode::SingularMatrix, "the log-rank test matrix of the " + std::to_string(analysis.groupCount) +
-                                           " groups of " + analysis.dataFileName +
+  EndProgram(ExitCode::SingularMatrix, "the log-rank test matrix of the " + std::to_string(result.groups.size()) +
+                                           " groups of " + result.settings.dataFileName +
                                            " is singular; the report written so far is kept");
 }
 
 }  // namespace
 
-void RunAnalysisLoop() {
-  SetDialogDefaults();
+void RunAnalysisLoop(CaseTable& cases) {
+  RunSettings settings;
+  ReportPager pager;
   bool another = true;
   bool sameFile = false;
   while (another) {
-    ResetForPass();
     // A pass with nothing to analyse has told the user why and goes on to the question.
     PassCounts counts;
-    if (PrepareData(sameFile, counts)) {
-      if (analysis.groupCount > MaxGroups) TooManyGroupsStop();
-      const AnalysisResult result = ComputeAnalysisResult();
-      WriteGroupAnalyses(result);
+    if (PrepareData(sameFile, settings, cases, pager, counts)) {
+      if (cases.groupCount > MaxGroups) TooManyGroupsStop(settings, cases);
+      AnalysisResult result = ComputeAnalysisResult(cases, settings);
+      WriteGroupAnalyses(pager, result);
       const bool singular = result.hasTests && result.tests.LogRank().singular;
-      if (result.hasTests && !singular) WriteTestStatistics(result.tests);
+      if (result.hasTests && !singular) WriteTestStatistics(pager, result.tests);
       // The exports keep the pass, the singular matrix included.
       WriteResultExports(result, counts);
-      if (singular) SingularLogRankStop();
-      FinishReport();
-      PlotSurvivalCurves(result, analysis.manualTimeAxis ? analysis.axisMaxTime : result.largestTime);
+      if (singular) SingularLogRankStop(pager, result);
+      FinishReport(pager, settings);
+      // A report rescued to another destination takes the plot's printing with it.
+      result.settings.outputDestination = settings.outputDestination;
+      PlotSurvivalCurves(result);
     }
     sameFile = true;
     AskForAnotherAnalysis(another);
@@ -110,12 +113,12 @@ int RunProgram(ConsoleDevice& device) {
   int exitCode = ExitCode::Normal;
   std::string stopLine;
   bool normalEnd = false;
+  CaseTable cases;
   try {
     SetupScreen();
-    SetStartValues();
-    if (!ReserveCaseTable()) MemoryFailureStop();
-    RunAnalysisLoop();
-    ReleaseCaseTable();
+    if (!ReserveCaseTable(cases)) MemoryFailureStop();
+    RunAnalysisLoop(cases);
+    ReleaseCaseTable(cases);
     RestoreScreen();
     normalEnd = true;
   } catch (const ProgramEnd& end) {
@@ -134,7 +137,7 @@ int RunProgram(ConsoleDevice& device) {
       stopLine = end.what;
     }
   }
-  ReleaseCaseTable();
+  ReleaseCaseTable(cases);
   ExitHandler();
   ConsoleShowAll();
   device.Restore(ConsoleScreen(), !normalEnd);

@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <type_traits>
 
-#include "base/analysis_state.h"
+#include "base/run_settings.h"
 #include "base/build_settings.h"
 #include "base/command_options.h"
 #include "base/program_end.h"
 #include "console/output_system.h"
 #include "estimation/analysis_result.h"
-#include "run/case_preparation.h"
+#include "report/front_page.h"
 
 namespace {
 
@@ -50,7 +50,9 @@ std::string Quoted(std::string_view text) {
   return quoted + "\"";
 }
 
-std::string VariableName(int index) { return index == 0 ? "null" : Quoted(analysis.variableName[index]); }
+std::string VariableName(const RunSettings& settings, int index) {
+  return index == 0 ? "null" : Quoted(settings.variableName[index]);
+}
 
 std::string_view DestinationText(ReportDestination destination) {
   switch (destination) {
@@ -96,44 +98,45 @@ std::string_view GroupModeText(GroupMode mode) {
   return "null";
 }
 
-std::string SettingsJson(const PassCounts& counts) {
-  std::vector<std::string> names(analysis.variableName + 1, analysis.variableName + 1 + analysis.variableCount);
+std::string SettingsJson(const RunSettings& settings, int caseCount, const PassCounts& counts) {
+  std::vector<std::string> names(settings.variableName + 1, settings.variableName + 1 + settings.variableCount);
   std::vector<StoredReal> chosen;
-  if (!analysis.printAllTimes) chosen.assign(analysis.chosenTime + 1, analysis.chosenTime + 1 + analysis.chosenTimeCount);
+  if (!settings.printAllTimes) chosen.assign(settings.chosenTime + 1, settings.chosenTime + 1 + settings.chosenTimeCount);
   JsonObject restriction;
-  if (analysis.restrictCases && analysis.restrictionVariable != 0) {
-    restriction.Add("variable", VariableName(analysis.restrictionVariable))
-        .Add("relation", Quoted(RelationSymbol(analysis.relationOperator)))
-        .Add("value", Number(analysis.restrictionValue));
+  if (settings.restrictCases && settings.restrictionVariable != 0) {
+    restriction.Add("variable", VariableName(settings, settings.restrictionVariable))
+        .Add("relation", Quoted(RelationSymbol(settings.relationOperator)))
+        .Add("value", Number(settings.restrictionValue));
   }
   return JsonObject()
-      .Add("data_file", Quoted(analysis.dataFileName))
-      .Add("dictionary_file", analysis.dictionaryName.empty() ? "null" : Quoted(analysis.dictionaryName))
+      .Add("data_file", Quoted(settings.dataFileName))
+      .Add("dictionary_file", settings.dictionaryName.empty() ? "null" : Quoted(settings.dictionaryName))
       .Add("variables", Array(names, [](const std::string& name) { return Quoted(name); }))
-      .Add("time_variable", VariableName(analysis.timeVariable))
-      .Add("response_variable", VariableName(analysis.responseVariable))
-      .Add("uncensored_code", Number(analysis.uncensoredCode))
-      .Add("group_variable", VariableName(analysis.groupVariable))
-      .Add("id_variable", VariableName(analysis.idVariable))
-      .Add("restriction", analysis.restrictCases ? restriction.Text() : "null")
-      .Add("title", Quoted(analysis.title))
-      .Add("time_period", Quoted(analysis.timePeriod))
-      .Add("mst_cutpoint", Number(analysis.mstCutpoint))
-      .Add("report_destination", Quoted(DestinationText(analysis.outputDestination)))
-      .Add("report_file", analysis.outputDestination == ReportDestination::File ? Quoted(analysis.outputName) : "null")
-      .Add("axis_max_time", analysis.manualTimeAxis ? Number(analysis.axisMaxTime) : "null")
-      .Add("chosen_times", analysis.printAllTimes ? "null" : Array(chosen, [](StoredReal t) { return Number(t); }))
+      .Add("time_variable", VariableName(settings, settings.timeVariable))
+      .Add("response_variable", VariableName(settings, settings.responseVariable))
+      .Add("uncensored_code", Number(settings.uncensoredCode))
+      .Add("group_variable", VariableName(settings, settings.groupVariable))
+      .Add("id_variable", VariableName(settings, settings.idVariable))
+      .Add("restriction", settings.restrictCases ? restriction.Text() : "null")
+      .Add("title", Quoted(settings.title))
+      .Add("time_period", Quoted(settings.timePeriod))
+      .Add("mst_cutpoint", Number(settings.mstCutpoint))
+      .Add("report_destination", Quoted(DestinationText(settings.outputDestination)))
+      .Add("report_file", settings.outputDestination == ReportDestination::File ? Quoted(settings.outputName) : "null")
+      .Add("axis_max_time", settings.manualTimeAxis ? Number(settings.axisMaxTime) : "null")
+      .Add("chosen_times", settings.printAllTimes ? "null" : Array(chosen, [](StoredReal t) { return Number(t); }))
       .Add("group_mode", std::string(GroupModeText(counts.groupMode)))
       .Add("cases_in_file", std::to_string(counts.recordsRead))
-      .Add("cases_meeting_specifications", std::to_string(analysis.caseCount + counts.invalidTimes))
+      .Add("cases_meeting_specifications", std::to_string(caseCount + counts.invalidTimes))
       .Add("cases_with_invalid_times", std::to_string(counts.invalidTimes))
-      .Add("cases_used", std::to_string(analysis.caseCount))
+      .Add("cases_used", std::to_string(caseCount))
       .Text();
 }
 
-std::string Id(StoredReal id) { return analysis.idVariable == 0 ? "null" : Number(id); }
+// An identification, when the run has an identification variable.
+std::string Id(bool hasId, StoredReal id) { return hasId ? Number(id) : "null"; }
 
-std::string ProductLimitRowJson(const ProductLimitRow& row) {
+std::string ProductLimitRowJson(const ProductLimitRow& row, bool hasId) {
   // The table prints S and SE at failures only.
   return JsonObject()
       .Add("time", Number(row.time))
@@ -142,7 +145,7 @@ std::string ProductLimitRowJson(const ProductLimitRow& row) {
       .Add("std_err", row.censored ? "null" : Number(row.error))
       .Add("cumulative_failures", std::to_string(row.failures))
       .Add("at_risk_after", std::to_string(row.atRisk))
-      .Add("id", Id(row.id))
+      .Add("id", Id(hasId, row.id))
       .Text();
 }
 
@@ -181,7 +184,7 @@ std::string QuantilesJson(const QuantileEstimates& quantiles) {
   return text + "]";
 }
 
-std::string ChosenTimeRowJson(const ChosenTimeRow& row) {
+std::string ChosenTimeRowJson(const ChosenTimeRow& row, bool hasId) {
   return JsonObject()
       .Add("chosen_time", Number(row.chosenTime))
       .Add("before_first_time", Bool(row.beforeFirstTime))
@@ -191,7 +194,7 @@ std::string ChosenTimeRowJson(const ChosenTimeRow& row) {
       .Add("std_err", Number(row.error))
       .Add("cumulative_failures", std::to_string(row.failures))
       .Add("at_risk_after", std::to_string(row.atRisk))
-      .Add("id", row.beforeFirstTime ? "null" : Id(row.id))
+      .Add("id", row.beforeFirstTime ? "null" : Id(hasId, row.id))
       .Text();
 }
 
@@ -199,16 +202,21 @@ std::string MeanRowJson(const MeanSurvivalRow& row) {
   return JsonObject().Add("mean", Number(row.mean)).Add("limit", Number(row.limit)).Add("std_err", Number(row.error)).Text();
 }
 
-std::string GroupJson(const GroupEstimates& group, int number) {
+std::string GroupJson(const RunSettings& settings, const GroupEstimates& group, int number) {
   const ProductLimitEstimates& estimates = group.productLimit;
+  const bool hasId = settings.idVariable != 0;
   return JsonObject()
       .Add("group", std::to_string(number))
       .Add("label", Quoted(group.label))
       .Add("value", Number(group.value))
-      .Add("product_limit", Array(estimates.rows, ProductLimitRowJson))
+      .Add("product_limit",
+           Array(estimates.rows, [hasId](const ProductLimitRow& row) { return ProductLimitRowJson(row, hasId); }))
       .Add("steps", Array(group.steps, StepJson))
       .Add("quantiles", QuantilesJson(estimates.quantiles))
-      .Add("chosen_time_rows", analysis.printAllTimes ? "null" : Array(estimates.chosenTimeRows, ChosenTimeRowJson))
+      .Add("chosen_time_rows",
+           settings.printAllTimes
+               ? "null"
+               : Array(estimates.chosenTimeRows, [hasId](const ChosenTimeRow& row) { return ChosenTimeRowJson(row, hasId); }))
       .Add("mean_survival", JsonObject()
                                 .Add("to_last_time", MeanRowJson(group.meanSurvival.lastObservation))
                                 .Add("to_cutpoint", MeanRowJson(group.meanSurvival.cutpoint))
@@ -284,14 +292,14 @@ std::string CsvField(std::string_view text) {
 std::string PassJson(const AnalysisResult& result, const PassCounts& counts, int pass) {
   std::string groups = "[";
   for (std::size_t g = 0; g < result.groups.size(); ++g) {
-    groups += (g > 0 ? "," : "") + GroupJson(result.groups[g], static_cast<int>(g + 1));
+    groups += (g > 0 ? "," : "") + GroupJson(result.settings, result.groups[g], static_cast<int>(g + 1));
   }
   groups += "]";
   return JsonObject()
              .Add("program", Quoted(ProgramName()))
              .Add("version", Quoted(VERTAL_VERSION))
              .Add("pass", std::to_string(pass))
-             .Add("settings", SettingsJson(counts))
+             .Add("settings", SettingsJson(result.settings, result.caseCount, counts))
              .Add("largest_time", Number(result.largestTime))
              .Add("common_limit", Number(result.comparisonTime))
              .Add("groups", groups)

@@ -1,11 +1,11 @@
 // The dialog of every analysis: the variables' roles, the uncensored code,
-// the case restriction and the run options. Every answer stays in the
-// analysis state and is offered as the default of the next pass.
+// the case restriction and the run options. The answers are returned, and
+// the next pass offers each of them as its default.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "base/analysis_state.h"
+#include "base/run_settings.h"
 #include "console/console.h"
 #include "console/field_input.h"
 #include "console/formatting.h"
@@ -34,8 +34,8 @@ StoredReal AskReal(std::string_view prompt, StoredReal defaultValue) {
   return ReadReal(defaultValue, kDecimals);
 }
 
-std::string NameOf(int index) {
-  return index >= 0 && index <= analysis.variableCount ? analysis.variableName[index] : "";
+std::string NameOf(const RunSettings& settings, int index) {
+  return index >= 0 && index <= settings.variableCount ? settings.variableName[index] : "";
 }
 
 // The notice that refuses a role for the variable `index`, or empty when
@@ -49,15 +49,15 @@ std::string_view RoleRefusal(int index, int takenA, int takenB) {
 // A variable of the list, its name typed into a field that starts with
 // `name`. A refused name is noticed and stays in the field for correction,
 // or with `emptyAgain` the field starts empty at the next attempt.
-std::int16_t AskListedVariable(std::string_view prompt, std::string name, bool emptyAgain, int takenA,
-                               int takenB) {
+std::int16_t AskListedVariable(const RunSettings& settings, std::string_view prompt, std::string name,
+                               bool emptyAgain, int takenA, int takenB) {
   Prompt(prompt);
   const int column = ConsoleColumn();
   const int row = ConsoleRow();
   for (;;) {
     ConsoleGoto(column, row);
     ReadTextField(name, "", NameLength);
-    const int index = FindVariable(name);
+    const int index = FindVariable(settings, name);
     const std::string_view refusal = RoleRefusal(index, takenA, takenB);
     if (refusal.empty()) return static_cast<std::int16_t>(index);
     PressAnyKey(refusal);
@@ -66,103 +66,104 @@ std::int16_t AskListedVariable(std::string_view prompt, std::string name, bool e
 }
 
 // A role's variable, in a field that starts with the one holding it now.
-std::int16_t AskRole(std::string_view prompt, int current, int takenA, int takenB) {
-  return AskListedVariable(prompt, NameOf(current), false, takenA, takenB);
+std::int16_t AskRole(const RunSettings& settings, std::string_view prompt, int current, int takenA, int takenB) {
+  return AskListedVariable(settings, prompt, NameOf(settings, current), false, takenA, takenB);
 }
 
-void AskRoles(bool sameFile) {
-  analysis.timeVariable = AskRole("Name for Time variable ? ", analysis.timeVariable, 0, 0);
-  analysis.responseVariable =
-      AskRole("Name for Response variable ? ", analysis.responseVariable, analysis.timeVariable, 0);
-  // The start value 1.0E30 is never offered: a first pass begins empty.
-  if (!sameFile) analysis.uncensoredCode = 0;
-  analysis.uncensoredCode = AskReal("Value for uncensored (RESPONSE CODE)? ", analysis.uncensoredCode);
-  analysis.groupVariable = AskRole("Name for Group variable ? ", analysis.groupVariable,
-                                   analysis.timeVariable, analysis.responseVariable);
+void AskRoles(RunSettings& settings, bool sameFile) {
+  settings.timeVariable = AskRole(settings, "Name for Time variable ? ", settings.timeVariable, 0, 0);
+  settings.responseVariable =
+      AskRole(settings, "Name for Response variable ? ", settings.responseVariable, settings.timeVariable, 0);
+  // The first pass asks for the code afresh, again after a "Data Ok?" of N.
+  if (!sameFile) settings.uncensoredCode = 0;
+  settings.uncensoredCode = AskReal("Value for uncensored (RESPONSE CODE)? ", settings.uncensoredCode);
+  settings.groupVariable = AskRole(settings, "Name for Group variable ? ", settings.groupVariable,
+                                   settings.timeVariable, settings.responseVariable);
   // Any name is accepted here: one not in the list means no identification.
   Prompt("Name for Identification variable ? ");
-  std::string name = NameOf(analysis.idVariable);
+  std::string name = NameOf(settings, settings.idVariable);
   ReadTextField(name, "", NameLength);
-  analysis.idVariable = static_cast<std::int16_t>(FindVariable(name));
+  settings.idVariable = static_cast<std::int16_t>(FindVariable(settings, name));
 }
 
-void AskCaseSelection() {
-  analysis.restrictCases = AskChoice("Select Cases For Analysis? (Y/N) ", 'N', "YN") == 'Y';
-  analysis.restrictionValue = 0;
-  analysis.restrictionVariable = 0;
+void AskCaseSelection(RunSettings& settings) {
+  settings.restrictCases = AskChoice("Select Cases For Analysis? (Y/N) ", 'N', "YN") == 'Y';
+  settings.restrictionValue = 0;
+  settings.restrictionVariable = 0;
   // Also the relation of a round declined by "Data Ok?", which the front page would show.
-  analysis.relationOperator = Relation::None;
-  if (!analysis.restrictCases) return;
+  settings.relationOperator = Relation::None;
+  if (!settings.restrictCases) return;
   do {
     // Any variable will do, a role variable included.
-    analysis.restrictionVariable = AskListedVariable("Name of variable for restriction ? ", "", true, 0, 0);
-    analysis.restrictionValue = 0;
-    analysis.restrictionValue = AskReal("Value for discrimination ? ", analysis.restrictionValue);
+    settings.restrictionVariable = AskListedVariable(settings, "Name of variable for restriction ? ", "", true, 0, 0);
+    settings.restrictionValue = 0;
+    settings.restrictionValue = AskReal("Value for discrimination ? ", settings.restrictionValue);
     Prompt("1)  =   2)  <>   3)  >=   4)  <=   5)  <   6)  >");
-    analysis.relationOperator = static_cast<Relation>(AskChoice("Select relation operand above ? ", 0, "123456") - '0');
+    settings.relationOperator = static_cast<Relation>(AskChoice("Select relation operand above ? ", 0, "123456") - '0');
   } while (AskChoice("Data Ok? (Y/N) ", 'Y', "YN") != 'Y');
 }
 
-void AskTitlePeriodAndCutpoint() {
+void AskTitlePeriodAndCutpoint(RunSettings& settings) {
   Prompt("Title is ? ");
-  ReadTextField(analysis.title, "", TitleLength);
-  analysis.mstCutpoint = AskReal("Cutpoint for MST computation is ? ", analysis.mstCutpoint);
+  ReadTextField(settings.title, "", TitleLength);
+  settings.mstCutpoint = AskReal("Cutpoint for MST computation is ? ", settings.mstCutpoint);
   Prompt("Time Period is ? ");
-  ReadTextField(analysis.timePeriod, "", PeriodLength);
+  ReadTextField(settings.timePeriod, "", PeriodLength);
 }
 
-void AskPlotOptions() {
-  const char symbolsDefault = analysis.plotSymbols ? 'N' : 'Y';
-  analysis.plotSymbols = AskChoice("Switch off symbols? (Y/N) ", symbolsDefault, "YN") != 'Y';
-  const char scalingDefault = analysis.manualTimeAxis ? 'N' : 'Y';
-  analysis.manualTimeAxis =
+void AskPlotOptions(RunSettings& settings) {
+  const char symbolsDefault = settings.plotSymbols ? 'N' : 'Y';
+  settings.plotSymbols = AskChoice("Switch off symbols? (Y/N) ", symbolsDefault, "YN") != 'Y';
+  const char scalingDefault = settings.manualTimeAxis ? 'N' : 'Y';
+  settings.manualTimeAxis =
       AskChoice("Automatic scaling of time axis? (Y/N) ", scalingDefault, "YN") != 'Y';
-  if (!analysis.manualTimeAxis) return;
-  analysis.axisMaxTime = 0;
-  analysis.axisMaxTime = AskReal("Enter maximum time value? ", analysis.axisMaxTime);
+  if (!settings.manualTimeAxis) return;
+  settings.axisMaxTime = 0;
+  settings.axisMaxTime = AskReal("Enter maximum time value? ", settings.axisMaxTime);
 }
 
-std::int16_t AskTimeValueCount() {
+std::int16_t AskTimeValueCount(const RunSettings& settings) {
   for (;;) {
     Prompt("Enter number of time values? ");
-    const std::int16_t count = ReadInteger(analysis.chosenTimeCount, 0, 0);
+    const std::int16_t count = ReadInteger(settings.chosenTimeCount, 0, 0);
     if (count >= 1 && count <= MaxChosenTimes) return count;
   }
 }
 
-void AskTimeValues() {
-  analysis.printAllTimes = true;
+void AskTimeValues(RunSettings& settings) {
+  settings.printAllTimes = true;
   if (AskChoice("Print all time values? (Y/N) ", 'Y', "YN") == 'Y') return;
-  analysis.printAllTimes = false;
-  const std::int16_t count = AskTimeValueCount();
+  settings.printAllTimes = false;
+  const std::int16_t count = AskTimeValueCount(settings);
   // Values typed for another count no longer belong to their positions.
-  if (count != analysis.chosenTimeCount) {
-    for (StoredReal& value : analysis.chosenTime) value = 0;
+  if (count != settings.chosenTimeCount) {
+    for (StoredReal& value : settings.chosenTime) value = 0;
   }
-  analysis.chosenTimeCount = count;
+  settings.chosenTimeCount = count;
   for (int i = 1; i <= count; ++i) {
     const std::string prompt = "Enter time value " + IntegerText(i, 2) + "? ";
-    analysis.chosenTime[i] = AskReal(prompt, analysis.chosenTime[i]);
+    settings.chosenTime[i] = AskReal(prompt, settings.chosenTime[i]);
   }
 }
 
 }  // namespace
 
-void DefineRunOptions(bool sameFile) {
+RunSettings DefineRunOptions(RunSettings settings, bool sameFile) {
   do {
     ShowTitleBox();
     ConsoleLineEnd();
-    AskRoles(sameFile);
-    AskCaseSelection();
-    AskTitlePeriodAndCutpoint();
-    AskOutputDestination();
-    AskPlotOptions();
-    AskTimeValues();
-    if (analysis.outputDestination == ReportDestination::Screen) {
+    AskRoles(settings, sameFile);
+    AskCaseSelection(settings);
+    AskTitlePeriodAndCutpoint(settings);
+    AskOutputDestination(settings);
+    AskPlotOptions(settings);
+    AskTimeValues(settings);
+    if (settings.outputDestination == ReportDestination::Screen) {
       ConsoleLineEnd();
       ConsoleWrite("Warning: To exit after graph is displayed press any key");
       ConsoleLineEnd();
     }
   } while (AskChoice("Data Ok? (Y/N) ", 'Y', "YN") != 'Y');
   ConsoleLineEnd();
+  return settings;
 }
