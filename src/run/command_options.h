@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct CommandOptions {
   bool help = false;
@@ -13,6 +14,9 @@ struct CommandOptions {
   std::string plotFile;     // each pass's plot, .png or .svg
   std::string jsonFile;     // the result of each pass, one JSON object a line
   std::string csvFile;      // the curves' steps of each pass, as a CSV table
+  std::string analysisFile;            // the answers, from an analysis file
+  std::vector<std::string> settings;   // KEY=VALUE answers over the analysis's first pass
+  std::string saveAnalysisFile;        // the answers given, written as an analysis file
 };
 
 extern CommandOptions commandOptions;

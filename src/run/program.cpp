@@ -109,6 +109,7 @@ int RunProgram(ConsoleDevice& device) {
   ConsoleAttach(&device, device.Rows() >= 43 ? 43 : 25);
   int exitCode = ExitCode::Normal;
   std::string stopLine;
+  bool stopNamesFile = false;
   bool normalEnd = false;
   try {
     SetupScreen();
@@ -121,6 +122,7 @@ int RunProgram(ConsoleDevice& device) {
   } catch (const ProgramEnd& end) {
     exitCode = end.exitCode;
     stopLine = end.what;
+    stopNamesFile = end.namesFile;
   } catch (const InputEnded&) {
     exitCode = ExitCode::InputEnded;
     stopLine = "the input ended while the program was waiting for a key.";
@@ -140,7 +142,11 @@ int RunProgram(ConsoleDevice& device) {
   device.Restore(ConsoleScreen(), !normalEnd);
   StopKeyRecord();
   const std::string name(ProgramName());
-  if (!stopLine.empty()) std::fprintf(stderr, "%s: %s\n", name.c_str(), stopLine.c_str());
+  if (stopNamesFile) {
+    std::fprintf(stderr, "%s\n", stopLine.c_str());
+  } else if (!stopLine.empty()) {
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), stopLine.c_str());
+  }
   for (const std::string& failure : OutputFailures()) std::fprintf(stderr, "%s: %s\n", name.c_str(), failure.c_str());
   if (exitCode == ExitCode::Normal && !OutputFailures().empty()) exitCode = ExitCode::OutputFailed;
   return exitCode;

@@ -21,12 +21,15 @@ constexpr ExitCodeText kExitCodes[] = {
     {ExitCode::SingularMatrix, "the log-rank test matrix is singular (the report so far is kept)"},
     {ExitCode::MemoryFailure, "the storage the program needs could not be had"},
     {ExitCode::OutputFailed, "a file named on the command line could not be written (the rest of the run is kept)"},
+    {ExitCode::AnalysisStop, "an answer of the analysis file was refused, or a question it does not answer has no default"},
 };
 }  // namespace
 
 std::span<const ExitCodeText> ExitCodeTexts() { return kExitCodes; }
 
 void EndProgram(int exitCode, std::string what) { throw ProgramEnd{exitCode, std::move(what)}; }
+
+void EndProgramOnFile(int exitCode, std::string line) { throw ProgramEnd{exitCode, std::move(line), true}; }
 
 void NoteOutputFailure(std::string what) { outputFailures.push_back(std::move(what)); }
 const std::vector<std::string>& OutputFailures() { return outputFailures; }

@@ -20,6 +20,7 @@ constexpr int NotADictionary = 4;  // the named dictionary file is not one
 constexpr int SingularMatrix = 5;  // the log-rank test matrix is singular
 constexpr int MemoryFailure = 6;   // storage ran out
 constexpr int OutputFailed = 7;    // a file named on the command line could not be written
+constexpr int AnalysisStop = 8;    // an analysis file's answer was refused, or one it lacks had to be given
 }  // namespace ExitCode
 
 struct ExitCodeText {
@@ -32,11 +33,15 @@ std::span<const ExitCodeText> ExitCodeTexts();
 struct ProgramEnd {
   int exitCode;
   std::string what;  // for standard error: what happened and where; empty on a chosen end
+  // The line names its own file first (FILE: KEY: why) and is written without the program's name.
+  bool namesFile = false;
 };
 
 // Ends the run. `what` is the stop's line for standard error, without the
 // program's name or a line end.
 [[noreturn]] void EndProgram(int exitCode = ExitCode::Normal, std::string what = {});
+// Ends the run on a file's fault: `line` starts with the file's name.
+[[noreturn]] void EndProgramOnFile(int exitCode, std::string line);
 
 // A file named on the command line that could not be written: its line is
 // written to standard error at the end, and a run that would have ended
