@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/real_types.h"
 #include "console/answer_source.h"
-#include "run/real_types.h"
 
 // Each takes the answer to `question` from the run's answer source when
 // that holds it (see console/answer_source.h), and reads keys otherwise.

@@ -14,7 +14,7 @@
 #define TOML_EXCEPTIONS 0
 #include <toml++/toml.h>
 
-#include "run/program_end.h"
+#include "base/program_end.h"
 
 namespace {
 
