@@ -1,6 +1,8 @@
 // The answer source installed for the run and the log of the pass's answers.
 #include "console/answer_source.h"
 
+#include "base/program_end.h"
+
 namespace {
 
 AnswerSource* installed = nullptr;
@@ -38,10 +40,20 @@ std::optional<std::string> TakeAnswer(const Question& question, AnswerOrigin& or
 
 AnswerOrigin LastAnswerOrigin() { return lastOrigin; }
 
-bool AnswerRefused(const Question& question, const std::string& why) {
-  if (installed == nullptr || lastOrigin == AnswerOrigin::Typed) return false;
-  if (lastOrigin == AnswerOrigin::File) installed->Refuse(question, why);
+bool AnswerRefused(const Question& question, const std::string& why, AnswerOrigin origin) {
+  if (installed == nullptr || origin == AnswerOrigin::Typed) return false;
+  if (origin == AnswerOrigin::File) installed->Refuse(question, why);
   installed->Missing(question);
+  return true;  // neither returns
+}
+
+void StopOnAnswer(const Question& question, const std::string& why) {
+  if (installed != nullptr) installed->Refuse(question, why);
+  EndProgramOnFile(ExitCode::AnalysisStop, std::string(question.key) + ": " + why);
+}
+
+bool AnswerNotTyped(const Question& question) {
+  return installed != nullptr && (!askTerminal || installed->Answer(question).has_value());
 }
 
 bool KeysAwaited() { return installed == nullptr || askTerminal; }

@@ -58,7 +58,15 @@ AnswerOrigin LastAnswerOrigin();
 // the list, a count out of range): false when it was typed, so that the
 // dialog tells the user and asks again as usual; otherwise the run ends,
 // telling `why` for a file's answer and the missing answer for a default.
-bool AnswerRefused(const Question& question, const std::string& why);
+// `origin` is that of the answer refused, where other questions came between.
+bool AnswerRefused(const Question& question, const std::string& why, AnswerOrigin origin = LastAnswerOrigin());
+// Ends the run on the source's answer to `question`, refused for `why`.
+[[noreturn]] void StopOnAnswer(const Question& question, const std::string& why);
+
+// True when the answer to `question` would not be typed: the source holds
+// it, or there is no terminal to ask. A question that would come again
+// with the same answer (a report file that failed) must then end the run.
+bool AnswerNotTyped(const Question& question);
 
 // False when nothing may wait for a key: every answer comes from a source
 // and there is no terminal to press one.

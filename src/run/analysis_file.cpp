@@ -556,6 +556,17 @@ std::string AnalysisText(const std::vector<AnalysisPass>& passes) {
   return text;
 }
 
+void SaveAnalysis(const std::string& path, const std::vector<AnalysisPass>& passes) {
+  const std::string temporary = path + ".new";
+  std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+  file << AnalysisText(passes);
+  file.close();
+  if (!file || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    std::remove(temporary.c_str());
+    NoteOutputFailure("the analysis file " + path + " could not be written");
+  }
+}
+
 std::string AnswerJson(const AnswerValue& value) { return ValueText(value, true); }
 
 std::string AnswerJsonOrNull(const AnalysisPass& pass, std::string_view key) {

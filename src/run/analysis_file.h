@@ -65,6 +65,9 @@ AnalysisPass PassFromAnswers(const AnswerLog& answers);
 // one as a [[pass]] table of the answers that changed; every key with a
 // comment naming its question as the screen shows it.
 std::string AnalysisText(const std::vector<AnalysisPass>& passes);
+// Writes AnalysisText(passes) to `path`, replacing it whole or not at all;
+// a failure is noted as an output failure of the run.
+void SaveAnalysis(const std::string& path, const std::vector<AnalysisPass>& passes);
 // A value as JSON, for the results' settings.
 std::string AnswerJson(const AnswerValue& value);
 // The text of a key of the pass as JSON, or null when it is absent or no.

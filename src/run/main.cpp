@@ -1,15 +1,20 @@
 // VERTAL and VERTAL87: Kaplan-Meier survival analysis at the console.
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/program_end.h"
 #include "base/real_types.h"
 #include "base/storage.h"
+#include "console/answer_source.h"
 #include "console/key_record.h"
 #include "console/standard_devices.h"
 #include "plot/plot_files.h"
+#include "run/analysis_file.h"
 #include "run/command_line.h"
 #include "run/program.h"
 
@@ -33,6 +38,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: the key record %s cannot be written: %s\n", std::string(ProgramName()).c_str(),
                  commandOptions.recordFile.c_str(), problem.c_str());
     return ExitCode::OutputFailed;
+  }
+  // The answers of an analysis file; what it does not answer is asked at a terminal only.
+  std::unique_ptr<PlannedAnswers> planned;
+  if (!commandOptions.analysisFile.empty() || !commandOptions.settings.empty()) {
+    AnalysisPlan plan;
+    if (!LoadAnalysis(commandOptions.analysisFile, commandOptions.settings, plan, problem)) {
+      StopKeyRecord();
+      std::fprintf(stderr, "%s\n", problem.c_str());
+      return ExitCode::AnalysisStop;
+    }
+    planned = std::make_unique<PlannedAnswers>(std::move(plan));
+    SetAnswerSource(planned.get(), isatty(STDIN_FILENO) != 0);
   }
   SetPlotFile(commandOptions.plotFile);
   std::set_terminate([] {

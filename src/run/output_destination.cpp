@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "base/analysis_state.h"
+#include "console/answer_source.h"
 #include "console/console.h"
 #include "console/field_input.h"
 #include "console/file_name_question.h"
@@ -172,7 +173,9 @@ FileNameVerdict CheckReportFileName(const std::string& name) {
     return AskAgainTelling("The file cannot be written: it is " + runFile + ".");
   }
   if (FileExists(name)) {
-    if (!MayReplaceFile(true, 'N', false)) return {FileNameAnswer::AskAgain};
+    if (!MayReplaceFile(true, 'N', false, {"report_file"}, name)) {
+      return {FileNameAnswer::AskAgain, "", false, name + " exists and is kept"};
+    }
     if (Output().Remove(ResolveFileName(name)) != 0) {
       return AskAgainTelling("The file cannot be replaced: " + Reason(errno));
     }
@@ -184,7 +187,8 @@ FileNameVerdict CheckReportFileName(const std::string& name) {
 }
 
 void AskReportFileName() {
-  AskFileName(analysis.outputName, {"Name of output file? "}, CheckReportFileName);
+  AskFileName(analysis.outputName, {"Name of output file? ", 1, FileNameLength, {"report_file"}},
+              CheckReportFileName);
   analysis.outputDestination = DestinationNamed(analysis.outputName);
   ConsoleLineEnd();
   ConsoleWrite("Warning: Graph will not be saved but will be displayed.");
@@ -204,6 +208,7 @@ int OpenReportFile(bool& created) {
 void RescueReport(const std::string& text, std::string problem) {
   for (;;) {
     TellFileProblem("The report could not be written: " + problem);
+    if (AnswerNotTyped({"report_file"})) StopOnAnswer({"report_file"}, "the report could not be written: " + problem);
     AskReportFileName();
     const std::string path = ResolveFileName(analysis.outputName);
     const bool created = !FileExists(analysis.outputName);
@@ -232,7 +237,7 @@ void AskOutputDestination() {
   char defaultLetter = DefaultLetter();
   ConsoleLineEnd();
   ConsoleWrite("Output to Printer, Screen or File? (P/S/F) ");
-  char answer = ReadChoice(defaultLetter, "SPF");
+  char answer = ReadChoice(defaultLetter, "SPF", {"report_destination"});
   analysis.outputName.clear();
   if (answer == 'P') analysis.outputDestination = ReportDestination::Printer;
   if (answer == 'S') analysis.outputDestination = ReportDestination::Screen;
@@ -257,7 +262,9 @@ void OpenReport() {
           std::make_unique<FileReportStream>(fd, ResolveFileName(analysis.outputName), created));
       return;
     }
-    TellFileProblem("The report file cannot be opened: " + Reason(errno));
+    const std::string problem = Reason(errno);
+    TellFileProblem("The report file cannot be opened: " + problem);
+    if (AnswerNotTyped({"report_file"})) StopOnAnswer({"report_file"}, "the report file cannot be opened: " + problem);
     // The new answer may name a device, as at the destination question.
     AskReportFileName();
     SetPageLength();
