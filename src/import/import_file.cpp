@@ -5,7 +5,7 @@
 
 #include "import/delimited_file.h"
 #include "import/statistics_file.h"
-#include "run/analysis_state.h"
+#include "base/analysis_state.h"
 
 std::vector<std::string> DefaultMissingTokens() { return {"NA", "."}; }
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <unordered_set>
 
-#include "run/field_number.h"
+#include "base/field_number.h"
 
 namespace {
 

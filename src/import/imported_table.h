@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "run/real_types.h"
+#include "base/real_types.h"
 
 // The kinds of file read as they come, told by the ending of the name.
 enum class ImportKind : std::uint8_t { None, Comma, Tab, Stata, Spss, SpssPortable, Sas, SasTransport };

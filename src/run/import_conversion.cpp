@@ -12,9 +12,9 @@
 #include "console/output_system.h"
 #include "import/import_file.h"
 #include "import/imported_table.h"
-#include "run/analysis_state.h"
+#include "base/analysis_state.h"
 #include "run/dictionary_file.h"
-#include "run/program_end.h"
+#include "base/program_end.h"
 
 namespace {
 
