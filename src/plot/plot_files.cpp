@@ -49,6 +49,8 @@ void SetPlotFile(const std::string& name) {
 
 const std::string& PlotFile() { return plotFile; }
 
+std::string NextPlotFile() { return plotFile.empty() ? std::string() : NumberedPlotFile(plotFile, plotsWritten + 1); }
+
 std::string NumberedPlotFile(const std::string& name, int number) {
   if (number <= 1) return name;
   const std::size_t at = ExtensionStart(name);

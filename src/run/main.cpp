@@ -16,7 +16,25 @@
 #include "plot/plot_files.h"
 #include "run/analysis_file.h"
 #include "run/command_line.h"
+#include "run/import_conversion.h"
 #include "run/program.h"
+
+namespace {
+
+// --import: the plain files written, no console at all.
+int RunImportConversion() {
+  const ConversionOutcome outcome = ConvertImportedFile({commandOptions.importFile, commandOptions.importTo,
+                                                         SplitMissingTokens(commandOptions.missing),
+                                                         commandOptions.missingCode, commandOptions.overwrite});
+  if (outcome.exitCode != ExitCode::Normal) {
+    std::fprintf(stderr, "%s: %s\n", std::string(ProgramName()).c_str(), outcome.problem.c_str());
+    return outcome.exitCode;
+  }
+  std::fputs(outcome.report.c_str(), stdout);
+  return std::fflush(stdout) == 0 ? ExitCode::Normal : ExitCode::OutputFailed;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Short of memory here, even a thrown stop could not be reported.
@@ -33,6 +51,7 @@ int main(int argc, char** argv) {
     std::fputs((commandOptions.help ? UsageText() : VersionText()).c_str(), stdout);
     return std::fflush(stdout) == 0 ? ExitCode::Normal : ExitCode::OutputFailed;
   }
+  if (!commandOptions.importFile.empty()) return RunImportConversion();
   std::string problem;
   if (!commandOptions.recordFile.empty() && !StartKeyRecord(commandOptions.recordFile, problem)) {
     std::fprintf(stderr, "%s: the key record %s cannot be written: %s\n", std::string(ProgramName()).c_str(),

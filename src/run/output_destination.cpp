@@ -186,12 +186,19 @@ FileNameVerdict CheckReportFileName(const std::string& name) {
   return {FileNameAnswer::Accept};
 }
 
+// The file this pass's plot goes to, for the note after the warning.
+std::string plotFileOfPass;
+
 void AskReportFileName() {
   AskFileName(analysis.outputName, {"Name of output file? ", 1, FileNameLength, {"report_file"}},
               CheckReportFileName);
   analysis.outputDestination = DestinationNamed(analysis.outputName);
   ConsoleLineEnd();
   ConsoleWrite("Warning: Graph will not be saved but will be displayed.");
+  if (!plotFileOfPass.empty()) {
+    ConsoleLineEnd();
+    ConsoleWrite("The plot is also written to " + plotFileOfPass + ".");
+  }
   Beep();
 }
 
@@ -233,7 +240,8 @@ void DeliverToPrinter(PrinterReportStream& stream) {
 
 }  // namespace
 
-void AskOutputDestination() {
+void AskOutputDestination(const std::string& plotFile) {
+  plotFileOfPass = plotFile;
   char defaultLetter = DefaultLetter();
   ConsoleLineEnd();
   ConsoleWrite("Output to Printer, Screen or File? (P/S/F) ");

@@ -11,6 +11,7 @@
 #include "console/field_input.h"
 #include "console/formatting.h"
 #include "console/status_boxes.h"
+#include "plot/plot_files.h"
 #include "run/dialogs.h"
 #include "run/output_destination.h"
 
@@ -178,7 +179,7 @@ void DefineRunOptions(bool sameFile) {
     AskRoles(sameFile);
     AskCaseSelection();
     AskTitlePeriodAndCutpoint();
-    AskOutputDestination();
+    AskOutputDestination(NextPlotFile());
     AskPlotOptions();
     AskTimeValues();
     if (analysis.outputDestination == ReportDestination::Screen) {

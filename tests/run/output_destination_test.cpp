@@ -95,6 +95,29 @@ TEST_F(DestinationTest, TheDefaultFollowsTheLastKindOfRun) {
   }
 }
 
+// The warning of a report file says the plot is not saved; when the run
+// writes it to a file all the same, the next line says where.
+TEST_F(DestinationTest, ThePlotFileIsNamedAfterTheWarningOnlyWhenThereIsOne) {
+  const struct {
+    const char* keys;
+    const char* plotFile;
+    const char* note;  // the line after the warning, "" for none
+  } cases[] = {
+      {"FREP.TXT\r", "curves-2.svg", "The plot is also written to curves-2.svg."},
+      {"FREP.TXT\r", "", ""},
+      {"S", "curves.svg", ""},
+  };
+  for (const auto& c : cases) {
+    SnapshotConsole console(c.keys);
+    AskOutputDestination(c.plotFile);
+    const std::string& shown = Shown(console);
+    EXPECT_EQ(shown.find("The plot is also written") != std::string::npos, *c.note != '\0') << c.keys << shown;
+    if (*c.note != '\0') {
+      EXPECT_NE(shown.find(std::string(kWarning) + "\n" + c.note), std::string::npos) << shown;
+    }
+  }
+}
+
 TEST_F(DestinationTest, AnEmptyNameIsAskedAgainWithoutAMessage) {
   SnapshotConsole console("F\rREP.TXT\r");
   AskOutputDestination();
