@@ -313,6 +313,11 @@ bool ReadPlan(std::string_view text, const std::string& fileName, const std::vec
   return true;
 }
 
+std::string UpperCase(std::string text) {
+  for (char& c : text) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  return text;
+}
+
 std::string DisplayKey(const Question& question) {
   std::string key(question.key);
   if (question.entry > 0) key += "[" + std::to_string(question.entry) + "]";
@@ -362,6 +367,11 @@ std::optional<std::string> PlannedAnswers::Answer(const Question& question) {
   const KeyRule* rule = FindRule(BaseKey(question.key));
   const AnswerValue* value = Find(question.key);
   if (!rule || !value) return std::nullopt;
+  if (question.key == "dictionary_file") {
+    // The results name the dictionary a run saved as its dictionary: that one is written, not read.
+    const AnswerValue* saved = Find("save_dictionary");
+    if (saved && !IsNo(*saved) && !IsNo(*value) && UpperCase(saved->text) == UpperCase(value->text)) return "";
+  }
   if (question.entry == QuestionKind::Whether) return std::string(1, rule->whether[IsNo(*value) ? 1 : 0]);
   if (IsNo(*value)) return rule->shape == Shape::TextOrNo ? std::optional<std::string>("") : std::nullopt;
   if (question.entry == QuestionKind::Count) {
