@@ -91,7 +91,10 @@ bool ReportDuplicate() {
   for (int i = 1; i <= analysis.variableCount; ++i) {
     for (int j = i + 1; j <= analysis.variableCount; ++j) {
       if (analysis.variableName[i] != analysis.variableName[j]) continue;
-      AnswerRefused({"variables"}, "the name " + analysis.variableName[i] + " is there twice");
+      // A file's names would come back the same: the dialog cannot start again.
+      if (AnswerNotTyped({"variables", QuestionKind::Count})) {
+        StopOnAnswer({"variables"}, "the name " + analysis.variableName[i] + " is there twice");
+      }
       ConsoleLineEnd();
       ConsoleWrite("DUPLICATE VARIABLES: ");
       ConsoleWrite(analysis.variableName[i]);
