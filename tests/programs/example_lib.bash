@@ -26,26 +26,3 @@ two_passes+='\r'  # another analysis
 two_passes+='\r\r\r\r\r\r\r\033''10\r\r\rREPORT2.TXT\r\r\rN4\r0.5\r6\r12.5\r40\r\r'
 two_passes+='A6-MP\rPLACEBO\r'
 two_passes+=' N'
-
-# The same two passes as an analysis file: the second pass names only the
-# answers that change.
-two_passes_analysis='data_file = "LEUKEMIA.DAT"
-dictionary_file = "LEUKEMIA.DIC"
-time_variable = "WEEKS"
-response_variable = "RELAPSE"
-uncensored_code = 1
-group_variable = "DRUG"
-id_variable = "PATIENT"
-title = "6-MP VERSUS PLACEBO IN ACUTE LEUKEMIA"
-mst_cutpoint = 20
-time_period = "WEEKS"
-report_destination = "file"
-report_file = "REPORT1.TXT"
-group_mode = "all"
-labels = ["6-MP", "PLACEBO"]
-
-[[pass]]
-mst_cutpoint = 10
-report_file = "REPORT2.TXT"
-chosen_times = [0.5, 6, 12.5, 40]
-'

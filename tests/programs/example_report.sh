@@ -36,11 +36,10 @@ self_check 'LAST OBS.  9.99' 'LAST OBS.  9.99 ' 1
 self_check $'same\nextra' 'same' 1
 self_check 'Program ............ VERTAL87 (WITH 8087 SUPPORT)' 'Program ............ VERTAL (WITHOUT 8087 SUPPORT)' 0
 
-# The typed passes, their answers saved; the same answers as an analysis
-# file, with no key at all; and the saved answers run again.
+# The typed passes, their answers saved; the same answers as the example
+# analysis file, with no key at all; and the saved answers run again.
 run "$program" "$work/$name" "$two_passes" --save-analysis "$work/saved.toml"
-printf '%s' "$two_passes_analysis" >"$work/a.toml"
-run "$program" "$work/file" "" --analysis "$work/a.toml"
+run "$program" "$work/file" "" --analysis "$source_dir/examples/leukemia.toml"
 run "$program" "$work/saved" "" --analysis "$work/saved.toml"
 for report in REPORT1 REPORT2; do
   for again in file saved; do
