@@ -1,8 +1,8 @@
 #include "console/key_record.h"
 
+#include "base/program_end.h"
 #include "console/key_decoding.h"
 #include "console/output_file.h"
-#include "run/program_end.h"
 
 namespace {
 

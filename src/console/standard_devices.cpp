@@ -20,11 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "base/program_end.h"
 #include "console/cell_screen.h"
 #include "console/cp437.h"
 #include "console/key_decoding.h"
 #include "console/output_file.h"
-#include "run/program_end.h"
 
 namespace {
 

@@ -46,7 +46,9 @@ int Compress(std::string& out, const std::string& raw, int level) {
 // False when not even the stored form could be made.
 bool Deflated(const std::string& raw, std::string& out) {
   // Only a lack of memory makes it fail: the rows are then stored as they are.
-  if (Compress(out, raw, Z_BEST_COMPRESSION) == Z_OK) return true;
+  // The default level: the highest takes six times as long for a file a
+  // sixth smaller.
+  if (Compress(out, raw, Z_DEFAULT_COMPRESSION) == Z_OK) return true;
   return Compress(out, raw, Z_NO_COMPRESSION) == Z_OK;
 }
 

@@ -3,11 +3,11 @@
 #include <deque>
 #include <string>
 
+#include "base/program_end.h"
 #include "console/key_decoding.h"
 #include "console/key_record.h"
 #include "console/output_file.h"
 #include "console/output_test_system.h"
-#include "run/program_end.h"
 #include "support/scratch_directory.h"
 
 namespace {
