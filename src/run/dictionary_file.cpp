@@ -47,20 +47,30 @@ void AppendCounted(Bytes& bytes, std::string_view text, std::size_t slot) {
   bytes.insert(bytes.end(), slot - 1 - text.size(), 0);
 }
 
-Bytes DictionaryBytes() {
-  const int n = analysis.variableCount;
+}  // namespace
+
+std::vector<unsigned char> DictionaryFileBytes(const std::vector<std::string>& names, std::string_view title) {
+  const int n = static_cast<int>(names.size());
   Bytes bytes(kSignature.begin(), kSignature.end());
   bytes.push_back(kEndOfText);
   AppendInteger(bytes, static_cast<std::int16_t>(n));
-  for (int i = 1; i <= n; ++i) AppendCounted(bytes, analysis.variableName[i], kNameSlot);
+  for (const std::string& name : names) AppendCounted(bytes, name, kNameSlot);
   AppendInteger(bytes, 0);
   AppendInteger(bytes, 0);
   for (int i = 1; i <= n; ++i) AppendInteger(bytes, 0);
-  AppendCounted(bytes, analysis.title, kTitleSlot);
+  AppendCounted(bytes, title, kTitleSlot);
   // The 48-bit zero real is six zero bytes.
   bytes.insert(bytes.end(), static_cast<std::size_t>(kRealRuns) * n * kRealSize, 0);
   for (int i = 1; i <= n; ++i) AppendInteger(bytes, 0);
   return bytes;
+}
+
+namespace {
+
+Bytes DictionaryBytes() {
+  return DictionaryFileBytes(
+      std::vector<std::string>(analysis.variableName + 1, analysis.variableName + 1 + analysis.variableCount),
+      analysis.title);
 }
 
 // Only printable characters in a name's significant bytes: a control code

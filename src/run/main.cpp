@@ -17,6 +17,7 @@
 #include "console/standard_devices.h"
 #include "plot/plot_files.h"
 #include "run/command_line.h"
+#include "run/import_conversion.h"
 #include "run/program.h"
 
 namespace {
@@ -32,6 +33,27 @@ void OpenClosedStandardDescriptors() {
       close(null);
     }
   }
+}
+
+// The end of a run that wrote only to standard output: a lost text is a
+// failure of its own.
+int StandardOutputEnd() {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return ExitCode::Normal;
+  WriteErrorLine("standard output could not be written (" + std::string(std::strerror(errno)) + ")");
+  return ExitCode::OutputLost;
+}
+
+// --import: the plain files written, no console at all.
+int RunImportConversion() {
+  const ConversionOutcome outcome = ConvertImportedFile({commandOptions.importFile, commandOptions.importTo,
+                                                         SplitMissingTokens(commandOptions.missing),
+                                                         commandOptions.missingCode, commandOptions.overwrite});
+  if (outcome.exitCode != ExitCode::Normal) {
+    WriteErrorLine(outcome.problem);
+    return outcome.exitCode;
+  }
+  std::fputs(outcome.report.c_str(), stdout);
+  return StandardOutputEnd();
 }
 
 }  // namespace
@@ -55,11 +77,10 @@ int main(int argc, char** argv) {
   }
   if (commandOptions.help || commandOptions.version) {
     std::fputs((commandOptions.help ? UsageText() : VersionText()).c_str(), stdout);
-    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return ExitCode::Normal;
-    WriteErrorLine("standard output could not be written (" + std::string(std::strerror(errno)) + ")");
-    return ExitCode::OutputLost;
+    return StandardOutputEnd();
   }
   SetPrivateOutputFiles(commandOptions.privateFiles);
+  if (!commandOptions.importFile.empty()) return RunImportConversion();
   SetPlotFile(commandOptions.plotFile);
   std::set_terminate([] {
     RestoreTerminalModes();
