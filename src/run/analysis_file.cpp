@@ -15,6 +15,7 @@
 #include <toml++/toml.h>
 
 #include "base/program_end.h"
+#include "console/output_file.h"
 
 namespace {
 
@@ -567,14 +568,8 @@ std::string AnalysisText(const std::vector<AnalysisPass>& passes) {
 }
 
 void SaveAnalysis(const std::string& path, const std::vector<AnalysisPass>& passes) {
-  const std::string temporary = path + ".new";
-  std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-  file << AnalysisText(passes);
-  file.close();
-  if (!file || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    NoteOutputFailure("the analysis file " + path + " could not be written");
-  }
+  const std::string problem = WriteWholeFile(path, AnalysisText(passes));
+  if (!problem.empty()) NoteOutputFailure("the analysis file " + path + " could not be written: " + problem);
 }
 
 std::string AnswerJson(const AnswerValue& value) { return ValueText(value, true); }

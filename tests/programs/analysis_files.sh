@@ -38,7 +38,7 @@ while IFS='|' read -r drop add line; do
   rm -f R.TXT
   analysis "$drop" "$add"
   run
-  [ "$code" = 8 ] || fail "$add: exit code $code, not 8 ($(cat err.txt))"
+  [ "$code" = 9 ] || fail "$add: exit code $code, not 9 ($(cat err.txt))"
   [ "$(cat err.txt)" = "$line" ] || fail "$add: standard error: $(cat err.txt)"
   [ ! -e R.TXT ] || fail "$add: a report file was left"
 done <<'STOPS'
@@ -72,7 +72,7 @@ STOPS
 analysis - -
 echo kept >R.TXT
 run
-[ "$code" = 8 ] || fail "an existing report: exit code $code"
+[ "$code" = 9 ] || fail "an existing report: exit code $code"
 [ "$(cat err.txt)" = "a.toml: report_file: R.TXT exists; overwrite = true or --overwrite replaces it" ] ||
   fail "an existing report: $(cat err.txt)"
 [ "$(cat R.TXT)" = kept ] || fail "the existing report was changed"
@@ -92,7 +92,7 @@ run --set data_file=THREE.DAT --set report_file=B.TXT --set 'title="THREE GROUPS
 for bad in 'titel=X|--set: titel: unknown key' 'mst_cutpoint=ten|--set: mst_cutpoint: "ten" is not a value' \
   'time_variable=TIMEX|--set: time_variable: no variable TIMEX in H.DAT (ID TIME STATUS X)'; do
   run --set "${bad%%|*}"
-  [ "$code" = 8 ] && [ "$(cat err.txt)" = "${bad#*|}" ] || fail "--set ${bad%%|*}: $code, $(cat err.txt)"
+  [ "$code" = 9 ] && [ "$(cat err.txt)" = "${bad#*|}" ] || fail "--set ${bad%%|*}: $code, $(cat err.txt)"
 done
 
 # A report to the screen, several pages, with no key to press: it is in
