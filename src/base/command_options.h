@@ -9,6 +9,7 @@ struct CommandOptions {
   bool help = false;
   bool version = false;
   bool overwrite = false;   // replace existing files without the overwrite question
+  bool privateFiles = false;  // files created readable by their owner only
   std::string recordFile;   // every key read, as a key script
   std::string plotFile;     // each pass's plot, .png or .svg
   std::string jsonFile;     // the result of each pass, one JSON object a line

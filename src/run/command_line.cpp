@@ -26,6 +26,8 @@ constexpr OptionEntry kOptions[] = {
      nullptr},
     {"overwrite", 0, "", "replace an existing report or dictionary file without asking", &CommandOptions::overwrite,
      nullptr},
+    {"private", 0, "", "create every output file readable and writable by its owner only (mode 0600)",
+     &CommandOptions::privateFiles, nullptr},
     {"record", 0, "FILE", "write every key read to FILE as a key script", nullptr, &CommandOptions::recordFile},
     {"plot", 0, "FILE", "also write each plot to FILE (.png or .svg)", nullptr,
      &CommandOptions::plotFile},

@@ -16,6 +16,7 @@
 #include "console/field_input.h"
 #include "console/file_name_question.h"
 #include "console/file_names.h"
+#include "console/output_file.h"
 #include "console/screen_setup.h"
 
 namespace {
@@ -126,6 +127,11 @@ FileNameVerdict CheckDictionaryToSave(const std::string& name) {
   if (NamesSameFile(name, analysis.dataFileName)) {
     return {FileNameAnswer::AskAgain, "   The file cannot be written: it is the data file."};
   }
+  const std::string path = ResolveFileName(name);
+  if (const std::string problem = OutputTargetProblem(path); !problem.empty()) {
+    NoteRefusedFile("the dictionary file " + path + " was refused: " + problem);
+    return {FileNameAnswer::AskAgain, "   The file cannot be written: " + problem};
+  }
   if (FileExists(name) && !MayReplaceFile(false, 0, true)) return {FileNameAnswer::GiveUp};
   return {FileNameAnswer::Accept};
 }
@@ -165,12 +171,13 @@ void SaveDictionary() {
     return;
   }
   const Bytes bytes = DictionaryBytes();
-  std::ofstream file(ResolveFileName(analysis.dictionaryName), std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  file.close();
-  if (!file) {
+  const std::string path = ResolveFileName(analysis.dictionaryName);
+  const std::string problem =
+      WriteWholeFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  if (!problem.empty()) {
     ConsoleWrite("   Can't write the file.");
     Beep();
+    NoteOutputFailure("the dictionary file " + path + " could not be written: " + problem);
     analysis.dictionaryName.clear();
   }
 }

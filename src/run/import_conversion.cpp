@@ -1,15 +1,13 @@
 // The plain files made of an imported one.
 #include "run/import_conversion.h"
 
-#include <fcntl.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string_view>
 
 #include "console/file_names.h"
-#include "console/output_system.h"
+#include "console/output_file.h"
 #include "import/import_file.h"
 #include "import/imported_table.h"
 #include "base/analysis_state.h"
@@ -82,19 +80,6 @@ Outputs PlainTexts(const ImportedTable& table, const std::string& missingCode) {
   return out;
 }
 
-// Each file written beside its final name and then renamed over it, so
-// that a failure leaves no half-written file.
-std::string WriteInPlace(const std::string& path, std::string_view bytes) {
-  std::string temporary = path + ".XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) return Reason(errno);
-  const std::string failed = WriteAndClose(fd, bytes);
-  if (failed.empty() && rename(temporary.c_str(), path.c_str()) == 0) return {};
-  const std::string why = failed.empty() ? Reason(errno) : failed;
-  unlink(temporary.c_str());
-  return why;
-}
-
 ConversionOutcome Failure(int code, std::string problem) { return {code, {}, std::move(problem)}; }
 
 }  // namespace
@@ -149,7 +134,7 @@ ConversionOutcome ConvertImportedFile(const ImportConversion& conversion) {
     }
   }
   for (const auto& file : files) {
-    const std::string failed = WriteInPlace(file.path, file.bytes);
+    const std::string failed = WriteWholeFile(file.path, file.bytes);
     if (!failed.empty()) return Failure(ExitCode::OutputFailed, file.path + " cannot be written: " + failed);
   }
   ConversionOutcome outcome;
