@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "console/field_input.h"
 #include "console/formatting.h"
+#include "run/imported_data.h"
 
 namespace {
 
@@ -37,12 +38,14 @@ void AskCategoryCount(int lowest, std::string_view key) {
   }
 }
 
-// A label read at `column` of the current row behind `prompt`; `fallback`
-// labels the group when no one gives a label.
-void ReadLabelAt(int column, const char* prompt, int k, GroupEntries& entries, const std::string& fallback) {
+// A label read at `column` of the current row behind `prompt`, the field
+// starting with `initial`; `fallback` labels the group when no one gives a
+// label and the field starts empty.
+void ReadLabelAt(int column, const char* prompt, int k, GroupEntries& entries, const std::string& fallback,
+                 const std::string& initial = {}) {
   ConsoleGoto(column, ConsoleRow());
   ConsoleWrite(prompt);
-  analysis.groupLabel[k].clear();
+  analysis.groupLabel[k] = initial;
   ReadTextField(analysis.groupLabel[k], "", NameLength, {"labels", k, fallback});
   entries.label[k] = analysis.groupLabel[k];
 }
@@ -65,6 +68,7 @@ GroupMode AskGroupMode() {
   if (analysis.groupCount <= MaxGroups) {
     for (int k = 1; k <= analysis.groupCount; ++k) ConsoleWrite(ValueText(analysis.groupValue[k]));
   }
+  ShowCodeTable(analysis.groupVariable);
   ConsoleLineEnd();
   ConsoleWrite("Enter choice: (R)ecode, (C)utpoint, (S)elect or (A)ll categories? ");
   switch (ReadChoice(0, "RCSA", {"group_mode"})) {
@@ -100,7 +104,7 @@ void AskGroupLabels() {
     ConsoleWrite("Label for category : " + ValueText(analysis.groupValue[k]) + " ? ");
     ConsoleGoto(40, ConsoleRow());
     ConsoleWrite("  Label is? ");
-    analysis.groupLabel[k].clear();
+    analysis.groupLabel[k] = DefaultGroupLabel(analysis.groupVariable, analysis.groupValue[k]);
     ReadTextField(analysis.groupLabel[k], "", NameLength, {"labels", k, ValueLabel("", analysis.groupValue[k])});
   }
   ConsoleLineEnd();
@@ -114,7 +118,9 @@ bool SelectGroups(GroupEntries& entries) {
     ConsoleLineEnd();
     ConsoleWrite("Value for category " + IntegerText(k, 3) + "? ");
     entries.value[k] = ReadReal(0, 3, {"select", k});
-    ReadLabelAt(39, "Label for category? ", k, entries, ValueLabel("", entries.value[k]));
+    // The label that a file read as it comes gives the value, if any.
+    ReadLabelAt(39, "Label for category? ", k, entries, ValueLabel("", entries.value[k]),
+                DefaultGroupLabel(analysis.groupVariable, entries.value[k]));
   }
   ConsoleLineEnd();
   bool marked = false;
