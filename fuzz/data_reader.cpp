@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/case_table.h"
+#include "base/field_number.h"
 #include "base/run_settings.h"
 #include "base/program_end.h"
 #include "base/real_types.h"
@@ -14,7 +15,6 @@
 #include "console/screen_setup.h"
 #include "fuzz_support.h"
 #include "run/data_reading.h"
-#include "run/field_number.h"
 
 namespace {
 

@@ -38,6 +38,10 @@ struct RunSettings {
   // empty name, so that the index 0 (no variable) names nothing.
   std::int16_t variableCount = 0;
   std::string variableName[MaxVariables + 1];
+  // A file read as it comes: its own names beside the short ones, and
+  // names are then found in either form and either case.
+  std::string originalName[MaxVariables + 1];
+  bool importedNames = false;
 
   // The roles: an index into the variable list, 0 for none.
   std::int16_t timeVariable = 0;
@@ -67,7 +71,8 @@ struct RunSettings {
 };
 
 // Index of the last variable named `name` (cut to 8 characters) in the
-// variable list, 0 if none.
+// variable list, 0 if none. The names of a file read as it comes match in
+// either case, the file's own names too.
 int FindVariable(const RunSettings& settings, std::string_view name);
 
 // The time, response, group and identification variables: none.

@@ -9,6 +9,7 @@
 
 #include "base/program_end.h"
 #include "base/storage.h"
+#include "console/answer_source.h"
 #include "console/formatting.h"
 #include "console/screen_setup.h"
 #include "estimation/analysis_result.h"
@@ -255,12 +256,21 @@ void PlotSurvivalCurves(const AnalysisResult& estimates) {
   if (estimates.groups.empty()) return;  // no cases were read: nothing to draw
   CornerList list;
   ReserveWorkLists(list, estimates);
-  bool failed = false;
-  StartGraphics(failed);
-  GraphicsDevice& graphics = Graphics();
   const RunSettings& settings = estimates.settings;
   const StoredReal chosen = settings.manualTimeAxis ? settings.axisMaxTime : estimates.largestTime;
   const StoredReal axis = TimeAxisMaximum(chosen, estimates.largestTime);
+  if (!KeysAwaited()) {
+    // No one is there to look at it or press its key: only its file, when named.
+    if (!PlotFile().empty()) {
+      screenExtent = {Canvas::Width - 1, Canvas::Height - 1};
+      PlotCanvas().Clear();
+      DrawAndKeepPlot(Graphics(), list, estimates, axis);
+    }
+    return;
+  }
+  bool failed = false;
+  StartGraphics(failed);
+  GraphicsDevice& graphics = Graphics();
   if (failed) {
     // Not shown, but still kept in its file when the run asked for one.
     if (!PlotFile().empty()) {

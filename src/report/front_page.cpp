@@ -114,6 +114,9 @@ void WriteCountLines(ReportPager& pager, int caseCount, const PassCounts& counts
   const int invalidTimes = counts.invalidTimes;
   pager.LineEnd();
   Line(pager, "Number of cases in file ................... " + IntegerText(counts.recordsRead, 5));
+  if (counts.missingValues > 0) {
+    Line(pager, "Number of cases with missing values ....... " + IntegerText(counts.missingValues, 5));
+  }
   Line(pager, "Number of cases meeting specifications .... " + IntegerText(caseCount + invalidTimes, 5));
   Line(pager, "Number of cases with invalid time values .. " + IntegerText(invalidTimes, 5));
   Line(pager, "Number of cases used in the analysis ...... " + IntegerText(caseCount, 5));

@@ -60,7 +60,7 @@ bool DefineGroups(const RunSettings& settings, CaseTable& cases, GroupMode& grou
       if (cases.groupCount > MaxGroups) CategoriesStop(settings, cases);
       RecodeGroups(cases);
       Census(cases);
-      AskGroupLabels(cases);
+      AskGroupLabels(settings, cases);
       return true;
     case GroupMode::Select: {
       bool marked = SelectGroups(settings, cases, entries);
@@ -80,7 +80,7 @@ bool DefineGroups(const RunSettings& settings, CaseTable& cases, GroupMode& grou
       return true;
     default:
       if (cases.groupCount > MaxGroups) CategoriesStop(settings, cases);
-      AskGroupLabels(cases);
+      AskGroupLabels(settings, cases);
       return true;
   }
 }
@@ -103,7 +103,7 @@ bool PrepareCases(RunSettings& settings, CaseTable& cases, ReportPager& pager, P
   }
   WithWaitBox([&cases] { SortCasesByTime(cases); }, false);
   OpenReport(pager, settings);
-  counts = {pass.recordsRead, pass.invalidTimes, groupMode};
+  counts = {pass.recordsRead, pass.invalidTimes, groupMode, pass.missingValues};
   WriteFrontPage(pager, settings, cases.caseCount, counts);
   return true;
 }

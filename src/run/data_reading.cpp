@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/field_number.h"
 #include "base/plain_decimal.h"
 #include "base/program_end.h"
 #include "console/console.h"
@@ -18,7 +19,7 @@
 #include "console/formatting.h"
 #include "console/screen_setup.h"
 #include "console/status_boxes.h"
-#include "run/field_number.h"
+#include "run/imported_data.h"
 
 namespace {
 
@@ -236,10 +237,10 @@ struct Reading {
                                      "\" is not a number");
 }
 
-[[noreturn]] void TooManyRecordsStop(const RunSettings& settings, DataFile& file) {
+[[noreturn]] void TooManyRecordsStop(const RunSettings& settings, DataFile* file) {
   ConsoleGoto(1, 25);
   ConsoleWrite("Program not executable. Number of cases LT " + std::to_string(MaxCases) + "\a");
-  CloseDataFile(file);
+  if (file) CloseDataFile(*file);
   EndProgram(ExitCode::DataStop, settings.dataFileName + " has more than " + std::to_string(MaxCases) +
                                      " records (record " + std::to_string(MaxCases + 1) + " was read)");
 }
@@ -248,7 +249,7 @@ struct Reading {
 void TakeRecord(DataFile& file, Reading& reading) {
   DataPass& pass = reading.pass;
   ++pass.recordsRead;
-  if (pass.recordsRead > MaxCases) TooManyRecordsStop(reading.settings, file);
+  if (pass.recordsRead > MaxCases) TooManyRecordsStop(reading.settings, &file);
   ShowRecordNumber(pass.recordsRead);
   if (!reading.settings.restrictCases || RecordSelected(reading.settings, pass)) {
     StoreCase(reading.settings, reading.cases, pass);
@@ -314,6 +315,52 @@ bool ReadWindow(DataFile& file, Reading& reading, const FieldUse& use, int& vari
   file.at = base + static_cast<std::size_t>(next);
   variable = j;
   return next > 0;
+}
+
+// The variables whose values the pass uses: a record missing any of them
+// is left out.
+int UsedVariables(const RunSettings& settings, int (&used)[5]) {
+  int count = 0;
+  for (int v : {settings.timeVariable, settings.responseVariable, settings.groupVariable, settings.idVariable}) {
+    if (v >= 1 && v <= settings.variableCount) used[count++] = v;
+  }
+  const int r = settings.restrictionVariable;
+  if (settings.restrictCases && r >= 1 && r <= settings.variableCount) used[count++] = r;
+  return count;
+}
+
+// Record `row` of a file read as it comes, taken as a record of a plain
+// file is, unless a value the pass uses is missing.
+void TakeImportedRecord(const ImportedTable& table, int row, const int (&used)[5], int usedCount, Reading& reading) {
+  DataPass& pass = reading.pass;
+  ++pass.recordsRead;
+  if (pass.recordsRead > MaxCases) TooManyRecordsStop(reading.settings, nullptr);
+  ShowRecordNumber(pass.recordsRead);
+  const auto r = static_cast<std::size_t>(row);
+  for (int k = 0; k < usedCount; ++k) {
+    const ImportedColumn& column = table.columns[static_cast<std::size_t>(used[k] - 1)];
+    if (column.missing[r]) {
+      ++pass.missingValues;
+      return;
+    }
+    pass.recordFields[used[k]] = column.values[r];
+  }
+  if (!reading.settings.restrictCases || RecordSelected(reading.settings, pass)) {
+    StoreCase(reading.settings, reading.cases, pass);
+  }
+}
+
+bool ReadImportedCases(const ImportedTable& table, Reading& reading) {
+  const int column = ConsoleColumn();
+  const int row = ConsoleRow();
+  int used[5] = {};
+  const int usedCount = UsedVariables(reading.settings, used);
+  for (int r = 0; r < table.rows; ++r) TakeImportedRecord(table, r, used, usedCount, reading);
+  DataPass& pass = reading.pass;
+  ConsoleGoto(column, row);
+  ConsoleWrite(std::to_string(pass.recordsRead) + " records read.");
+  ConsoleLineEnd();
+  return true;
 }
 
 }  // namespace
@@ -437,7 +484,12 @@ bool ReadCases(const RunSettings& settings, CaseTable& cases, DataPass& pass) {
   const int row = ConsoleRow();
   pass.invalidTimes = 0;
   pass.recordsRead = 0;
+  pass.missingValues = 0;
   ClearCaseTable(cases);
+  Reading reading{settings, cases, pass};
+  // A file read as it comes was read when it was named.
+  const ImportedTable* table = settings.importedNames ? ImportedData() : nullptr;
+  if (table) return ReadImportedCases(*table, reading);
   DataFile file;
   if (!OpenDataFile(file, settings.dataFileName)) {
     NothingToAnalyse("Can't open the data file " + settings.dataFileName + ".");
@@ -445,7 +497,6 @@ bool ReadCases(const RunSettings& settings, CaseTable& cases, DataPass& pass) {
   }
   DataField field;
   const FieldUse use = FieldsOfThePass(settings);
-  Reading reading{settings, cases, pass};
   int j = 1;
   for (;;) {
     while (file.at + WindowBytes <= file.filled && ReadWindow(file, reading, use, j)) {

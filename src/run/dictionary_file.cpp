@@ -16,6 +16,7 @@
 #include "console/field_input.h"
 #include "console/file_name_question.h"
 #include "console/file_names.h"
+#include "console/output_file.h"
 #include "console/screen_setup.h"
 
 namespace {
@@ -46,20 +47,30 @@ void AppendCounted(Bytes& bytes, std::string_view text, std::size_t slot) {
   bytes.insert(bytes.end(), slot - 1 - text.size(), 0);
 }
 
-Bytes DictionaryBytes(const RunSettings& settings) {
-  const int n = settings.variableCount;
+}  // namespace
+
+std::vector<unsigned char> DictionaryFileBytes(const std::vector<std::string>& names, std::string_view title) {
+  const int n = static_cast<int>(names.size());
   Bytes bytes(kSignature.begin(), kSignature.end());
   bytes.push_back(kEndOfText);
   AppendInteger(bytes, static_cast<std::int16_t>(n));
-  for (int i = 1; i <= n; ++i) AppendCounted(bytes, settings.variableName[i], kNameSlot);
+  for (const std::string& name : names) AppendCounted(bytes, name, kNameSlot);
   AppendInteger(bytes, 0);
   AppendInteger(bytes, 0);
   for (int i = 1; i <= n; ++i) AppendInteger(bytes, 0);
-  AppendCounted(bytes, settings.title, kTitleSlot);
+  AppendCounted(bytes, title, kTitleSlot);
   // The 48-bit zero real is six zero bytes.
   bytes.insert(bytes.end(), static_cast<std::size_t>(kRealRuns) * n * kRealSize, 0);
   for (int i = 1; i <= n; ++i) AppendInteger(bytes, 0);
   return bytes;
+}
+
+namespace {
+
+Bytes DictionaryBytes(const RunSettings& settings) {
+  return DictionaryFileBytes(
+      std::vector<std::string>(settings.variableName + 1, settings.variableName + 1 + settings.variableCount),
+      settings.title);
 }
 
 // Only printable characters in a name's significant bytes: a control code
@@ -97,14 +108,16 @@ bool ParseDictionary(const Bytes& head, std::array<std::string, MaxVariables + 1
 // Asks for the dictionary's name until it is empty or names a file that
 // can be read; the open file is left in `file`.
 void AskDictionaryToLoad(RunSettings& settings, std::ifstream& file) {
-  const FileNameQuestion question{"Name of Dictionary File? ([ENTER] if none) ", 1, kDictionaryNameLength};
+  const FileNameQuestion question{"Name of Dictionary File? ([ENTER] if none) ", 1, kDictionaryNameLength,
+                                  {"dictionary_file"}};
   AskFileName(settings.dictionaryName, question, [&file](const std::string& name) {
     if (name.empty()) return FileNameVerdict{FileNameAnswer::GiveUp};
     if (FileExists(name)) {
       file.open(ResolveFileName(name), std::ios::binary);
       if (file.is_open()) return FileNameVerdict{FileNameAnswer::Accept};
     }
-    return FileNameVerdict{FileNameAnswer::AskAgain, "   Can't open the file."};
+    return FileNameVerdict{FileNameAnswer::AskAgain, "   Can't open the file.", false,
+                           "there is no file " + name + " to read"};
   });
 }
 
@@ -114,9 +127,15 @@ void AskDictionaryToLoad(RunSettings& settings, std::ifstream& file) {
 FileNameVerdict CheckDictionaryToSave(const RunSettings& settings, const std::string& name) {
   if (name.empty()) return {FileNameAnswer::GiveUp};
   if (NamesSameFile(name, settings.dataFileName)) {
-    return {FileNameAnswer::AskAgain, "   The file cannot be written: it is the data file."};
+    return {FileNameAnswer::AskAgain, "   The file cannot be written: it is the data file.", false,
+            name + " is the data file"};
   }
-  if (FileExists(name) && !MayReplaceFile(false, 0, true)) return {FileNameAnswer::GiveUp};
+  const std::string path = ResolveFileName(name);
+  if (const std::string problem = OutputTargetProblem(path); !problem.empty()) {
+    NoteRefusedFile("the dictionary file " + path + " was refused: " + problem);
+    return {FileNameAnswer::AskAgain, "   The file cannot be written: " + problem};
+  }
+  if (FileExists(name) && !MayReplaceFile(false, 0, true, {"save_dictionary"}, name)) return {FileNameAnswer::GiveUp};
   return {FileNameAnswer::Accept};
 }
 
@@ -149,19 +168,20 @@ bool LoadDictionary(RunSettings& settings) {
 }
 
 void SaveDictionary(RunSettings& settings) {
-  if (!AskFileName(settings.dictionaryName, {"Name of Data File? ", 2},
+  if (!AskFileName(settings.dictionaryName, {"Name of Data File? ", 2, FileNameLength, {"save_dictionary"}},
                    [&settings](const std::string& name) { return CheckDictionaryToSave(settings, name); })) {
     // Nothing was saved, so the report must not name a dictionary.
     settings.dictionaryName.clear();
     return;
   }
   const Bytes bytes = DictionaryBytes(settings);
-  std::ofstream file(ResolveFileName(settings.dictionaryName), std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  file.close();
-  if (!file) {
+  const std::string path = ResolveFileName(settings.dictionaryName);
+  const std::string problem =
+      WriteWholeFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  if (!problem.empty()) {
     ConsoleWrite("   Can't write the file.");
     Beep();
+    NoteOutputFailure("the dictionary file " + path + " could not be written: " + problem);
     settings.dictionaryName.clear();
   }
 }

@@ -19,7 +19,7 @@ struct GroupEntries {
 // Shows the distinct values and asks how the groups are formed.
 GroupMode AskGroupMode(const RunSettings& settings, const CaseTable& cases);
 void RecodeGroups(CaseTable& cases);
-void AskGroupLabels(CaseTable& cases);
+void AskGroupLabels(const RunSettings& settings, CaseTable& cases);
 // True when a case holds none of the selected values (it is marked with
 // LeftOutGroupValue).
 bool SelectGroups(const RunSettings& settings, CaseTable& cases, GroupEntries& entries);

@@ -3,12 +3,16 @@
 // told and asked for another name, and the whole report is written there.
 #pragma once
 
+#include <string>
+
 #include "base/run_settings.h"
 #include "console/report_channel.h"
 
 // The destination question of the run options; sets outputDestination and
-// outputName.
-void AskOutputDestination(RunSettings& settings);
+// outputName. `plotFile` names the file this pass's plot is written to (""
+// for none): the warning that a plot is not saved beside a report file is
+// then followed by where it is.
+void AskOutputDestination(RunSettings& settings, const std::string& plotFile = {});
 // Opens the report on the destination once the data are read; a file that
 // cannot be opened is asked for again, and the new answer kept in `settings`.
 void OpenReport(ReportPager& pager, RunSettings& settings);

@@ -1,13 +1,17 @@
 #include "run/program.h"
 
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "base/case_table.h"
+#include "base/command_options.h"
 #include "base/run_settings.h"
 #include "base/program_end.h"
 #include "base/real_types.h"
+#include "console/answer_source.h"
 #include "console/console.h"
 #include "console/field_input.h"
 #include "console/formatting.h"
@@ -19,6 +23,7 @@
 #include "plot/survival_plot.h"
 #include "report/group_analyses.h"
 #include "report/test_statistic_block.h"
+#include "run/analysis_file.h"
 #include "run/data_preparation.h"
 #include "run/output_destination.h"
 #include "run/result_exports.h"
@@ -54,7 +59,7 @@ void AskForAnotherAnalysis(bool& another) {
   ConsoleLineEnd();
   ConsoleLineEnd();
   ConsoleWrite("Do you want additional analyses with the same file? (Y/N) ");
-  another = ReadChoice('Y', "YN") != 'N';
+  another = ReadChoice('Y', "YN", {"pass", QuestionKind::Whether}) != 'N';
 }
 
 // A second guard: the group dialogs already refuse more than six groups.
@@ -84,10 +89,18 @@ void RunAnalysisLoop(CaseTable& cases) {
   ReportPager pager;
   bool another = true;
   bool sameFile = false;
+  std::vector<AnalysisPass> answered;
   while (another) {
+    ClearPassAnswers();
     // A pass with nothing to analyse has told the user why and goes on to the question.
     PassCounts counts;
-    if (PrepareData(sameFile, settings, cases, pager, counts)) {
+    const bool analysable = PrepareData(sameFile, settings, cases, pager, counts);
+    // Every answer of the pass is given once its groups are defined.
+    if (!commandOptions.saveAnalysisFile.empty()) {
+      answered.push_back(PassFromAnswers(PassAnswers()));
+      SaveAnalysis(commandOptions.saveAnalysisFile, answered);
+    }
+    if (analysable) {
       if (cases.groupCount > MaxGroups) TooManyGroupsStop(settings, cases);
       AnalysisResult result = ComputeAnalysisResult(cases, settings);
       WriteGroupAnalyses(pager, result);
@@ -109,9 +122,12 @@ void RunAnalysisLoop(CaseTable& cases) {
 int RunProgram(ConsoleDevice& device) {
   ClearOutputFailures();
   ResetResultExports();
+  // A record that cannot be started is told at the end; the run goes on.
+  if (!commandOptions.recordFile.empty()) StartKeyRecord(commandOptions.recordFile);
   ConsoleAttach(&device, device.Rows() >= 43 ? 43 : 25);
   int exitCode = ExitCode::Normal;
   std::string stopLine;
+  bool stopNamesFile = false;
   bool normalEnd = false;
   CaseTable cases;
   try {
@@ -124,6 +140,7 @@ int RunProgram(ConsoleDevice& device) {
   } catch (const ProgramEnd& end) {
     exitCode = end.exitCode;
     stopLine = end.what;
+    stopNamesFile = end.namesFile;
   } catch (const InputEnded&) {
     exitCode = ExitCode::InputEnded;
     stopLine = "the input ended while the program was waiting for a key.";
@@ -142,9 +159,14 @@ int RunProgram(ConsoleDevice& device) {
   ConsoleShowAll();
   device.Restore(ConsoleScreen(), !normalEnd);
   StopKeyRecord();
-  const std::string name(ProgramName());
-  if (!stopLine.empty()) std::fprintf(stderr, "%s: %s\n", name.c_str(), stopLine.c_str());
-  for (const std::string& failure : OutputFailures()) std::fprintf(stderr, "%s: %s\n", name.c_str(), failure.c_str());
+  if (!stopLine.empty()) WriteErrorLine(stopLine, !stopNamesFile);
+  for (const std::string& refused : RefusedFiles()) WriteErrorLine(refused);
+  for (const std::string& failure : OutputFailures()) WriteErrorLine(failure);
   if (exitCode == ExitCode::Normal && !OutputFailures().empty()) exitCode = ExitCode::OutputFailed;
+  if (const int error = device.OutputError(); error != 0 && exitCode != ExitCode::OutputLost) {
+    WriteErrorLine("standard output could not be written (" + std::string(std::strerror(error)) +
+                   "): the transcript is incomplete");
+    if (exitCode == ExitCode::Normal || exitCode == ExitCode::OutputFailed) exitCode = ExitCode::OutputLost;
+  }
   return exitCode;
 }

@@ -1,7 +1,5 @@
 #include "run/result_exports.h"
 
-#include <fcntl.h>
-
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -11,8 +9,11 @@
 #include "base/build_settings.h"
 #include "base/command_options.h"
 #include "base/program_end.h"
+#include "console/answer_source.h"
+#include "console/output_file.h"
 #include "console/output_system.h"
 #include "estimation/analysis_result.h"
+#include "run/analysis_file.h"
 #include "report/front_page.h"
 
 namespace {
@@ -98,39 +99,63 @@ std::string_view GroupModeText(GroupMode mode) {
   return "null";
 }
 
-std::string SettingsJson(const RunSettings& settings, int caseCount, const PassCounts& counts) {
-  std::vector<std::string> names(settings.variableName + 1, settings.variableName + 1 + settings.variableCount);
+std::string SettingsJson(const RunSettings& run, int caseCount, const PassCounts& counts) {
+  // The answers beyond the analysis state, as the dialogs took them.
+  const AnalysisPass answers = PassFromAnswers(PassAnswers());
+  const auto overwrite = answers.find("overwrite");
+  const bool replaced = commandOptions.overwrite || (overwrite != answers.end() && overwrite->second.flag);
+  std::vector<std::string> names(run.variableName + 1, run.variableName + 1 + run.variableCount);
   std::vector<StoredReal> chosen;
-  if (!settings.printAllTimes) chosen.assign(settings.chosenTime + 1, settings.chosenTime + 1 + settings.chosenTimeCount);
+  if (!run.printAllTimes) chosen.assign(run.chosenTime + 1, run.chosenTime + 1 + run.chosenTimeCount);
   JsonObject restriction;
-  if (settings.restrictCases && settings.restrictionVariable != 0) {
-    restriction.Add("variable", VariableName(settings, settings.restrictionVariable))
-        .Add("relation", Quoted(RelationSymbol(settings.relationOperator)))
-        .Add("value", Number(settings.restrictionValue));
+  if (run.restrictCases && run.restrictionVariable != 0) {
+    restriction.Add("variable", VariableName(run, run.restrictionVariable))
+        .Add("relation", Quoted(RelationSymbol(run.relationOperator)))
+        .Add("value", Number(run.restrictionValue));
   }
-  return JsonObject()
-      .Add("data_file", Quoted(settings.dataFileName))
-      .Add("dictionary_file", settings.dictionaryName.empty() ? "null" : Quoted(settings.dictionaryName))
+  JsonObject json;
+  json.Add("data_file", Quoted(run.dataFileName))
+      .Add("dictionary_file", run.dictionaryName.empty() ? "null" : Quoted(run.dictionaryName))
       .Add("variables", Array(names, [](const std::string& name) { return Quoted(name); }))
-      .Add("time_variable", VariableName(settings, settings.timeVariable))
-      .Add("response_variable", VariableName(settings, settings.responseVariable))
-      .Add("uncensored_code", Number(settings.uncensoredCode))
-      .Add("group_variable", VariableName(settings, settings.groupVariable))
-      .Add("id_variable", VariableName(settings, settings.idVariable))
-      .Add("restriction", settings.restrictCases ? restriction.Text() : "null")
-      .Add("title", Quoted(settings.title))
-      .Add("time_period", Quoted(settings.timePeriod))
-      .Add("mst_cutpoint", Number(settings.mstCutpoint))
-      .Add("report_destination", Quoted(DestinationText(settings.outputDestination)))
-      .Add("report_file", settings.outputDestination == ReportDestination::File ? Quoted(settings.outputName) : "null")
-      .Add("axis_max_time", settings.manualTimeAxis ? Number(settings.axisMaxTime) : "null")
-      .Add("chosen_times", settings.printAllTimes ? "null" : Array(chosen, [](StoredReal t) { return Number(t); }))
+      .Add("save_dictionary", AnswerJsonOrNull(answers, "save_dictionary"))
+      .Add("time_variable", VariableName(run, run.timeVariable))
+      .Add("response_variable", VariableName(run, run.responseVariable))
+      .Add("uncensored_code", Number(run.uncensoredCode))
+      .Add("group_variable", VariableName(run, run.groupVariable))
+      .Add("id_variable", VariableName(run, run.idVariable))
+      .Add("restriction", run.restrictCases ? restriction.Text() : "null")
+      .Add("title", Quoted(run.title))
+      .Add("time_period", Quoted(run.timePeriod))
+      .Add("mst_cutpoint", Number(run.mstCutpoint))
+      .Add("report_destination", Quoted(DestinationText(run.outputDestination)))
+      .Add("report_file", run.outputDestination == ReportDestination::File ? Quoted(run.outputName) : "null")
+      .Add("axis_max_time", run.manualTimeAxis ? Number(run.axisMaxTime) : "null")
+      .Add("chosen_times", run.printAllTimes ? "null" : Array(chosen, [](StoredReal t) { return Number(t); }))
+      .Add("plot_symbols", Bool(run.plotSymbols))
+      .Add("overwrite", Bool(replaced))
       .Add("group_mode", std::string(GroupModeText(counts.groupMode)))
+      .Add("recode", AnswerJsonOrNull(answers, "recode"))
+      .Add("cutpoints", AnswerJsonOrNull(answers, "cutpoints"))
+      .Add("select", AnswerJsonOrNull(answers, "select"))
+      .Add("labels", AnswerJsonOrNull(answers, "labels"))
       .Add("cases_in_file", std::to_string(counts.recordsRead))
       .Add("cases_meeting_specifications", std::to_string(caseCount + counts.invalidTimes))
       .Add("cases_with_invalid_times", std::to_string(counts.invalidTimes))
-      .Add("cases_used", std::to_string(caseCount))
-      .Text();
+      .Add("cases_used", std::to_string(caseCount));
+  // A file read as it comes: its own names beside the short ones, and the
+  // records left out for a missing value.
+  if (run.importedNames) {
+    std::vector<int> indices;
+    for (int i = 1; i <= run.variableCount; ++i) indices.push_back(i);
+    json.Add("variable_names", Array(indices, [&run](int i) {
+                   return JsonObject()
+                       .Add("name", Quoted(run.originalName[i]))
+                       .Add("short_name", Quoted(run.variableName[i]))
+                       .Text();
+                 }))
+        .Add("cases_with_missing_values", std::to_string(counts.missingValues));
+  }
+  return json.Text();
 }
 
 // An identification, when the run has an identification variable.
@@ -261,21 +286,21 @@ std::string TestsJson(const TestStatisticResults& tests) {
 // ---- Files -------------------------------------------------------------
 
 struct ExportFile {
-  bool started = false;  // the run's first pass replaced the file
+  std::string text;  // all the run's passes so far: the file is written whole each time
 };
 
 int passesExported = 0;
 ExportFile jsonFile;
 ExportFile csvFile;
 
-// Appends `text` to the file (replacing it at the run's first pass); a
-// failure is told on the screen later and on standard error at the end.
+// Adds the pass's `text` to the file, written whole with every pass so far
+// (the run's first pass replaces what was there); a failure is told on the
+// screen later and on standard error at the end, and leaves the file as
+// the pass before wrote it.
 void WriteExport(ExportFile& file, const std::string& path, std::string_view kind, const std::string& text) {
-  const std::string problem = WriteFile(path, O_WRONLY | O_CREAT | (file.started ? O_APPEND : O_TRUNC), text);
-  if (problem.empty()) {
-    file.started = true;
-    return;
-  }
+  file.text += text;
+  const std::string problem = WriteWholeFile(path, file.text);
+  if (problem.empty()) return;
   NoteOutputFailure("the " + std::string(kind) + " file " + path + " could not be written (pass " +
                     std::to_string(passesExported) + "): " + problem);
 }
@@ -345,7 +370,7 @@ void WriteResultExports(const AnalysisResult& result, const PassCounts& counts) 
   }
   if (!commandOptions.csvFile.empty()) {
     WriteExport(csvFile, commandOptions.csvFile, "CSV",
-                (csvFile.started ? "" : CsvHeader()) + PassCsvRows(result, passesExported));
+                (csvFile.text.empty() ? CsvHeader() : "") + PassCsvRows(result, passesExported));
   }
 }
 

@@ -6,11 +6,14 @@
 #include <string_view>
 
 #include "base/run_settings.h"
+#include "console/answer_source.h"
 #include "console/console.h"
 #include "console/field_input.h"
 #include "console/formatting.h"
 #include "console/status_boxes.h"
+#include "plot/plot_files.h"
 #include "run/dialogs.h"
+#include "run/imported_data.h"
 #include "run/output_destination.h"
 
 namespace {
@@ -24,14 +27,14 @@ void Prompt(std::string_view text) {
   ConsoleWrite(text);
 }
 
-char AskChoice(std::string_view prompt, char defaultChoice, std::string_view choices) {
+char AskChoice(std::string_view prompt, char defaultChoice, std::string_view choices, const Question& question = {}) {
   Prompt(prompt);
-  return ReadChoice(defaultChoice, choices);
+  return ReadChoice(defaultChoice, choices, question);
 }
 
-StoredReal AskReal(std::string_view prompt, StoredReal defaultValue) {
+StoredReal AskReal(std::string_view prompt, StoredReal defaultValue, const Question& question) {
   Prompt(prompt);
-  return ReadReal(defaultValue, kDecimals);
+  return ReadReal(defaultValue, kDecimals, question);
 }
 
 std::string NameOf(const RunSettings& settings, int index) {
@@ -46,48 +49,67 @@ std::string_view RoleRefusal(int index, int takenA, int takenB) {
   return {};
 }
 
+// Why a file's variable name is refused, for the line that ends the run.
+std::string RefusalReason(const RunSettings& settings, const std::string& name, int index) {
+  if (index != 0) return name + " already has another role";
+  std::string list;
+  for (int i = 1; i <= settings.variableCount; ++i) list += (i > 1 ? " " : "") + settings.variableName[i];
+  return "no variable " + name + " in " + settings.dataFileName + " (" + list + ")";
+}
+
 // A variable of the list, its name typed into a field that starts with
 // `name`. A refused name is noticed and stays in the field for correction,
 // or with `emptyAgain` the field starts empty at the next attempt.
 std::int16_t AskListedVariable(const RunSettings& settings, std::string_view prompt, std::string name,
-                               bool emptyAgain, int takenA, int takenB) {
+                               bool emptyAgain, int takenA, int takenB, const Question& question) {
   Prompt(prompt);
   const int column = ConsoleColumn();
   const int row = ConsoleRow();
   for (;;) {
     ConsoleGoto(column, row);
-    ReadTextField(name, "", NameLength);
+    ReadTextField(name, "", NameLength, question);
     const int index = FindVariable(settings, name);
     const std::string_view refusal = RoleRefusal(index, takenA, takenB);
     if (refusal.empty()) return static_cast<std::int16_t>(index);
+    if (AnswerRefused(question, RefusalReason(settings, name, index))) continue;
     PressAnyKey(refusal);
     if (emptyAgain) name.clear();
   }
 }
 
 // A role's variable, in a field that starts with the one holding it now.
-std::int16_t AskRole(const RunSettings& settings, std::string_view prompt, int current, int takenA, int takenB) {
-  return AskListedVariable(settings, prompt, NameOf(settings, current), false, takenA, takenB);
+std::int16_t AskRole(const RunSettings& settings, std::string_view prompt, int current, int takenA, int takenB,
+                     std::string_view key) {
+  return AskListedVariable(settings, prompt, NameOf(settings, current), false, takenA, takenB, {key});
 }
 
 void AskRoles(RunSettings& settings, bool sameFile) {
-  settings.timeVariable = AskRole(settings, "Name for Time variable ? ", settings.timeVariable, 0, 0);
-  settings.responseVariable =
-      AskRole(settings, "Name for Response variable ? ", settings.responseVariable, settings.timeVariable, 0);
+  settings.timeVariable = AskRole(settings, "Name for Time variable ? ", settings.timeVariable, 0, 0, "time_variable");
+  settings.responseVariable = AskRole(settings, "Name for Response variable ? ", settings.responseVariable,
+                                      settings.timeVariable, 0, "response_variable");
+  ShowCodeTable(settings, settings.responseVariable);
   // The first pass asks for the code afresh, again after a "Data Ok?" of N.
   if (!sameFile) settings.uncensoredCode = 0;
-  settings.uncensoredCode = AskReal("Value for uncensored (RESPONSE CODE)? ", settings.uncensoredCode);
-  settings.groupVariable = AskRole(settings, "Name for Group variable ? ", settings.groupVariable,
-                                   settings.timeVariable, settings.responseVariable);
+  settings.uncensoredCode =
+      AskReal("Value for uncensored (RESPONSE CODE)? ", settings.uncensoredCode, {"uncensored_code"});
+  settings.groupVariable = AskRole(settings, "Name for Group variable ? ", settings.groupVariable, settings.timeVariable,
+                                   settings.responseVariable, "group_variable");
   // Any name is accepted here: one not in the list means no identification.
+  // A file's name must be in the list, so that a typing error is not taken as none.
+  const Question idQuestion{"id_variable"};
   Prompt("Name for Identification variable ? ");
   std::string name = NameOf(settings, settings.idVariable);
-  ReadTextField(name, "", NameLength);
+  ReadTextField(name, "", NameLength, idQuestion);
   settings.idVariable = static_cast<std::int16_t>(FindVariable(settings, name));
+  if (settings.idVariable == 0 && !name.empty() && LastAnswerOrigin() == AnswerOrigin::File) {
+    AnswerRefused(idQuestion, RefusalReason(settings, name, 0));
+  }
+  if (settings.idVariable == 0) NoteAnswer(idQuestion, "");
 }
 
 void AskCaseSelection(RunSettings& settings) {
-  settings.restrictCases = AskChoice("Select Cases For Analysis? (Y/N) ", 'N', "YN") == 'Y';
+  settings.restrictCases =
+      AskChoice("Select Cases For Analysis? (Y/N) ", 'N', "YN", {"restriction", QuestionKind::Whether}) == 'Y';
   settings.restrictionValue = 0;
   settings.restrictionVariable = 0;
   // Also the relation of a round declined by "Data Ok?", which the front page would show.
@@ -95,44 +117,49 @@ void AskCaseSelection(RunSettings& settings) {
   if (!settings.restrictCases) return;
   do {
     // Any variable will do, a role variable included.
-    settings.restrictionVariable = AskListedVariable(settings, "Name of variable for restriction ? ", "", true, 0, 0);
+    settings.restrictionVariable =
+        AskListedVariable(settings, "Name of variable for restriction ? ", "", true, 0, 0, {"restriction.variable"});
     settings.restrictionValue = 0;
-    settings.restrictionValue = AskReal("Value for discrimination ? ", settings.restrictionValue);
+    settings.restrictionValue = AskReal("Value for discrimination ? ", settings.restrictionValue, {"restriction.value"});
     Prompt("1)  =   2)  <>   3)  >=   4)  <=   5)  <   6)  >");
-    settings.relationOperator = static_cast<Relation>(AskChoice("Select relation operand above ? ", 0, "123456") - '0');
+    settings.relationOperator =
+        static_cast<Relation>(AskChoice("Select relation operand above ? ", 0, "123456", {"restriction.relation"}) - '0');
   } while (AskChoice("Data Ok? (Y/N) ", 'Y', "YN") != 'Y');
 }
 
 void AskTitlePeriodAndCutpoint(RunSettings& settings) {
   Prompt("Title is ? ");
-  ReadTextField(settings.title, "", TitleLength);
-  settings.mstCutpoint = AskReal("Cutpoint for MST computation is ? ", settings.mstCutpoint);
+  ReadTextField(settings.title, "", TitleLength, {"title"});
+  settings.mstCutpoint = AskReal("Cutpoint for MST computation is ? ", settings.mstCutpoint, {"mst_cutpoint"});
   Prompt("Time Period is ? ");
-  ReadTextField(settings.timePeriod, "", PeriodLength);
+  ReadTextField(settings.timePeriod, "", PeriodLength, {"time_period"});
 }
 
 void AskPlotOptions(RunSettings& settings) {
   const char symbolsDefault = settings.plotSymbols ? 'N' : 'Y';
-  settings.plotSymbols = AskChoice("Switch off symbols? (Y/N) ", symbolsDefault, "YN") != 'Y';
+  settings.plotSymbols = AskChoice("Switch off symbols? (Y/N) ", symbolsDefault, "YN", {"plot_symbols"}) != 'Y';
   const char scalingDefault = settings.manualTimeAxis ? 'N' : 'Y';
-  settings.manualTimeAxis =
-      AskChoice("Automatic scaling of time axis? (Y/N) ", scalingDefault, "YN") != 'Y';
+  settings.manualTimeAxis = AskChoice("Automatic scaling of time axis? (Y/N) ", scalingDefault, "YN",
+                                      {"axis_max_time", QuestionKind::Whether}) != 'Y';
   if (!settings.manualTimeAxis) return;
   settings.axisMaxTime = 0;
-  settings.axisMaxTime = AskReal("Enter maximum time value? ", settings.axisMaxTime);
+  settings.axisMaxTime = AskReal("Enter maximum time value? ", settings.axisMaxTime, {"axis_max_time"});
 }
 
 std::int16_t AskTimeValueCount(const RunSettings& settings) {
   for (;;) {
+    const Question question{"chosen_times", QuestionKind::Count};
     Prompt("Enter number of time values? ");
-    const std::int16_t count = ReadInteger(settings.chosenTimeCount, 0, 0);
+    const std::int16_t count = ReadInteger(settings.chosenTimeCount, 0, 0, question);
     if (count >= 1 && count <= MaxChosenTimes) return count;
+    AnswerRefused(question, std::to_string(count) + " time values; 1 to " + std::to_string(MaxChosenTimes) +
+                                " may be chosen");
   }
 }
 
 void AskTimeValues(RunSettings& settings) {
   settings.printAllTimes = true;
-  if (AskChoice("Print all time values? (Y/N) ", 'Y', "YN") == 'Y') return;
+  if (AskChoice("Print all time values? (Y/N) ", 'Y', "YN", {"chosen_times", QuestionKind::Whether}) == 'Y') return;
   settings.printAllTimes = false;
   const std::int16_t count = AskTimeValueCount(settings);
   // Values typed for another count no longer belong to their positions.
@@ -142,7 +169,7 @@ void AskTimeValues(RunSettings& settings) {
   settings.chosenTimeCount = count;
   for (int i = 1; i <= count; ++i) {
     const std::string prompt = "Enter time value " + IntegerText(i, 2) + "? ";
-    settings.chosenTime[i] = AskReal(prompt, settings.chosenTime[i]);
+    settings.chosenTime[i] = AskReal(prompt, settings.chosenTime[i], {"chosen_times", i});
   }
 }
 
@@ -151,11 +178,12 @@ void AskTimeValues(RunSettings& settings) {
 RunSettings DefineRunOptions(RunSettings settings, bool sameFile) {
   do {
     ShowTitleBox();
+    ShowShortNames(settings);
     ConsoleLineEnd();
     AskRoles(settings, sameFile);
     AskCaseSelection(settings);
     AskTitlePeriodAndCutpoint(settings);
-    AskOutputDestination(settings);
+    AskOutputDestination(settings, NextPlotFile());
     AskPlotOptions(settings);
     AskTimeValues(settings);
     if (settings.outputDestination == ReportDestination::Screen) {

@@ -47,6 +47,32 @@ TEST(RunSettings, FindVariableTakesTheLastEqualNameCutToEightCharactersOrZero) {
   EXPECT_EQ(FindVariable(settings, ""), 0);
 }
 
+TEST(RunSettings, ImportedNamesMatchInEitherFormAndCase) {
+  const char* names[][2] = {{"TIME", "time"}, {"PAT.KARN", "pat.karno"}, {"PAT.KAR1", "pat.karnofsky"}, {"X", "x"}};
+  RunSettings settings;
+  settings.variableCount = 4;
+  for (int i = 1; i <= 4; ++i) {
+    settings.variableName[i] = names[i - 1][0];
+    settings.originalName[i] = names[i - 1][1];
+  }
+  struct Case {
+    const char* answer;
+    int plain;     // a dictionary's names: exact, cut to 8
+    int imported;  // a file read as it comes
+  };
+  const Case cases[] = {
+      {"TIME", 1, 1},          {"time", 0, 1},          {"PAT.KARN", 2, 2},      {"pat.karnofsky", 0, 3},
+      {"Pat.Karnofsky", 0, 3}, {"PAT.KARNO", 2, 2},     {"pat.kar1", 0, 3},      {"PAT.KA", 0, 0},
+      {"", 0, 0},
+  };
+  for (const Case& c : cases) {
+    settings.importedNames = false;
+    EXPECT_EQ(FindVariable(settings, c.answer), c.plain) << c.answer;
+    settings.importedNames = true;
+    EXPECT_EQ(FindVariable(settings, c.answer), c.imported) << c.answer;
+  }
+}
+
 TEST(RunSettings, PagesHoldTwentyFourLinesOnTheScreenAndSixtyElsewhere) {
   EXPECT_EQ(PageLength(ReportDestination::Screen), 24);
   EXPECT_EQ(PageLength(ReportDestination::Printer), 60);

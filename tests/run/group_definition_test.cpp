@@ -90,7 +90,7 @@ TEST_F(GroupDefinitionTest, RecodeMapsEachValueAndTheLabelsFollowTheNewValues) {
   EXPECT_EQ(Row(2), "Value     1.000 recode to 1");
   EXPECT_EQ(Row(4), "Value     3.000 recode to 2");
   Census({1, 2});
-  AskGroupLabels(table);
+  AskGroupLabels(settings, table);
   EXPECT_EQ(table.groupLabel[1], "LOW");
   EXPECT_EQ(table.groupLabel[2], "HIGH");
   // The label prompt at column 40 of the row of its value.
