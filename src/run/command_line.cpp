@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "plot/figure_files.h"
 #include "plot/plot_files.h"
 #include "run/build_settings.h"
 #include "run/program_end.h"
@@ -9,8 +10,31 @@
 
 namespace {
 
+// An option that sets more than a field of its own: its argument (empty
+// for a flag) is taken by a function, false with the reason.
+using ApplyOption = bool (*)(const std::string& argument, CommandOptions& options, std::string& message);
+
+bool ApplyFigureFile(const std::string& argument, CommandOptions& options, std::string& message) {
+  if (FigureFormatOf(argument) == FigureFormat::None) {
+    message = "the figure file '" + argument + "' does not end in .pdf, .svg or .png";
+    return false;
+  }
+  options.figure.file = argument;
+  return true;
+}
+
+bool ApplyFigureBands(const std::string&, CommandOptions& options, std::string&) {
+  options.figure.confidenceBands = true;
+  return true;
+}
+
+bool ApplyFigureSize(const std::string& argument, CommandOptions& options, std::string& message) {
+  return ParseFigureSize(argument, options.figure, message);
+}
+
 // One row an option: a flag sets `flag`, an option with an argument sets
-// `value`. A new option is a row here and a field of CommandOptions.
+// `value`, or `apply` takes either. A new option is a row here and a
+// field of CommandOptions.
 struct OptionEntry {
   std::string_view name;
   char shortName;  // 0 when there is none
@@ -18,6 +42,7 @@ struct OptionEntry {
   std::string_view help;
   bool CommandOptions::*flag;
   std::string CommandOptions::*value;
+  ApplyOption apply = nullptr;
 };
 
 constexpr OptionEntry kOptions[] = {
@@ -33,6 +58,11 @@ constexpr OptionEntry kOptions[] = {
      &CommandOptions::jsonFile},
     {"csv", 0, "FILE", "write the survival estimates at each failure time to FILE as CSV", nullptr,
      &CommandOptions::csvFile},
+    {"figure", 0, "FILE", "draw each analysis's curves with the numbers at risk to FILE (.pdf, .svg or .png)",
+     nullptr, nullptr, ApplyFigureFile},
+    {"figure-ci", 0, "", "add each curve's pointwise 95% band to the figure", nullptr, nullptr, ApplyFigureBands},
+    {"figure-size", 0, "WxH", "the figure's width and height in inches (default 7x5)", nullptr, nullptr,
+     ApplyFigureSize},
 };
 
 // The option a long name or a unique abbreviation of one names; `ambiguous`
@@ -64,23 +94,22 @@ const OptionEntry* FindShortOption(char name) {
 bool SetOption(const OptionEntry& entry, const std::string& shownName, const std::string* argument,
                const std::vector<std::string>& words, std::size_t& at, CommandOptions& options,
                std::string& message) {
-  if (entry.flag) {
+  if (entry.argumentName.empty()) {
     if (argument) {
       message = "option '" + shownName + "' doesn't allow an argument";
       return false;
     }
+    if (entry.apply) return entry.apply("", options, message);
     options.*entry.flag = true;
     return true;
   }
-  if (argument) {
-    options.*entry.value = *argument;
-    return true;
-  }
-  if (at + 1 >= words.size()) {
+  if (!argument && at + 1 >= words.size()) {
     message = "option '" + shownName + "' requires an argument";
     return false;
   }
-  options.*entry.value = words[++at];
+  const std::string& value = argument ? *argument : words[++at];
+  if (entry.apply) return entry.apply(value, options, message);
+  options.*entry.value = value;
   return true;
 }
 
@@ -113,7 +142,7 @@ bool ParseShortOptions(const std::vector<std::string>& words, std::size_t& at, C
       return false;
     }
     const std::string shownName = std::string("-") + word[i];
-    if (!entry->flag && i + 1 < word.size()) {
+    if (!entry->argumentName.empty() && i + 1 < word.size()) {
       const std::string rest = word.substr(i + 1);
       return SetOption(*entry, shownName, &rest, words, at, options, message);
     }

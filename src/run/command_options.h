@@ -5,6 +5,15 @@
 
 #include <string>
 
+// The figure for a paper: a plain setting, filled by the command line (and
+// by whatever else names a figure).
+struct FigureSettings {
+  std::string file;              // each pass's figure, .pdf, .svg or .png; empty for none
+  bool confidenceBands = false;  // the pointwise 95% band of each curve
+  double widthInches = 7;
+  double heightInches = 5;
+};
+
 struct CommandOptions {
   bool help = false;
   bool version = false;
@@ -13,6 +22,7 @@ struct CommandOptions {
   std::string plotFile;     // each pass's plot, .png or .svg
   std::string jsonFile;     // the result of each pass, one JSON object a line
   std::string csvFile;      // the curves' steps of each pass, as a CSV table
+  FigureSettings figure;
 };
 
 extern CommandOptions commandOptions;

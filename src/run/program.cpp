@@ -15,8 +15,10 @@
 #include "estimation/analysis_result.h"
 #include "estimation/group_analyses.h"
 #include "estimation/test_statistics.h"
+#include "plot/figure_files.h"
 #include "plot/survival_plot.h"
 #include "run/analysis_state.h"
+#include "run/command_options.h"
 #include "run/data_preparation.h"
 #include "run/program_end.h"
 #include "run/real_types.h"
@@ -54,6 +56,14 @@ void AskForAnotherAnalysis(bool& another) {
   ConsoleLineEnd();
   ConsoleWrite("Do you want additional analyses with the same file? (Y/N) ");
   another = ReadChoice('Y', "YN") != 'N';
+}
+
+FigureContent FigureContentOf() {
+  FigureContent content;
+  content.title = analysis.title;
+  content.timePeriod = analysis.timePeriod;
+  if (analysis.manualTimeAxis) content.axisMaximum = static_cast<double>(ToLongDouble(analysis.axisMaxTime));
+  return content;
 }
 
 // A second guard: the group dialogs already refuse more than six groups.
@@ -94,6 +104,7 @@ void RunAnalysisLoop() {
       if (result.hasTests && !singular) WriteTestStatistics(result.tests);
       // The exports keep the pass, the singular matrix included.
       WriteResultExports(result, counts);
+      WriteFigure(result, FigureContentOf(), commandOptions.figure);
       if (singular) SingularLogRankStop();
       FinishReport();
       PlotSurvivalCurves(result, analysis.manualTimeAxis ? analysis.axisMaxTime : result.largestTime);
@@ -106,6 +117,7 @@ void RunAnalysisLoop() {
 int RunProgram(ConsoleDevice& device) {
   ClearOutputFailures();
   ResetResultExports();
+  ResetFigureFiles();
   ConsoleAttach(&device, device.Rows() >= 43 ? 43 : 25);
   int exitCode = ExitCode::Normal;
   std::string stopLine;
