@@ -13,7 +13,7 @@
 #include "plot/figure_rendering.h"
 #include "plot/figure_svg.h"
 #include "plot/plot_files.h"
-#include "run/program_end.h"
+#include "base/program_end.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "plot/figure_layout.h"
-#include "run/command_options.h"
+#include "base/command_options.h"
 
 struct AnalysisResult;
 

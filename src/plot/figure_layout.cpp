@@ -11,8 +11,8 @@
 #include "console/cp437.h"
 #include "estimation/analysis_result.h"
 #include "plot/figure_scale.h"
-#include "run/analysis_state.h"
-#include "run/real_types.h"
+#include "base/analysis_state.h"
+#include "base/real_types.h"
 
 namespace {
 
@@ -372,8 +372,10 @@ int Crossings(const std::vector<FigureItem>& items, const FigureBox& box) {
 // In the first corner of the frame that the curves leave free; where none
 // is, in the one they cross least, on a white backing.
 void Layout::DrawPValue() {
-  if (!result_.hasTests || !result_.tests.logRank.computed || result_.tests.logRank.singular) return;
-  const std::string text = LogRankPText(static_cast<double>(ToLongDouble(result_.tests.logRank.pValue)));
+  if (!result_.hasTests || result_.tests.kSample.empty()) return;
+  const TestStatisticResult& logRank = result_.tests.LogRank();
+  if (!logRank.computed || logRank.singular) return;
+  const std::string text = LogRankPText(static_cast<double>(ToLongDouble(logRank.pValue)));
   const double width = measure_.Width(text, LabelSize, false);
   const double ascent = measure_.Ascent(LabelSize), descent = measure_.Descent(LabelSize);
   const double leftX = area_.left + CornerInset, rightX = area_.right - CornerInset - width;

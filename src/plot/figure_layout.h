@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "run/command_options.h"
+#include "base/command_options.h"
 
 struct AnalysisResult;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "run/real_types.h"
+#include "base/real_types.h"
 
 namespace {
 
