@@ -35,11 +35,22 @@ constexpr double CornerInset = 6;  // the P-value's room from the frame
 constexpr int MostIntervals = 7;   // 8 ticks
 constexpr double DigitMiddle = 0.36;  // the middle of a digit above the baseline, in ems
 
-const FigureColour Black{0, 0, 0, 1};
+constexpr FigureColour Black{0, 0, 0, 1};
 
-// A line pattern each, so that a grey print still tells the curves apart.
-const std::vector<double> kDashes[MaxGroups] = {
-    {}, {6, 3}, {1.5, 2.5}, {7, 2.5, 1.5, 2.5}, {11, 4}, {6, 2, 1.5, 2, 1.5, 2}};
+// A line pattern each, so that a grey print still tells the curves apart
+// (lengths on and off; none for a solid line). Constant data: nothing is
+// allocated before the program can report a lack of memory.
+struct LinePattern {
+  int count;
+  double lengths[6];
+};
+constexpr LinePattern kPatterns[MaxGroups] = {
+    {0, {}}, {2, {6, 3}}, {2, {1.5, 2.5}}, {4, {7, 2.5, 1.5, 2.5}}, {2, {11, 4}}, {6, {6, 2, 1.5, 2, 1.5, 2}}};
+
+std::vector<double> Dashes(int g) {
+  const LinePattern& pattern = kPatterns[g - 1];
+  return std::vector<double>(pattern.lengths, pattern.lengths + pattern.count);
+}
 
 double AsDouble(StoredReal value) { return static_cast<double>(ToLongDouble(value)); }
 
@@ -167,7 +178,7 @@ double Layout::LegendRows(double left, double right, bool draw, double top) {
       FigurePath& line =
           AddPath(FigureRole::LegendLine, {{x, middle}, {x + LegendLineLength, middle}}, FigureGroupColour(k + 1),
                   CurveWidth);
-      line.dashes = kDashes[k];
+      line.dashes = Dashes(k + 1);
       line.group = k + 1;
       AddText(labels_[static_cast<std::size_t>(k)], x + LegendLineLength + Gap, baseline, LabelSize,
               FigureAnchor::Left);
@@ -290,7 +301,7 @@ void Layout::DrawCurves() {
   for (std::size_t k = 0; k < result_.groups.size(); ++k) {
     const int g = static_cast<int>(k) + 1;
     FigurePath& curve = AddPath(FigureRole::Curve, StepPoints(result_.groups[k]), FigureGroupColour(g), CurveWidth);
-    curve.dashes = kDashes[k];
+    curve.dashes = Dashes(g);
     curve.group = g;
   }
   for (std::size_t k = 0; k < result_.groups.size(); ++k) {
