@@ -18,9 +18,14 @@ namespace {
 
 constexpr double PointsPerInch = 72;
 constexpr double Margin = 8;
-constexpr double TitleSize = 12;
-constexpr double AxisTitleSize = 10;
-constexpr double LabelSize = 9;  // ticks, legend, risk table, P-value
+// Font sizes in points at full size: the texts of a small figure with many
+// groups shrink, down to MinimumTextScale, to leave the curves room.
+constexpr double FullTitleSize = 12;
+constexpr double FullAxisTitleSize = 10;
+constexpr double FullLabelSize = 9;  // ticks, legend, risk table, P-value
+constexpr double MinimumTextScale = 0.6;
+constexpr double TextScaleStep = 0.9;
+constexpr double LeastFrameHeight = 72;  // an inch for the curves
 constexpr double TickLength = 4;
 constexpr double Gap = 4;         // between a text and what it labels
 constexpr double ColumnGap = 8;   // the least room between two texts side by side
@@ -63,6 +68,7 @@ class Layout {
   FigureDrawing Build();
 
  private:
+  double PlaceAreas(double scale);
   double LineHeight(double size) { return measure_.Ascent(size) + measure_.Descent(size); }
   double RowHeight(double size) { return RowSpacing * LineHeight(size); }
   FigureText& AddText(std::string text, double x, double y, double size, FigureAnchor anchor,
@@ -92,6 +98,8 @@ class Layout {
   double axisEnd_ = 1;
   std::vector<std::string> labels_;  // the groups' labels in UTF-8
   double widestCount_ = 0;
+  double titleSize_ = FullTitleSize, axisTitleSize_ = FullAxisTitleSize, labelSize_ = FullLabelSize;
+  double legendTop_ = 0, tableTop_ = 0;
 };
 
 FigureText& Layout::AddText(std::string text, double x, double y, double size, FigureAnchor anchor,
@@ -140,7 +148,7 @@ void Layout::ChooseTicks(double left, double right) {
     ticks_ = RoundTimeTicks(maximum, intervals);
     double widest = widestCount_;
     for (std::size_t i = 0; i < ticks_.values.size(); ++i) {
-      widest = std::max(widest, measure_.Width(TickLabel(ticks_, static_cast<int>(i)), LabelSize, false));
+      widest = std::max(widest, measure_.Width(TickLabel(ticks_, static_cast<int>(i)), labelSize_, false));
     }
     const double spacing = (right - left) / static_cast<double>(ticks_.values.size() - 1);
     if (spacing >= widest + ColumnGap || intervals == 1) break;
@@ -156,7 +164,7 @@ double Layout::LegendRows(double left, double right, bool draw, double top) {
   double rowWidth = 0;
   std::vector<double> widths;
   for (std::size_t k = 0; k < labels_.size(); ++k) {
-    const double width = LegendLineLength + Gap + measure_.Width(labels_[k], LabelSize, false);
+    const double width = LegendLineLength + Gap + measure_.Width(labels_[k], labelSize_, false);
     widths.push_back(width);
     const double needed = rows.back().empty() ? width : rowWidth + gap + width;
     if (!rows.back().empty() && needed > right - left) {
@@ -172,15 +180,15 @@ double Layout::LegendRows(double left, double right, bool draw, double top) {
     double total = 0;
     for (int k : rows[r]) total += widths[static_cast<std::size_t>(k)] + (total > 0 ? gap : 0);
     double x = (left + right - total) / 2;
-    const double baseline = top + static_cast<double>(r) * RowHeight(LabelSize) + measure_.Ascent(LabelSize);
-    const double middle = baseline - DigitMiddle * LabelSize;
+    const double baseline = top + static_cast<double>(r) * RowHeight(labelSize_) + measure_.Ascent(labelSize_);
+    const double middle = baseline - DigitMiddle * labelSize_;
     for (int k : rows[r]) {
       FigurePath& line =
           AddPath(FigureRole::LegendLine, {{x, middle}, {x + LegendLineLength, middle}}, FigureGroupColour(k + 1),
                   CurveWidth);
       line.dashes = Dashes(k + 1);
       line.group = k + 1;
-      AddText(labels_[static_cast<std::size_t>(k)], x + LegendLineLength + Gap, baseline, LabelSize,
+      AddText(labels_[static_cast<std::size_t>(k)], x + LegendLineLength + Gap, baseline, labelSize_,
               FigureAnchor::Left);
       x += widths[static_cast<std::size_t>(k)] + gap;
     }
@@ -191,25 +199,25 @@ double Layout::LegendRows(double left, double right, bool draw, double top) {
 void Layout::DrawAxes() {
   AddPath(FigureRole::Axis, {{area_.left, area_.top}, {area_.left, area_.bottom}, {area_.right, area_.bottom}},
           Black, AxisWidth);
-  const double labelBaseline = area_.bottom + TickLength + Gap + measure_.Ascent(LabelSize);
+  const double labelBaseline = area_.bottom + TickLength + Gap + measure_.Ascent(labelSize_);
   for (std::size_t i = 0; i < ticks_.values.size(); ++i) {
     const double x = TimeX(ticks_.values[i]);
     AddPath(FigureRole::Axis, {{x, area_.bottom}, {x, area_.bottom + TickLength}}, Black, AxisWidth);
-    AddText(TickLabel(ticks_, static_cast<int>(i)), x, labelBaseline, LabelSize, FigureAnchor::Centre);
+    AddText(TickLabel(ticks_, static_cast<int>(i)), x, labelBaseline, labelSize_, FigureAnchor::Centre);
   }
   const std::string period = Cp437ToUtf8(content_.timePeriod);
   AddText(period.empty() ? "Time" : "Time (" + period + ")", (area_.left + area_.right) / 2,
-          labelBaseline + measure_.Descent(LabelSize) + Gap + measure_.Ascent(AxisTitleSize), AxisTitleSize,
+          labelBaseline + measure_.Descent(labelSize_) + Gap + measure_.Ascent(axisTitleSize_), axisTitleSize_,
           FigureAnchor::Centre);
   static const char* const kLevels[] = {"0.00", "0.25", "0.50", "0.75", "1.00"};
   for (int k = 0; k <= 4; ++k) {
     const double y = LevelY(k / 4.0);
     AddPath(FigureRole::Axis, {{area_.left - TickLength, y}, {area_.left, y}}, Black, AxisWidth);
     // Centred on the tick by the digits' middle, not the font's.
-    AddText(kLevels[k], area_.left - TickLength - Gap, y + DigitMiddle * LabelSize, LabelSize, FigureAnchor::Right);
+    AddText(kLevels[k], area_.left - TickLength - Gap, y + DigitMiddle * labelSize_, labelSize_, FigureAnchor::Right);
   }
-  AddText("Survival probability", Margin + measure_.Ascent(AxisTitleSize), (area_.top + area_.bottom) / 2,
-          AxisTitleSize, FigureAnchor::Centre, Black, false, true);
+  AddText("Survival probability", Margin + measure_.Ascent(axisTitleSize_), (area_.top + area_.bottom) / 2,
+          axisTitleSize_, FigureAnchor::Centre, Black, false, true);
 }
 
 // The points beyond the axis's end are left out, the curve ending on it.
@@ -320,15 +328,15 @@ void Layout::DrawCurves() {
 }
 
 void Layout::DrawRiskTable(double top) {
-  const double row = RowHeight(LabelSize);
-  double baseline = top + measure_.Ascent(LabelSize);
-  AddText("Number at risk", Margin, baseline, LabelSize, FigureAnchor::Left, Black, true);
+  const double row = RowHeight(labelSize_);
+  double baseline = top + measure_.Ascent(labelSize_);
+  AddText("Number at risk", Margin, baseline, labelSize_, FigureAnchor::Left, Black, true);
   for (std::size_t k = 0; k < result_.groups.size(); ++k) {
     baseline += row;
-    AddText(labels_[k], Margin, baseline, LabelSize, FigureAnchor::Left, FigureGroupColour(static_cast<int>(k) + 1));
+    AddText(labels_[k], Margin, baseline, labelSize_, FigureAnchor::Left, FigureGroupColour(static_cast<int>(k) + 1));
     const std::vector<int> counts = CasesAtRisk(result_.groups[k].productLimit.rows, ticks_.values);
     for (std::size_t i = 0; i < counts.size(); ++i) {
-      AddText(std::to_string(counts[i]), TimeX(ticks_.values[i]), baseline, LabelSize, FigureAnchor::Centre);
+      AddText(std::to_string(counts[i]), TimeX(ticks_.values[i]), baseline, labelSize_, FigureAnchor::Centre);
     }
   }
 }
@@ -387,8 +395,8 @@ void Layout::DrawPValue() {
   const TestStatisticResult& logRank = result_.tests.LogRank();
   if (!logRank.computed || logRank.singular) return;
   const std::string text = LogRankPText(static_cast<double>(ToLongDouble(logRank.pValue)));
-  const double width = measure_.Width(text, LabelSize, false);
-  const double ascent = measure_.Ascent(LabelSize), descent = measure_.Descent(LabelSize);
+  const double width = measure_.Width(text, labelSize_, false);
+  const double ascent = measure_.Ascent(labelSize_), descent = measure_.Descent(labelSize_);
   const double leftX = area_.left + CornerInset, rightX = area_.right - CornerInset - width;
   const double topY = area_.top + CornerInset, bottomY = area_.bottom - CornerInset - ascent - descent;
   const FigurePoint corners[] = {{leftX, bottomY}, {rightX, topY}, {rightX, bottomY}, {leftX, topY}};
@@ -412,57 +420,75 @@ void Layout::DrawPValue() {
                 {1, 1, 1, 0.85}, 0);
     backing.filled = true;
   }
-  AddText(text, at.x, at.y + ascent, LabelSize, FigureAnchor::Left);
+  AddText(text, at.x, at.y + ascent, labelSize_, FigureAnchor::Left);
 }
 
-FigureDrawing Layout::Build() {
-  drawing_.width = settings_.widthInches * PointsPerInch;
-  drawing_.height = settings_.heightInches * PointsPerInch;
+// The frame's place for texts at `scale` of their full size; the height
+// left for the curves.
+double Layout::PlaceAreas(double scale) {
+  titleSize_ = FullTitleSize * scale;
+  axisTitleSize_ = FullAxisTitleSize * scale;
+  labelSize_ = FullLabelSize * scale;
   double countWidth = 0, labelWidth = 0;
-  for (const GroupEstimates& group : result_.groups) {
-    labels_.push_back(Cp437ToUtf8(group.label));
-    labelWidth = std::max(labelWidth, measure_.Width(labels_.back(), LabelSize, false));
-    countWidth = std::max(countWidth, measure_.Width(std::to_string(group.productLimit.rows.size()), LabelSize, false));
+  for (std::size_t k = 0; k < result_.groups.size(); ++k) {
+    labelWidth = std::max(labelWidth, measure_.Width(labels_[k], labelSize_, false));
+    countWidth = std::max(countWidth, measure_.Width(std::to_string(result_.groups[k].productLimit.rows.size()),
+                                                     labelSize_, false));
   }
-  labelWidth = std::max(labelWidth, measure_.Width("Number at risk", LabelSize, true) - countWidth / 2 - ColumnGap);
+  labelWidth = std::max(labelWidth, measure_.Width("Number at risk", labelSize_, true) - countWidth / 2 - ColumnGap);
   widestCount_ = countWidth;
 
   // Across: the survival axis's title and labels, or the risk table's
   // labels with half the first column, whichever is wider.
-  const double levelLabels = measure_.Width("0.00", LabelSize, false);
-  area_.left = std::max(Margin + LineHeight(AxisTitleSize) + Gap + levelLabels + Gap + TickLength,
+  const double levelLabels = measure_.Width("0.00", labelSize_, false);
+  area_.left = std::max(Margin + LineHeight(axisTitleSize_) + Gap + levelLabels + Gap + TickLength,
                         Margin + labelWidth + ColumnGap + countWidth / 2);
   area_.right = drawing_.width - Margin - countWidth / 2;
   ChooseTicks(area_.left, area_.right);
   const double lastLabel = measure_.Width(TickLabel(ticks_, static_cast<int>(ticks_.values.size()) - 1),
-                                          LabelSize, false);
+                                          labelSize_, false);
   if (lastLabel > countWidth) {
     area_.right = drawing_.width - Margin - lastLabel / 2;
     ChooseTicks(area_.left, area_.right);
   }
 
-  // Down from the top: the title and the legend.
+  // Down from the top: the title (narrowed to the page) and the legend.
   double top = Margin;
   if (!content_.title.empty()) {
-    AddText(Cp437ToUtf8(content_.title), drawing_.width / 2, top + measure_.Ascent(TitleSize), TitleSize,
-            FigureAnchor::Centre, Black, true);
-    top += LineHeight(TitleSize) + Gap;
+    const double width = measure_.Width(Cp437ToUtf8(content_.title), titleSize_, true);
+    if (width > drawing_.width - 2 * Margin) titleSize_ *= (drawing_.width - 2 * Margin) / width;
+    top += LineHeight(titleSize_) + Gap;
   }
-  const double legendTop = top;
-  top += LegendRows(area_.left, area_.right, false, 0) * RowHeight(LabelSize) + Gap;
+  legendTop_ = top;
+  top += LegendRows(area_.left, area_.right, false, 0) * RowHeight(labelSize_) + Gap;
   area_.top = top + MarkHalf;
 
   // Up from the bottom: the risk table, the time axis's title, its labels.
-  const double table = LineHeight(LabelSize) + static_cast<double>(result_.groups.size()) * RowHeight(LabelSize);
-  const double tableTop = drawing_.height - Margin - table;
-  area_.bottom = tableTop - 2 * Gap - LineHeight(AxisTitleSize) - Gap - LineHeight(LabelSize) - Gap - TickLength;
+  const double table = LineHeight(labelSize_) + static_cast<double>(result_.groups.size()) * RowHeight(labelSize_);
+  tableTop_ = drawing_.height - Margin - table;
+  area_.bottom =
+      tableTop_ - 2 * Gap - LineHeight(axisTitleSize_) - Gap - LineHeight(labelSize_) - Gap - TickLength;
+  return area_.bottom - area_.top;
+}
+
+FigureDrawing Layout::Build() {
+  drawing_.width = settings_.widthInches * PointsPerInch;
+  drawing_.height = settings_.heightInches * PointsPerInch;
+  for (const GroupEstimates& group : result_.groups) labels_.push_back(Cp437ToUtf8(group.label));
+  for (double scale = 1; PlaceAreas(scale) < LeastFrameHeight && scale * TextScaleStep >= MinimumTextScale;) {
+    scale *= TextScaleStep;
+  }
   area_.bottom = std::max(area_.bottom, area_.top + 1);
   drawing_.plotArea = area_;
 
-  LegendRows(area_.left, area_.right, true, legendTop);
+  if (!content_.title.empty()) {
+    AddText(Cp437ToUtf8(content_.title), drawing_.width / 2, Margin + measure_.Ascent(titleSize_), titleSize_,
+            FigureAnchor::Centre, Black, true);
+  }
+  LegendRows(area_.left, area_.right, true, legendTop_);
   DrawCurves();
   DrawAxes();
-  DrawRiskTable(tableTop);
+  DrawRiskTable(tableTop_);
   DrawPValue();
   return drawing_;
 }
