@@ -2,12 +2,10 @@
 // format's rendering, the file written whole.
 #include "plot/figure_files.h"
 
-#include <fcntl.h>
-
 #include <charconv>
 
 #include "console/cp437.h"
-#include "console/output_system.h"
+#include "console/output_file.h"
 #include "estimation/analysis_result.h"
 #include "plot/cairo_library.h"
 #include "plot/figure_rendering.h"
@@ -87,7 +85,7 @@ std::string WriteFigure(const AnalysisResult& result, const FigureContent& conte
   const std::string name = NumberedPlotFile(settings.file, ++figuresWritten);
   std::string bytes, problem;
   if (FigureBytes(result, content, settings, FigureFormatOf(settings.file), bytes, problem)) {
-    problem = WriteFile(name, O_WRONLY | O_CREAT | O_TRUNC, bytes);
+    problem = WriteWholeFile(name, bytes);
   }
   if (!problem.empty()) NoteOutputFailure("the figure file " + name + " could not be written: " + problem);
   return name;
