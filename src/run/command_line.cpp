@@ -42,6 +42,7 @@ struct OptionEntry {
   std::string_view help;
   bool CommandOptions::*flag;
   std::string CommandOptions::*value;
+  std::vector<std::string> CommandOptions::*list = nullptr;  // an option that may be given again
   ApplyOption apply = nullptr;
 };
 
@@ -68,11 +69,17 @@ constexpr OptionEntry kOptions[] = {
      &CommandOptions::missing},
     {"missing-code", 0, "NUMBER", "the number --import writes for a missing value (else the record is left out)",
      nullptr, &CommandOptions::missingCode},
+    {"analysis", 0, "FILE", "take the answers from the analysis file FILE", nullptr, &CommandOptions::analysisFile},
+    {"set", 0, "KEY=VALUE", "answer KEY of the analysis's first pass with VALUE (again for more keys)", nullptr,
+     nullptr, &CommandOptions::settings},
+    {"save-analysis", 0, "FILE", "write the answers of the run to FILE as an analysis file", nullptr,
+     &CommandOptions::saveAnalysisFile},
     {"figure", 0, "FILE", "draw each analysis's curves with the numbers at risk to FILE (.pdf, .svg or .png)",
-     nullptr, nullptr, ApplyFigureFile},
-    {"figure-ci", 0, "", "add each curve's pointwise 95% band to the figure", nullptr, nullptr, ApplyFigureBands},
+     nullptr, nullptr, nullptr, ApplyFigureFile},
+    {"figure-ci", 0, "", "add each curve's pointwise 95% band to the figure", nullptr, nullptr, nullptr,
+     ApplyFigureBands},
     {"figure-size", 0, "WxH", "the figure's width and height in inches (default 7x5)", nullptr, nullptr,
-     ApplyFigureSize},
+     nullptr, ApplyFigureSize},
 };
 
 // The option a long name or a unique abbreviation of one names; `ambiguous`
@@ -117,9 +124,13 @@ bool SetOption(const OptionEntry& entry, const std::string& shownName, const std
     message = "option '" + shownName + "' requires an argument";
     return false;
   }
-  const std::string& value = argument ? *argument : words[++at];
-  if (entry.apply) return entry.apply(value, options, message);
-  options.*entry.value = value;
+  const std::string& given = argument ? *argument : words[++at];
+  if (entry.apply) return entry.apply(given, options, message);
+  if (entry.list) {
+    (options.*entry.list).push_back(given);
+  } else {
+    options.*entry.value = given;
+  }
   return true;
 }
 
