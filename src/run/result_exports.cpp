@@ -162,6 +162,8 @@ constexpr StepColumn kStepColumns[] = {
     {"std_err", [](const SurvivalStep& s) { return Number(s.error); }},
     {"conf_low", [](const SurvivalStep& s) { return s.hasInterval ? Number(s.confLow) : std::string("null"); }},
     {"conf_high", [](const SurvivalStep& s) { return s.hasInterval ? Number(s.confHigh) : std::string("null"); }},
+    {"cumhaz", [](const SurvivalStep& s) { return Number(s.cumulativeHazard); }},
+    {"std_cumhaz", [](const SurvivalStep& s) { return Number(s.hazardError); }},
 };
 
 std::string StepJson(const SurvivalStep& step) {
