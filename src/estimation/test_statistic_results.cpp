@@ -5,12 +5,12 @@
 // those a selection left out included).
 #include "estimation/test_statistic_results.h"
 
+#include "base/program_end.h"
+#include "base/storage.h"
 #include "estimation/chi_square.h"
 #include "estimation/chi_square_exact.h"
 #include "estimation/matrix_inversion.h"
 #include "estimation/shell_sort.h"
-#include "run/program_end.h"
-#include "run/storage.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <span>
 #include <vector>
 
+#include "base/analysis_state.h"
 #include "estimation/matrix_inversion.h"
 #include "estimation/test_weights.h"
-#include "run/analysis_state.h"
 
 struct TestStatisticResult {
   bool computed = false;  // the tests after a singular log-rank matrix are not reached

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "run/real_types.h"
+#include "base/real_types.h"
 
 // What a weight sees at one failure time of the pooled sample.
 struct RiskSetPoint {

@@ -6,10 +6,10 @@
 
 #include <cerrno>
 
+#include "base/program_end.h"
 #include "console/output_system.h"
 #include "plot/image_files.h"
 #include "plot/vector_picture.h"
-#include "run/program_end.h"
 
 namespace {
 
@@ -48,6 +48,8 @@ void SetPlotFile(const std::string& name) {
 }
 
 const std::string& PlotFile() { return plotFile; }
+
+std::string NextPlotFile() { return plotFile.empty() ? std::string() : NumberedPlotFile(plotFile, plotsWritten + 1); }
 
 std::string NumberedPlotFile(const std::string& name, int number) {
   if (number <= 1) return name;

@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <type_traits>
 
+#include "base/analysis_state.h"
+#include "base/build_settings.h"
+#include "base/command_options.h"
+#include "base/program_end.h"
 #include "console/output_system.h"
 #include "estimation/analysis_result.h"
-#include "run/analysis_state.h"
-#include "run/build_settings.h"
 #include "run/case_preparation.h"
-#include "run/command_options.h"
-#include "run/program_end.h"
 
 namespace {
 

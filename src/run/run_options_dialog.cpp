@@ -5,13 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "base/analysis_state.h"
 #include "console/console.h"
 #include "console/field_input.h"
 #include "console/formatting.h"
-#include "console/output_destination.h"
 #include "console/status_boxes.h"
-#include "run/analysis_state.h"
+#include "plot/plot_files.h"
 #include "run/dialogs.h"
+#include "run/output_destination.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ void DefineRunOptions(bool sameFile) {
     AskRoles(sameFile);
     AskCaseSelection();
     AskTitlePeriodAndCutpoint();
-    AskOutputDestination();
+    AskOutputDestination(NextPlotFile());
     AskPlotOptions();
     AskTimeValues();
     if (analysis.outputDestination == ReportDestination::Screen) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "report_fixture.h"
-#include "run/analysis_state.h"
+#include "base/analysis_state.h"
+#include "report/report_fixture.h"
 
 namespace {
 

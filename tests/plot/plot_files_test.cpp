@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "base/analysis_state.h"
+#include "base/program_end.h"
 #include "console/console.h"
 #include "console/output_test_system.h"
 #include "plot/canvas.h"
@@ -22,10 +24,8 @@
 #include "plot/plot_files.h"
 #include "plot/plot_fixture.h"
 #include "plot/png_reading.h"
-#include "run/program_end.h"
 #include "plot/survival_plot.h"
 #include "plot/vector_picture.h"
-#include "run/analysis_state.h"
 #include "support/golden.h"
 #include "support/scratch_directory.h"
 #include "support/scripted_console.h"
@@ -147,6 +147,12 @@ TEST_F(PlotFiles, PngOfTheExampleIsTheReviewedPictureInColourAndSmall) {
   PlotWithOneKey(console);
   const std::string bytes = ReadBytes("leukemia.png");
   EXPECT_LT(bytes.size(), 50000u);
+  // Deflated at the default level (zlib's level 6, FLEVEL 2 in the stream
+  // header): the highest level takes six times as long.
+  const std::size_t idat = bytes.find("IDAT");
+  ASSERT_NE(idat, std::string::npos);
+  ASSERT_GT(bytes.size(), idat + 6);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[idat + 5]) >> 6, 2) << "the zlib header's compression level";
   DecodedPng png = DecodePng(bytes);
   ASSERT_TRUE(png.valid) << png.error;
   ASSERT_EQ(png.width, 1280u);
