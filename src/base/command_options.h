@@ -4,6 +4,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+// The exponents (rho, gamma) of one Fleming-Harrington test.
+struct ExponentPair {
+  double rho = 0;
+  double gamma = 0;
+};
 
 struct CommandOptions {
   bool help = false;
@@ -13,6 +20,16 @@ struct CommandOptions {
   std::string plotFile;     // each pass's plot, .png or .svg
   std::string jsonFile;     // the result of each pass, one JSON object a line
   std::string csvFile;      // the curves' steps of each pass, as a CSV table
+
+  // The statistics beyond the report's: in the JSON, and in the report
+  // with moreStatistics. Each text option is kept as typed beside its value.
+  bool moreStatistics = false;
+  std::vector<std::string> fhTexts;             // --fh, once a pair
+  std::vector<ExponentPair> flemingHarrington;  // none given: (1, 0)
+  std::string trendScoresText;
+  std::vector<double> trendScores;  // empty: the group values
+  std::string pairwiseTest;         // a test's name; empty: the log-rank
+  std::string strataVariable;       // empty: not stratified
 };
 
 extern CommandOptions commandOptions;

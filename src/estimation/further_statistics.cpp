@@ -61,11 +61,11 @@ QuantileLimits ComputeQuantileLimits(const std::vector<SurvivalStep>& steps) {
     // Where S is 0 the interval is not defined and the step is passed over.
     for (const SurvivalStep& step : steps) {
       if (!step.hasInterval) continue;
-      if (!limits.lowFound[m] && step.confHigh <= level) {
+      if (!limits.lowFound[m] && step.confLow <= level) {
         limits.lowFound[m] = true;
         limits.low[m] = step.time;
       }
-      if (!limits.highFound[m] && step.confLow <= level) {
+      if (!limits.highFound[m] && step.confHigh <= level) {
         limits.highFound[m] = true;
         limits.high[m] = step.time;
       }

@@ -20,8 +20,8 @@ struct StatisticsOptions {
 
 // The 95% limits of a quantile (Brookmeyer and Crowley on the log-log
 // pointwise interval): the lower one the first failure time at which the
-// interval's upper end is at or below the level, the upper one the first
-// at which its lower end is; not found when the curve does not get there.
+// interval's lower end is at or below the level, the upper one the first
+// at which its upper end is; not found when the band does not get there.
 struct QuantileLimits {
   bool lowFound[QuantileLevels + 1] = {};
   bool highFound[QuantileLevels + 1] = {};
