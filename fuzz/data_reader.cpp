@@ -13,7 +13,7 @@
 #include "console/screen_setup.h"
 #include "fuzz_support.h"
 #include "run/data_reading.h"
-#include "run/field_number.h"
+#include "base/field_number.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "console/report_channel.h"
 #include "console/screen_setup.h"
 #include "console/status_boxes.h"
-#include "run/field_number.h"
+#include "base/field_number.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "base/analysis_state.h"
 #include "base/real_types.h"
-#include "run/field_number.h"
+#include "base/field_number.h"
 
 constexpr std::size_t DataBufferSize = 65536;
 // Bytes after the data that a load of sixteen may touch.

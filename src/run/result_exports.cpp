@@ -1,7 +1,5 @@
 #include "run/result_exports.h"
 
-#include <fcntl.h>
-
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -11,7 +9,7 @@
 #include "base/build_settings.h"
 #include "base/command_options.h"
 #include "base/program_end.h"
-#include "console/output_system.h"
+#include "console/output_file.h"
 #include "estimation/analysis_result.h"
 #include "run/case_preparation.h"
 
@@ -344,21 +342,21 @@ std::string TestsJson(const AnalysisResult& result) {
 // ---- Files -------------------------------------------------------------
 
 struct ExportFile {
-  bool started = false;  // the run's first pass replaced the file
+  std::string text;  // all the run's passes so far: the file is written whole each time
 };
 
 int passesExported = 0;
 ExportFile jsonFile;
 ExportFile csvFile;
 
-// Appends `text` to the file (replacing it at the run's first pass); a
-// failure is told on the screen later and on standard error at the end.
+// Adds the pass's `text` to the file, written whole with every pass so far
+// (the run's first pass replaces what was there); a failure is told on the
+// screen later and on standard error at the end, and leaves the file as
+// the pass before wrote it.
 void WriteExport(ExportFile& file, const std::string& path, std::string_view kind, const std::string& text) {
-  const std::string problem = WriteFile(path, O_WRONLY | O_CREAT | (file.started ? O_APPEND : O_TRUNC), text);
-  if (problem.empty()) {
-    file.started = true;
-    return;
-  }
+  file.text += text;
+  const std::string problem = WriteWholeFile(path, file.text);
+  if (problem.empty()) return;
   NoteOutputFailure("the " + std::string(kind) + " file " + path + " could not be written (pass " +
                     std::to_string(passesExported) + "): " + problem);
 }
@@ -429,7 +427,7 @@ void WriteResultExports(const AnalysisResult& result, const PassCounts& counts) 
   }
   if (!commandOptions.csvFile.empty()) {
     WriteExport(csvFile, commandOptions.csvFile, "CSV",
-                (csvFile.started ? "" : CsvHeader()) + PassCsvRows(result, passesExported));
+                (csvFile.text.empty() ? CsvHeader() : "") + PassCsvRows(result, passesExported));
   }
 }
 
