@@ -25,7 +25,7 @@ struct OptionEntry {
   std::string_view help;
   bool CommandOptions::*flag;
   std::string CommandOptions::*value;
-  std::vector<std::string> CommandOptions::*list = nullptr;
+  std::vector<std::string> CommandOptions::*list = nullptr;  // an option that may be given again
 };
 
 constexpr OptionEntry kOptions[] = {
@@ -51,6 +51,11 @@ constexpr OptionEntry kOptions[] = {
      &CommandOptions::missing},
     {"missing-code", 0, "NUMBER", "the number --import writes for a missing value (else the record is left out)",
      nullptr, &CommandOptions::missingCode},
+    {"analysis", 0, "FILE", "take the answers from the analysis file FILE", nullptr, &CommandOptions::analysisFile},
+    {"set", 0, "KEY=VALUE", "answer KEY of the analysis's first pass with VALUE (again for more keys)", nullptr,
+     nullptr, &CommandOptions::settings},
+    {"save-analysis", 0, "FILE", "write the answers of the run to FILE as an analysis file", nullptr,
+     &CommandOptions::saveAnalysisFile},
     {"more-statistics", 0, "", "add the further statistics to each report", &CommandOptions::moreStatistics,
      nullptr},
     {"fh", 0, "RHO,GAMMA", "a Fleming-Harrington test of these exponents (repeatable; default 1,0)", nullptr,
@@ -148,11 +153,11 @@ bool SetOption(const OptionEntry& entry, const std::string& shownName, const std
     message = "option '" + shownName + "' requires an argument";
     return false;
   }
-  const std::string& text = argument ? *argument : words[++at];
+  const std::string& given = argument ? *argument : words[++at];
   if (entry.list) {
-    (options.*entry.list).push_back(text);
+    (options.*entry.list).push_back(given);
   } else {
-    options.*entry.value = text;
+    options.*entry.value = given;
   }
   return true;
 }
