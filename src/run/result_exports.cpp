@@ -104,8 +104,8 @@ std::string SettingsJson(const PassCounts& counts) {
         .Add("relation", Quoted(RelationSymbol(analysis.relationOperator)))
         .Add("value", Number(analysis.restrictionValue));
   }
-  return JsonObject()
-      .Add("data_file", Quoted(analysis.dataFileName))
+  JsonObject settings;
+  settings.Add("data_file", Quoted(analysis.dataFileName))
       .Add("dictionary_file", analysis.dictionaryName.empty() ? "null" : Quoted(analysis.dictionaryName))
       .Add("variables", Array(names, [](const std::string& name) { return Quoted(name); }))
       .Add("time_variable", VariableName(analysis.timeVariable))
@@ -125,8 +125,21 @@ std::string SettingsJson(const PassCounts& counts) {
       .Add("cases_in_file", std::to_string(counts.recordsRead))
       .Add("cases_meeting_specifications", std::to_string(analysis.caseCount + counts.invalidTimes))
       .Add("cases_with_invalid_times", std::to_string(counts.invalidTimes))
-      .Add("cases_used", std::to_string(analysis.caseCount))
-      .Text();
+      .Add("cases_used", std::to_string(analysis.caseCount));
+  // A file read as it comes: its own names beside the short ones, and the
+  // records left out for a missing value.
+  if (analysis.importedNames) {
+    std::vector<int> indices;
+    for (int i = 1; i <= analysis.variableCount; ++i) indices.push_back(i);
+    settings.Add("variable_names", Array(indices, [](int i) {
+                   return JsonObject()
+                       .Add("name", Quoted(analysis.originalName[i]))
+                       .Add("short_name", Quoted(analysis.variableName[i]))
+                       .Text();
+                 }))
+        .Add("cases_with_missing_values", std::to_string(counts.missingValues));
+  }
+  return settings.Text();
 }
 
 std::string Id(StoredReal id) { return analysis.idVariable == 0 ? "null" : Number(id); }
