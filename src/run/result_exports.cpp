@@ -9,8 +9,11 @@
 #include "base/build_settings.h"
 #include "base/command_options.h"
 #include "base/program_end.h"
+#include "console/answer_source.h"
 #include "console/output_file.h"
+#include "console/output_system.h"
 #include "estimation/analysis_result.h"
+#include "run/analysis_file.h"
 #include "run/case_preparation.h"
 
 namespace {
@@ -95,6 +98,10 @@ std::string_view GroupModeText(GroupMode mode) {
 }
 
 std::string SettingsJson(const PassCounts& counts) {
+  // The answers beyond the analysis state, as the dialogs took them.
+  const AnalysisPass answers = PassFromAnswers(PassAnswers());
+  const auto overwrite = answers.find("overwrite");
+  const bool replaced = commandOptions.overwrite || (overwrite != answers.end() && overwrite->second.flag);
   std::vector<std::string> names(analysis.variableName + 1, analysis.variableName + 1 + analysis.variableCount);
   std::vector<StoredReal> chosen;
   if (!analysis.printAllTimes) chosen.assign(analysis.chosenTime + 1, analysis.chosenTime + 1 + analysis.chosenTimeCount);
@@ -108,6 +115,7 @@ std::string SettingsJson(const PassCounts& counts) {
   settings.Add("data_file", Quoted(analysis.dataFileName))
       .Add("dictionary_file", analysis.dictionaryName.empty() ? "null" : Quoted(analysis.dictionaryName))
       .Add("variables", Array(names, [](const std::string& name) { return Quoted(name); }))
+      .Add("save_dictionary", AnswerJsonOrNull(answers, "save_dictionary"))
       .Add("time_variable", VariableName(analysis.timeVariable))
       .Add("response_variable", VariableName(analysis.responseVariable))
       .Add("uncensored_code", Number(analysis.uncensoredCode))
@@ -121,7 +129,13 @@ std::string SettingsJson(const PassCounts& counts) {
       .Add("report_file", analysis.outputDestination == ReportDestination::File ? Quoted(analysis.outputName) : "null")
       .Add("axis_max_time", analysis.manualTimeAxis ? Number(analysis.axisMaxTime) : "null")
       .Add("chosen_times", analysis.printAllTimes ? "null" : Array(chosen, [](StoredReal t) { return Number(t); }))
+      .Add("plot_symbols", Bool(analysis.plotSymbols))
+      .Add("overwrite", Bool(replaced))
       .Add("group_mode", std::string(GroupModeText(counts.groupMode)))
+      .Add("recode", AnswerJsonOrNull(answers, "recode"))
+      .Add("cutpoints", AnswerJsonOrNull(answers, "cutpoints"))
+      .Add("select", AnswerJsonOrNull(answers, "select"))
+      .Add("labels", AnswerJsonOrNull(answers, "labels"))
       .Add("cases_in_file", std::to_string(counts.recordsRead))
       .Add("cases_meeting_specifications", std::to_string(analysis.caseCount + counts.invalidTimes))
       .Add("cases_with_invalid_times", std::to_string(counts.invalidTimes))
