@@ -6,6 +6,21 @@
 #include <string>
 #include <vector>
 
+// The figure for a paper: a plain setting, filled by the command line (and
+// by whatever else names a figure).
+struct FigureSettings {
+  std::string file;              // each pass's figure, .pdf, .svg or .png; empty for none
+  bool confidenceBands = false;  // the pointwise 95% band of each curve
+  double widthInches = 7;
+  double heightInches = 5;
+};
+
+// The exponents (rho, gamma) of one Fleming-Harrington test.
+struct ExponentPair {
+  double rho = 0;
+  double gamma = 0;
+};
+
 struct CommandOptions {
   bool help = false;
   bool version = false;
@@ -22,6 +37,17 @@ struct CommandOptions {
   std::string analysisFile;            // the answers, from an analysis file
   std::vector<std::string> settings;   // KEY=VALUE answers over the analysis's first pass
   std::string saveAnalysisFile;        // the answers given, written as an analysis file
+
+  // The statistics beyond the report's: in the JSON, and in the report
+  // with moreStatistics. Each text option is kept as typed beside its value.
+  bool moreStatistics = false;
+  std::vector<std::string> fhTexts;             // --fh, once a pair
+  std::vector<ExponentPair> flemingHarrington;  // none given: (1, 0)
+  std::string trendScoresText;
+  std::vector<double> trendScores;  // empty: the group values
+  std::string pairwiseTest;         // a test's name; empty: the log-rank
+  std::string strataVariable;       // empty: not stratified
+  FigureSettings figure;
 };
 
 extern CommandOptions commandOptions;

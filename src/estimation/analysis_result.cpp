@@ -30,3 +30,14 @@ AnalysisResult ComputeAnalysisResult(const CaseTable& cases, const RunSettings& 
   if (result.hasTests) result.tests = ComputeTestStatistics(cases);
   return result;
 }
+
+void AddFurtherStatistics(AnalysisResult& result, const CaseTable& cases, const StatisticsOptions& options,
+                          const StoredReal* stratum) {
+  std::vector<double> values;
+  std::vector<std::vector<SurvivalStep>> steps;
+  for (const GroupEstimates& group : result.groups) {
+    values.push_back(static_cast<double>(ToLongDouble(group.value)));
+    steps.push_back(group.steps);
+  }
+  result.further = ComputeFurtherStatistics(CaseTableTestView(cases), values, stratum, steps, options);
+}

@@ -1,16 +1,46 @@
 #include "run/command_line.h"
 
+#include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstddef>
+#include <cstdlib>
+
+#include "estimation/test_weights.h"
 
 #include "base/build_settings.h"
 #include "base/program_end.h"
 #include "base/real_types.h"
+#include "plot/figure_files.h"
 #include "plot/plot_files.h"
 
 namespace {
 
+// An option that sets more than a field of its own: its argument (empty
+// for a flag) is taken by a function, false with the reason.
+using ApplyOption = bool (*)(const std::string& argument, CommandOptions& options, std::string& message);
+
+bool ApplyFigureFile(const std::string& argument, CommandOptions& options, std::string& message) {
+  if (FigureFormatOf(argument) == FigureFormat::None) {
+    message = "the figure file '" + argument + "' does not end in .pdf, .svg or .png";
+    return false;
+  }
+  options.figure.file = argument;
+  return true;
+}
+
+bool ApplyFigureBands(const std::string&, CommandOptions& options, std::string&) {
+  options.figure.confidenceBands = true;
+  return true;
+}
+
+bool ApplyFigureSize(const std::string& argument, CommandOptions& options, std::string& message) {
+  return ParseFigureSize(argument, options.figure, message);
+}
+
 // One row an option: a flag sets `flag`, an option with an argument sets
-// `value`. A new option is a row here and a field of CommandOptions.
+// `value`, a repeatable one adds to `list`, or `apply` takes either. A
+// new option is a row here and a field of CommandOptions.
 struct OptionEntry {
   std::string_view name;
   char shortName;  // 0 when there is none
@@ -19,6 +49,7 @@ struct OptionEntry {
   bool CommandOptions::*flag;
   std::string CommandOptions::*value;
   std::vector<std::string> CommandOptions::*list = nullptr;  // an option that may be given again
+  ApplyOption apply = nullptr;
 };
 
 constexpr OptionEntry kOptions[] = {
@@ -49,7 +80,67 @@ constexpr OptionEntry kOptions[] = {
      nullptr, &CommandOptions::settings},
     {"save-analysis", 0, "FILE", "write the answers of the run to FILE as an analysis file", nullptr,
      &CommandOptions::saveAnalysisFile},
+    {"more-statistics", 0, "", "add the further statistics to each report", &CommandOptions::moreStatistics,
+     nullptr},
+    {"fh", 0, "RHO,GAMMA", "a Fleming-Harrington test of these exponents (repeatable; default 1,0)", nullptr,
+     nullptr, &CommandOptions::fhTexts},
+    {"trend-scores", 0, "LIST", "the groups' scores of the trend tests (default the group values)", nullptr,
+     &CommandOptions::trendScoresText},
+    {"pairwise-test", 0, "NAME", "the test of the pairwise comparisons (default log-rank)", nullptr,
+     &CommandOptions::pairwiseTest},
+    {"figure", 0, "FILE", "draw each analysis's curves with the numbers at risk to FILE (.pdf, .svg or .png)",
+     nullptr, nullptr, nullptr, ApplyFigureFile},
+    {"figure-ci", 0, "", "add each curve's pointwise 95% band to the figure", nullptr, nullptr, nullptr,
+     ApplyFigureBands},
+    {"figure-size", 0, "WxH", "the figure's width and height in inches (default 7x5)", nullptr, nullptr,
+     nullptr, ApplyFigureSize},
 };
+
+// Numbers separated by commas, each the whole of its field.
+bool ParseNumberList(const std::string& text, std::vector<double>& numbers) {
+  numbers.clear();
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    const std::string field = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    const char* begin = field.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(begin, &end);
+    if (field.empty() || end != begin + field.size() || errno != 0 || !std::isfinite(value) ||
+        std::isspace(static_cast<unsigned char>(field[0]))) {
+      return false;
+    }
+    numbers.push_back(value);
+    if (comma == std::string::npos) return true;
+    start = comma + 1;
+  }
+}
+
+// The texts of the statistics options turned into their values.
+bool ParseStatisticsOptions(CommandOptions& options, std::string& message) {
+  options.flemingHarrington.clear();
+  for (const std::string& text : options.fhTexts) {
+    std::vector<double> pair;
+    if (!ParseNumberList(text, pair) || pair.size() != 2 || pair[0] < 0 || pair[1] < 0) {
+      message = "the argument '" + text + "' of '--fh' is not two numbers RHO,GAMMA of 0 or more";
+      return false;
+    }
+    options.flemingHarrington.push_back({pair[0], pair[1]});
+  }
+  if (options.fhTexts.empty()) options.flemingHarrington.push_back({1, 0});
+  options.trendScores.clear();
+  if (!options.trendScoresText.empty() && !ParseNumberList(options.trendScoresText, options.trendScores)) {
+    message = "the argument '" + options.trendScoresText + "' of '--trend-scores' is not a list of numbers";
+    return false;
+  }
+  if (!options.pairwiseTest.empty() && !FindTestWeight(options.pairwiseTest)) {
+    message = "the argument '" + options.pairwiseTest + "' of '--pairwise-test' is not a test; the tests are";
+    for (const TestWeight& row : TestWeights()) message += " " + std::string(row.name);
+    return false;
+  }
+  return true;
+}
 
 // The option a long name or a unique abbreviation of one names; `ambiguous`
 // tells an abbreviation of several from no match.
@@ -80,11 +171,12 @@ const OptionEntry* FindShortOption(char name) {
 bool SetOption(const OptionEntry& entry, const std::string& shownName, const std::string* argument,
                const std::vector<std::string>& words, std::size_t& at, CommandOptions& options,
                std::string& message) {
-  if (entry.flag) {
+  if (entry.argumentName.empty()) {
     if (argument) {
       message = "option '" + shownName + "' doesn't allow an argument";
       return false;
     }
+    if (entry.apply) return entry.apply("", options, message);
     options.*entry.flag = true;
     return true;
   }
@@ -93,6 +185,7 @@ bool SetOption(const OptionEntry& entry, const std::string& shownName, const std
     return false;
   }
   const std::string& given = argument ? *argument : words[++at];
+  if (entry.apply) return entry.apply(given, options, message);
   if (entry.list) {
     (options.*entry.list).push_back(given);
   } else {
@@ -130,7 +223,7 @@ bool ParseShortOptions(const std::vector<std::string>& words, std::size_t& at, C
       return false;
     }
     const std::string shownName = std::string("-") + word[i];
-    if (!entry->flag && i + 1 < word.size()) {
+    if (!entry->argumentName.empty() && i + 1 < word.size()) {
       const std::string rest = word.substr(i + 1);
       return SetOption(*entry, shownName, &rest, words, at, options, message);
     }
@@ -165,7 +258,7 @@ bool ParseCommandLine(const std::vector<std::string>& words, CommandOptions& opt
     message = "the plot file '" + options.plotFile + "' does not end in .png or .svg";
     return false;
   }
-  return true;
+  return ParseStatisticsOptions(options, message);
 }
 
 std::string UsageText() {

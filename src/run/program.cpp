@@ -20,7 +20,9 @@
 #include "console/screen_setup.h"
 #include "console/status_boxes.h"
 #include "estimation/analysis_result.h"
+#include "plot/figure_files.h"
 #include "plot/survival_plot.h"
+#include "report/additional_statistics.h"
 #include "report/group_analyses.h"
 #include "report/test_statistic_block.h"
 #include "run/analysis_file.h"
@@ -62,6 +64,14 @@ void AskForAnotherAnalysis(bool& another) {
   another = ReadChoice('Y', "YN", {"pass", QuestionKind::Whether}) != 'N';
 }
 
+FigureContent FigureContentOf(const RunSettings& settings) {
+  FigureContent content;
+  content.title = settings.title;
+  content.timePeriod = settings.timePeriod;
+  if (settings.manualTimeAxis) content.axisMaximum = static_cast<double>(ToLongDouble(settings.axisMaxTime));
+  return content;
+}
+
 // A second guard: the group dialogs already refuse more than six groups.
 [[noreturn]] void TooManyGroupsStop(const RunSettings& settings, const CaseTable& cases) {
   ConsoleLineEnd();
@@ -80,6 +90,19 @@ void AskForAnotherAnalysis(bool& another) {
   EndProgram(ExitCode::SingularMatrix, "the log-rank test matrix of the " + std::to_string(result.groups.size()) +
                                            " groups of " + result.settings.dataFileName +
                                            " is singular; the report written so far is kept");
+}
+
+// The statistics beyond the report's are computed for the outputs that show them.
+bool FurtherStatisticsWanted() { return commandOptions.moreStatistics || !commandOptions.jsonFile.empty(); }
+
+StatisticsOptions StatisticsOptionsOfCommandLine() {
+  StatisticsOptions options;
+  options.flemingHarrington.clear();
+  for (const ExponentPair& pair : commandOptions.flemingHarrington) options.flemingHarrington.push_back({pair.rho, pair.gamma});
+  options.trendScores = commandOptions.trendScores;
+  options.pairwiseWeight = FindTestWeight(commandOptions.pairwiseTest);
+  options.strataVariable = commandOptions.strataVariable;
+  return options;
 }
 
 }  // namespace
@@ -103,11 +126,14 @@ void RunAnalysisLoop(CaseTable& cases) {
     if (analysable) {
       if (cases.groupCount > MaxGroups) TooManyGroupsStop(settings, cases);
       AnalysisResult result = ComputeAnalysisResult(cases, settings);
+      if (FurtherStatisticsWanted()) AddFurtherStatistics(result, cases, StatisticsOptionsOfCommandLine(), nullptr);
       WriteGroupAnalyses(pager, result);
       const bool singular = result.hasTests && result.tests.LogRank().singular;
       if (result.hasTests && !singular) WriteTestStatistics(pager, result.tests);
+      if (commandOptions.moreStatistics && !singular) WriteAdditionalStatistics(pager, result);
       // The exports keep the pass, the singular matrix included.
       WriteResultExports(result, counts);
+      WriteFigure(result, FigureContentOf(result.settings), commandOptions.figure);
       if (singular) SingularLogRankStop(pager, result);
       FinishReport(pager, settings);
       // A report rescued to another destination takes the plot's printing with it.
@@ -122,6 +148,7 @@ void RunAnalysisLoop(CaseTable& cases) {
 int RunProgram(ConsoleDevice& device) {
   ClearOutputFailures();
   ResetResultExports();
+  ResetFigureFiles();
   // A record that cannot be started is told at the end; the run goes on.
   if (!commandOptions.recordFile.empty()) StartKeyRecord(commandOptions.recordFile);
   ConsoleAttach(&device, device.Rows() >= 43 ? 43 : 25);

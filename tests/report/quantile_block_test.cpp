@@ -79,7 +79,7 @@ TEST_F(QuantileBlock, UncensoredSamplesReachEachLevelAtTheExactRank) {
   struct Ranks {
     int n, q75, q50, q25;
   };
-  const std::vector<Ranks> table = {
+  const std::vector<Ranks> ranks = {
       {4, 1, 2, 3}, {5, 2, 3, 4}, {6, 2, 3, 5}, {7, 2, 4, 6}, {8, 2, 4, 6},
       {9, 3, 5, 7}, {10, 3, 5, 8}, {11, 3, 6, 9}, {12, 3, 6, 9}, {13, 4, 7, 10},
       {14, 4, 7, 11}, {15, 4, 8, 12}, {16, 4, 8, 12}, {17, 5, 9, 13}, {18, 5, 9, 14},
@@ -89,7 +89,7 @@ TEST_F(QuantileBlock, UncensoredSamplesReachEachLevelAtTheExactRank) {
       {34, 9, 17, 26}, {35, 9, 18, 27}, {36, 9, 18, 27}, {37, 10, 19, 28}, {38, 10, 19, 29},
       {39, 10, 20, 30}, {40, 10, 20, 30},
   };
-  for (const Ranks& r : table) {
+  for (const Ranks& r : ranks) {
     NextCase();
     LoadGroups({Failures(r.n)});
     WriteWholeGroup(Failures(r.n));
