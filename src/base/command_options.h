@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct CommandOptions {
   bool help = false;
@@ -18,6 +19,9 @@ struct CommandOptions {
   std::string importTo;     // the name of those plain files, without ending
   std::string missing = "NA,.";  // the values of a CSV or TSV file that mean missing
   std::string missingCode;  // the number --import writes for a missing value
+  std::string analysisFile;            // the answers, from an analysis file
+  std::vector<std::string> settings;   // KEY=VALUE answers over the analysis's first pass
+  std::string saveAnalysisFile;        // the answers given, written as an analysis file
 };
 
 extern CommandOptions commandOptions;

@@ -18,6 +18,7 @@ struct OptionEntry {
   std::string_view help;
   bool CommandOptions::*flag;
   std::string CommandOptions::*value;
+  std::vector<std::string> CommandOptions::*list = nullptr;  // an option that may be given again
 };
 
 constexpr OptionEntry kOptions[] = {
@@ -43,6 +44,11 @@ constexpr OptionEntry kOptions[] = {
      &CommandOptions::missing},
     {"missing-code", 0, "NUMBER", "the number --import writes for a missing value (else the record is left out)",
      nullptr, &CommandOptions::missingCode},
+    {"analysis", 0, "FILE", "take the answers from the analysis file FILE", nullptr, &CommandOptions::analysisFile},
+    {"set", 0, "KEY=VALUE", "answer KEY of the analysis's first pass with VALUE (again for more keys)", nullptr,
+     nullptr, &CommandOptions::settings},
+    {"save-analysis", 0, "FILE", "write the answers of the run to FILE as an analysis file", nullptr,
+     &CommandOptions::saveAnalysisFile},
 };
 
 // The option a long name or a unique abbreviation of one names; `ambiguous`
@@ -82,15 +88,16 @@ bool SetOption(const OptionEntry& entry, const std::string& shownName, const std
     options.*entry.flag = true;
     return true;
   }
-  if (argument) {
-    options.*entry.value = *argument;
-    return true;
-  }
-  if (at + 1 >= words.size()) {
+  if (!argument && at + 1 >= words.size()) {
     message = "option '" + shownName + "' requires an argument";
     return false;
   }
-  options.*entry.value = words[++at];
+  const std::string& given = argument ? *argument : words[++at];
+  if (entry.list) {
+    (options.*entry.list).push_back(given);
+  } else {
+    options.*entry.value = given;
+  }
   return true;
 }
 

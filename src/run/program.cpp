@@ -4,11 +4,13 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "base/analysis_state.h"
 #include "base/command_options.h"
 #include "base/program_end.h"
 #include "base/real_types.h"
+#include "console/answer_source.h"
 #include "console/console.h"
 #include "console/field_input.h"
 #include "console/formatting.h"
@@ -20,6 +22,7 @@
 #include "plot/survival_plot.h"
 #include "report/group_analyses.h"
 #include "report/test_statistic_block.h"
+#include "run/analysis_file.h"
 #include "run/data_preparation.h"
 #include "run/output_destination.h"
 #include "run/result_exports.h"
@@ -55,7 +58,7 @@ void AskForAnotherAnalysis(bool& another) {
   ConsoleLineEnd();
   ConsoleLineEnd();
   ConsoleWrite("Do you want additional analyses with the same file? (Y/N) ");
-  another = ReadChoice('Y', "YN") != 'N';
+  another = ReadChoice('Y', "YN", {"pass", QuestionKind::Whether}) != 'N';
 }
 
 // A second guard: the group dialogs already refuse more than six groups.
@@ -84,11 +87,19 @@ void RunAnalysisLoop() {
   SetDialogDefaults();
   bool another = true;
   bool sameFile = false;
+  std::vector<AnalysisPass> answered;
   while (another) {
     ResetForPass();
+    ClearPassAnswers();
     // A pass with nothing to analyse has told the user why and goes on to the question.
     PassCounts counts;
-    if (PrepareData(sameFile, counts)) {
+    const bool analysable = PrepareData(sameFile, counts);
+    // Every answer of the pass is given once its groups are defined.
+    if (!commandOptions.saveAnalysisFile.empty()) {
+      answered.push_back(PassFromAnswers(PassAnswers()));
+      SaveAnalysis(commandOptions.saveAnalysisFile, answered);
+    }
+    if (analysable) {
       if (analysis.groupCount > MaxGroups) TooManyGroupsStop();
       const AnalysisResult result = ComputeAnalysisResult();
       WriteGroupAnalyses(result);
@@ -113,6 +124,7 @@ int RunProgram(ConsoleDevice& device) {
   ConsoleAttach(&device, device.Rows() >= 43 ? 43 : 25);
   int exitCode = ExitCode::Normal;
   std::string stopLine;
+  bool stopNamesFile = false;
   bool normalEnd = false;
   try {
     SetupScreen();
@@ -125,6 +137,7 @@ int RunProgram(ConsoleDevice& device) {
   } catch (const ProgramEnd& end) {
     exitCode = end.exitCode;
     stopLine = end.what;
+    stopNamesFile = end.namesFile;
   } catch (const InputEnded&) {
     exitCode = ExitCode::InputEnded;
     stopLine = "the input ended while the program was waiting for a key.";
@@ -145,7 +158,7 @@ int RunProgram(ConsoleDevice& device) {
   ConsoleShowAll();
   device.Restore(ConsoleScreen(), !normalEnd);
   StopKeyRecord();
-  if (!stopLine.empty()) WriteErrorLine(stopLine);
+  if (!stopLine.empty()) WriteErrorLine(stopLine, !stopNamesFile);
   for (const std::string& refused : RefusedFiles()) WriteErrorLine(refused);
   for (const std::string& failure : OutputFailures()) WriteErrorLine(failure);
   if (exitCode == ExitCode::Normal && !OutputFailures().empty()) exitCode = ExitCode::OutputFailed;

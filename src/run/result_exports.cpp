@@ -8,8 +8,11 @@
 #include "base/build_settings.h"
 #include "base/command_options.h"
 #include "base/program_end.h"
+#include "console/answer_source.h"
 #include "console/output_file.h"
+#include "console/output_system.h"
 #include "estimation/analysis_result.h"
+#include "run/analysis_file.h"
 #include "run/case_preparation.h"
 
 namespace {
@@ -97,6 +100,10 @@ std::string_view GroupModeText(GroupMode mode) {
 }
 
 std::string SettingsJson(const PassCounts& counts) {
+  // The answers beyond the analysis state, as the dialogs took them.
+  const AnalysisPass answers = PassFromAnswers(PassAnswers());
+  const auto overwrite = answers.find("overwrite");
+  const bool replaced = commandOptions.overwrite || (overwrite != answers.end() && overwrite->second.flag);
   std::vector<std::string> names(analysis.variableName + 1, analysis.variableName + 1 + analysis.variableCount);
   std::vector<StoredReal> chosen;
   if (!analysis.printAllTimes) chosen.assign(analysis.chosenTime + 1, analysis.chosenTime + 1 + analysis.chosenTimeCount);
@@ -106,10 +113,11 @@ std::string SettingsJson(const PassCounts& counts) {
         .Add("relation", Quoted(RelationSymbol(analysis.relationOperator)))
         .Add("value", Number(analysis.restrictionValue));
   }
-  return JsonObject()
-      .Add("data_file", Quoted(analysis.dataFileName))
+  JsonObject settings;
+  settings.Add("data_file", Quoted(analysis.dataFileName))
       .Add("dictionary_file", analysis.dictionaryName.empty() ? "null" : Quoted(analysis.dictionaryName))
       .Add("variables", Array(names, [](const std::string& name) { return Quoted(name); }))
+      .Add("save_dictionary", AnswerJsonOrNull(answers, "save_dictionary"))
       .Add("time_variable", VariableName(analysis.timeVariable))
       .Add("response_variable", VariableName(analysis.responseVariable))
       .Add("uncensored_code", Number(analysis.uncensoredCode))
@@ -123,12 +131,31 @@ std::string SettingsJson(const PassCounts& counts) {
       .Add("report_file", analysis.outputDestination == ReportDestination::File ? Quoted(analysis.outputName) : "null")
       .Add("axis_max_time", analysis.manualTimeAxis ? Number(analysis.axisMaxTime) : "null")
       .Add("chosen_times", analysis.printAllTimes ? "null" : Array(chosen, [](StoredReal t) { return Number(t); }))
+      .Add("plot_symbols", Bool(analysis.plotSymbols))
+      .Add("overwrite", Bool(replaced))
       .Add("group_mode", std::string(GroupModeText(counts.groupMode)))
+      .Add("recode", AnswerJsonOrNull(answers, "recode"))
+      .Add("cutpoints", AnswerJsonOrNull(answers, "cutpoints"))
+      .Add("select", AnswerJsonOrNull(answers, "select"))
+      .Add("labels", AnswerJsonOrNull(answers, "labels"))
       .Add("cases_in_file", std::to_string(counts.recordsRead))
       .Add("cases_meeting_specifications", std::to_string(analysis.caseCount + counts.invalidTimes))
       .Add("cases_with_invalid_times", std::to_string(counts.invalidTimes))
-      .Add("cases_used", std::to_string(analysis.caseCount))
-      .Text();
+      .Add("cases_used", std::to_string(analysis.caseCount));
+  // A file read as it comes: its own names beside the short ones, and the
+  // records left out for a missing value.
+  if (analysis.importedNames) {
+    std::vector<int> indices;
+    for (int i = 1; i <= analysis.variableCount; ++i) indices.push_back(i);
+    settings.Add("variable_names", Array(indices, [](int i) {
+                   return JsonObject()
+                       .Add("name", Quoted(analysis.originalName[i]))
+                       .Add("short_name", Quoted(analysis.variableName[i]))
+                       .Text();
+                 }))
+        .Add("cases_with_missing_values", std::to_string(counts.missingValues));
+  }
+  return settings.Text();
 }
 
 std::string Id(StoredReal id) { return analysis.idVariable == 0 ? "null" : Number(id); }
