@@ -80,11 +80,9 @@ void ReportPager::Real(long double value, int width, int decimals) {
   else Text(FixedText(value, width, decimals));
 }
 
-#if VERTAL_BUILD == 48
 void ReportPager::Real(Real48 value, int width, int decimals) {
   Real(static_cast<long double>(value.ToDouble()), width, decimals);
 }
-#endif
 
 void ReportPager::WritePageHeader() {
   if (setup_.screen) ConsoleClear();

@@ -70,9 +70,7 @@ class ReportPager {
   void Right(std::string_view text, int width);
   void Integer(long value, int width);
   void Real(long double value, int width, int decimals);
-#if VERTAL_BUILD == 48
   void Real(Real48 value, int width, int decimals);
-#endif
 
   // The header of every report page after the front page; it leaves the
   // title's line open.
