@@ -64,6 +64,8 @@ constexpr OptionEntry kOptions[] = {
      &CommandOptions::trendScoresText},
     {"pairwise-test", 0, "NAME", "the test of the pairwise comparisons (default log-rank)", nullptr,
      &CommandOptions::pairwiseTest},
+    {"strata", 0, "VAR", "also test stratified by the data file's variable VAR", nullptr,
+     &CommandOptions::strataVariable},
 };
 
 // Numbers separated by commas, each the whole of its field.
