@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "base/command_options.h"
+
 namespace {
 
 template <typename T>
@@ -26,7 +28,8 @@ int CaseTable::GroupFirst(int g) const {
 bool ReserveCaseTable(CaseTable& table) {
   ReleaseCaseTable(table);
   return ReserveColumn(table.blocks, table.caseGroup) && ReserveColumn(table.blocks, table.caseCensored) &&
-         ReserveColumn(table.blocks, table.caseTime) && ReserveColumn(table.blocks, table.caseId);
+         ReserveColumn(table.blocks, table.caseTime) && ReserveColumn(table.blocks, table.caseId) &&
+         (commandOptions.strataVariable.empty() || ReserveColumn(table.blocks, table.caseStratum));
 }
 
 void ReleaseCaseTable(CaseTable& table) {
@@ -35,6 +38,7 @@ void ReleaseCaseTable(CaseTable& table) {
   table.caseCensored.block = nullptr;
   table.caseTime.block = nullptr;
   table.caseId.block = nullptr;
+  table.caseStratum.block = nullptr;
 }
 
 void ClearCaseTable(CaseTable& table) {
@@ -42,6 +46,7 @@ void ClearCaseTable(CaseTable& table) {
   ClearColumn(table.caseCensored);
   ClearColumn(table.caseTime);
   ClearColumn(table.caseId);
+  ClearColumn(table.caseStratum);
   table.caseCount = 0;
   table.groupCount = 0;
 }

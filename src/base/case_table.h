@@ -35,6 +35,7 @@ struct CaseTable {
   CaseColumn<StoredReal> caseTime;
   CaseColumn<StoredReal> caseGroup;
   CaseColumn<std::uint8_t> caseCensored;  // 1 censored, 0 failure
+  CaseColumn<StoredReal> caseStratum;     // the strata variable's value; reserved only with --strata
   std::int16_t caseCount = 0;
 
   // The group table, entries 1 to groupCount.
@@ -52,7 +53,8 @@ struct CaseTable {
   ReservedBlocks blocks;  // the columns' storage
 };
 
-// Reserves the four columns (group, censored, time, id, in that order);
+// Reserves the four columns (group, censored, time, id, in that order),
+// and the strata column when the command line names a strata variable;
 // false as soon as one cannot be had. Columns already held are given back
 // first.
 bool ReserveCaseTable(CaseTable& table);

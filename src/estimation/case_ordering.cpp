@@ -24,10 +24,12 @@ struct CaseValues {
   StoredReal group;
   StoredReal id;
   std::uint8_t censored;
+  StoredReal stratum;  // moves with the case when there is a strata column
 };
 
 CaseValues TakeCase(const CaseTable& table, int i) {
-  return {table.caseTime[i], table.caseGroup[i], table.caseId[i], table.caseCensored[i]};
+  return {table.caseTime[i], table.caseGroup[i], table.caseId[i], table.caseCensored[i],
+          table.caseStratum.block ? table.caseStratum[i] : StoredReal(0)};
 }
 
 void PutCase(CaseTable& table, int i, const CaseValues& c) {
@@ -35,6 +37,7 @@ void PutCase(CaseTable& table, int i, const CaseValues& c) {
   table.caseGroup[i] = c.group;
   table.caseId[i] = c.id;
   table.caseCensored[i] = c.censored;
+  if (table.caseStratum.block) table.caseStratum[i] = c.stratum;
 }
 
 void ShellSortByGroup(CaseTable& table, int n) {
@@ -246,6 +249,7 @@ void OrderTiedCases(CaseTable& table, int a, int b) {
     while (q <= b && !table.IsFailure(q)) ++q;
     if (q > b) return;  // no failure after p, nor after any later position
     std::swap(table.caseId[p], table.caseId[q]);
+    if (table.caseStratum.block) std::swap(table.caseStratum[p], table.caseStratum[q]);
     table.caseCensored[q] = 1;
     table.caseCensored[p] = 0;
   }

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/command_options.h"
 #include "base/field_number.h"
 #include "base/plain_decimal.h"
 #include "base/program_end.h"
@@ -89,9 +90,22 @@ struct FieldUse {
   int onlyChecked[MaxVariables + 2] = {};
 };
 
+// The variable of --strata; a name that is not in the variable list ends
+// the run, as nothing can be stratified by it.
+int StrataVariable(const RunSettings& settings) {
+  const std::string& name = commandOptions.strataVariable;
+  if (name.empty()) return 0;
+  const int v = FindVariable(settings, name);
+  if (v == 0) {
+    EndProgram(ExitCode::DataStop, "the strata variable " + name + " is not a variable of " + settings.dataFileName);
+  }
+  return v;
+}
+
 FieldUse FieldsOfThePass(const RunSettings& settings) {
   FieldUse use;
-  for (int v : {settings.timeVariable, settings.responseVariable, settings.groupVariable, settings.idVariable}) {
+  for (int v : std::initializer_list<int>{settings.timeVariable, settings.responseVariable, settings.groupVariable,
+                                         settings.idVariable, StrataVariable(settings)}) {
     if (v >= 1 && v <= MaxVariables) use.converted[v] = true;
   }
   const int r = settings.restrictionVariable;
@@ -319,9 +333,10 @@ bool ReadWindow(DataFile& file, Reading& reading, const FieldUse& use, int& vari
 
 // The variables whose values the pass uses: a record missing any of them
 // is left out.
-int UsedVariables(const RunSettings& settings, int (&used)[5]) {
+int UsedVariables(const RunSettings& settings, int (&used)[6]) {
   int count = 0;
-  for (int v : {settings.timeVariable, settings.responseVariable, settings.groupVariable, settings.idVariable}) {
+  for (int v : std::initializer_list<int>{settings.timeVariable, settings.responseVariable, settings.groupVariable,
+                                         settings.idVariable, StrataVariable(settings)}) {
     if (v >= 1 && v <= settings.variableCount) used[count++] = v;
   }
   const int r = settings.restrictionVariable;
@@ -331,7 +346,7 @@ int UsedVariables(const RunSettings& settings, int (&used)[5]) {
 
 // Record `row` of a file read as it comes, taken as a record of a plain
 // file is, unless a value the pass uses is missing.
-void TakeImportedRecord(const ImportedTable& table, int row, const int (&used)[5], int usedCount, Reading& reading) {
+void TakeImportedRecord(const ImportedTable& table, int row, const int (&used)[6], int usedCount, Reading& reading) {
   DataPass& pass = reading.pass;
   ++pass.recordsRead;
   if (pass.recordsRead > MaxCases) TooManyRecordsStop(reading.settings, nullptr);
@@ -353,8 +368,9 @@ void TakeImportedRecord(const ImportedTable& table, int row, const int (&used)[5
 bool ReadImportedCases(const ImportedTable& table, Reading& reading) {
   const int column = ConsoleColumn();
   const int row = ConsoleRow();
-  int used[5] = {};
+  int used[6] = {};
   const int usedCount = UsedVariables(reading.settings, used);
+  for (int k = 0; k < usedCount; ++k) CompleteImportedValues(used[k]);
   for (int r = 0; r < table.rows; ++r) TakeImportedRecord(table, r, used, usedCount, reading);
   DataPass& pass = reading.pass;
   ConsoleGoto(column, row);
@@ -458,6 +474,7 @@ void StoreCase(const RunSettings& settings, CaseTable& cases, DataPass& pass) {
   cases.caseCensored[i] = fields[settings.responseVariable] == settings.uncensoredCode ? 0 : 1;
   cases.caseGroup[i] = fields[settings.groupVariable];
   if (settings.idVariable != 0) cases.caseId[i] = fields[settings.idVariable];
+  if (pass.strataVariable != 0) cases.caseStratum[i] = fields[pass.strataVariable];
   if (cases.caseTime[i] <= StoredReal(0)) {
     ++pass.invalidTimes;
     --cases.caseCount;
@@ -485,6 +502,7 @@ bool ReadCases(const RunSettings& settings, CaseTable& cases, DataPass& pass) {
   pass.invalidTimes = 0;
   pass.recordsRead = 0;
   pass.missingValues = 0;
+  pass.strataVariable = static_cast<std::int16_t>(StrataVariable(settings));
   ClearCaseTable(cases);
   Reading reading{settings, cases, pass};
   // A file read as it comes was read when it was named.

@@ -126,7 +126,10 @@ void RunAnalysisLoop(CaseTable& cases) {
     if (analysable) {
       if (cases.groupCount > MaxGroups) TooManyGroupsStop(settings, cases);
       AnalysisResult result = ComputeAnalysisResult(cases, settings);
-      if (FurtherStatisticsWanted()) AddFurtherStatistics(result, cases, StatisticsOptionsOfCommandLine(), nullptr);
+      if (FurtherStatisticsWanted()) {
+        const StoredReal* stratum = cases.caseStratum.block;  // null without --strata
+        AddFurtherStatistics(result, cases, StatisticsOptionsOfCommandLine(), stratum);
+      }
       WriteGroupAnalyses(pager, result);
       const bool singular = result.hasTests && result.tests.LogRank().singular;
       if (result.hasTests && !singular) WriteTestStatistics(pager, result.tests);
