@@ -97,6 +97,7 @@ std::string_view Word(std::string_view words, std::size_t n) {
 }
 
 std::string ShortestText(double value) {
+  if (value == 0) return "0";  // -0 too, which a file would read back as the integer 0
   char buffer[64];
   auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
   return std::string(buffer, end);
@@ -373,8 +374,14 @@ std::optional<std::string> PlannedAnswers::Answer(const Question& question) {
     const AnswerValue* saved = Find("save_dictionary");
     if (saved && !IsNo(*saved) && !IsNo(*value) && UpperCase(saved->text) == UpperCase(value->text)) return "";
   }
-  if (question.entry == QuestionKind::Whether) return std::string(1, rule->whether[IsNo(*value) ? 1 : 0]);
-  if (IsNo(*value)) return rule->shape == Shape::TextOrNo ? std::optional<std::string>("") : std::nullopt;
+  if (question.entry == QuestionKind::Whether) {
+    if (rule->whether.empty()) return std::nullopt;  // the key has no yes/no question
+    return std::string(1, rule->whether[IsNo(*value) ? 1 : 0]);
+  }
+  // A key's false is the no of its yes/no question; behind that no, only a file name can be asked (as none).
+  if (rule->shape != Shape::Flag && IsNo(*value)) {
+    return rule->shape == Shape::TextOrNo ? std::optional<std::string>("") : std::nullopt;
+  }
   if (question.entry == QuestionKind::Count) {
     const std::size_t count = value->items.size() + (question.key == "cutpoints" ? 1 : 0);
     return std::to_string(count);
