@@ -20,6 +20,7 @@
 #include "console/status_boxes.h"
 #include "estimation/analysis_result.h"
 #include "plot/survival_plot.h"
+#include "report/additional_statistics.h"
 #include "report/group_analyses.h"
 #include "report/test_statistic_block.h"
 #include "run/analysis_file.h"
@@ -81,6 +82,19 @@ void AskForAnotherAnalysis(bool& another) {
                                            " is singular; the report written so far is kept");
 }
 
+// The statistics beyond the report's are computed for the outputs that show them.
+bool FurtherStatisticsWanted() { return commandOptions.moreStatistics || !commandOptions.jsonFile.empty(); }
+
+StatisticsOptions StatisticsOptionsOfCommandLine() {
+  StatisticsOptions options;
+  options.flemingHarrington.clear();
+  for (const ExponentPair& pair : commandOptions.flemingHarrington) options.flemingHarrington.push_back({pair.rho, pair.gamma});
+  options.trendScores = commandOptions.trendScores;
+  options.pairwiseWeight = FindTestWeight(commandOptions.pairwiseTest);
+  options.strataVariable = commandOptions.strataVariable;
+  return options;
+}
+
 }  // namespace
 
 void RunAnalysisLoop() {
@@ -101,10 +115,12 @@ void RunAnalysisLoop() {
     }
     if (analysable) {
       if (analysis.groupCount > MaxGroups) TooManyGroupsStop();
-      const AnalysisResult result = ComputeAnalysisResult();
+      AnalysisResult result = ComputeAnalysisResult();
+      if (FurtherStatisticsWanted()) AddFurtherStatistics(result, StatisticsOptionsOfCommandLine(), nullptr);
       WriteGroupAnalyses(result);
       const bool singular = result.hasTests && result.tests.LogRank().singular;
       if (result.hasTests && !singular) WriteTestStatistics(result.tests);
+      if (commandOptions.moreStatistics && !singular) WriteAdditionalStatistics(result);
       // The exports keep the pass, the singular matrix included.
       WriteResultExports(result, counts);
       if (singular) SingularLogRankStop();
