@@ -50,6 +50,10 @@ TEST(AnalysisFile, AFaultOfFormIsOneLineNamingTheFileAndTheKey) {
       {"title = \"A\"\ntitle = \"B\"",
        "a.toml: line 2: Error while parsing key-value pair: cannot redefine existing string 'title'"},
       {"title = ", "a.toml: line 1: Error while parsing key-value pair: encountered end-of-file"},
+      {"title = tru\ne", "a.toml: line 1: Error while parsing boolean: expected 'true', saw 'tru\\x0a'"},
+      // No answer holds a character beyond ASCII, and bare ones trip the parser.
+      {"# \xC3\xA9 in a comment line\ntitle = \"\xC3\xA9\"", "a.toml: line 2: a character beyond ASCII outside a comment line"},
+      {"title = \xD2\x92", "a.toml: line 1: a character beyond ASCII outside a comment line"},
   };
   for (const auto& c : cases) {
     AnalysisPlan plan;
