@@ -90,7 +90,7 @@ class TerminalPicture : public PictureDisplay {
     if (sixel_) {
       int width = 0, height = 0;
       SixelSize(*device, width, height);
-      device->ShowOverlay("\x1b[1;1H" + SixelImage(canvas, width, height));
+      device->ShowOverlay("\x1b[1;1H" + SixelImage(canvas, width, height, device->Colour()));
     } else {
       device->ShowOverlay(CellRowsForTerminal(canvas, device->Colour()));
     }
