@@ -109,14 +109,43 @@ void PaintText(const CairoLibrary& c, cairo_t* cr, const FigureText& text) {
   c.cairo_restore(cr);
 }
 
-void Paint(const CairoLibrary& c, cairo_t* cr, const FigureDrawing& drawing) {
+bool SameStroke(const FigurePath& a, const FigurePath& b) {
+  return a.strokes && b.strokes && a.width == b.width && a.dashes == b.dashes && a.colour.red == b.colour.red &&
+         a.colour.green == b.colour.green && a.colour.blue == b.colour.blue && a.colour.alpha == b.colour.alpha;
+}
+
+// The items that `wanted` takes, in order. A run of separate strokes of
+// one kind (a group's censoring marks) is stroked as one path: thousands
+// of marks would otherwise each be a stroke of their own in the PDF.
+template <typename Wanted>
+void PaintItems(const CairoLibrary& c, cairo_t* cr, const FigureDrawing& drawing, Wanted wanted) {
   UnhintedMetrics(c, cr);
   c.cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
   c.cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
-  for (const FigureItem& item : drawing.items) {
-    if (const FigurePath* path = std::get_if<FigurePath>(&item)) PaintPath(c, cr, *path);
-    else PaintText(c, cr, std::get<FigureText>(item));
+  const FigurePath* run = nullptr;
+  FigurePath joined;
+  const auto finishRun = [&] {
+    if (run) PaintPath(c, cr, joined);
+    run = nullptr;
+  };
+  for (std::size_t i = 0; i < drawing.items.size(); ++i) {
+    if (!wanted(i)) continue;
+    const FigurePath* path = std::get_if<FigurePath>(&drawing.items[i]);
+    if (path && run && SameStroke(*run, *path)) {
+      joined.points.insert(joined.points.end(), path->points.begin(), path->points.end());
+      continue;
+    }
+    finishRun();
+    if (path && path->strokes) {
+      run = path;
+      joined = *path;
+    } else if (path) {
+      PaintPath(c, cr, *path);
+    } else {
+      PaintText(c, cr, std::get<FigureText>(drawing.items[i]));
+    }
   }
+  finishRun();
 }
 
 // The surface's first failure, or the context's, as text; empty for none.
@@ -165,15 +194,9 @@ bool RenderPng(const CairoLibrary& c, const FigureDrawing& drawing, std::string&
     c.cairo_paint(cr);
     c.cairo_translate(cr, 0, -top);
     c.cairo_scale(cr, scale, scale);
-    UnhintedMetrics(c, cr);
-    c.cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    c.cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
     const double bandTop = top / scale, bandBottom = (top + BandRows) / scale;
-    for (std::size_t i = 0; i < drawing.items.size(); ++i) {
-      if (extents[i].bottom < bandTop || extents[i].top > bandBottom) continue;
-      if (const FigurePath* path = std::get_if<FigurePath>(&drawing.items[i])) PaintPath(c, cr, *path);
-      else PaintText(c, cr, std::get<FigureText>(drawing.items[i]));
-    }
+    PaintItems(c, cr, drawing,
+               [&](std::size_t i) { return extents[i].bottom >= bandTop && extents[i].top <= bandBottom; });
     if (problem.empty()) problem = Failure(c, cr, surface);
     c.cairo_destroy(cr);
     c.cairo_surface_flush(surface);
@@ -213,7 +236,7 @@ bool RenderFigure(const CairoLibrary& c, const FigureDrawing& drawing, FigureRas
       c.cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, drawing.width, drawing.height);
   c.cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
   cairo_t* cr = c.cairo_create(surface);
-  Paint(c, cr, drawing);
+  PaintItems(c, cr, drawing, [](std::size_t) { return true; });
   problem = Failure(c, cr, surface);
   c.cairo_destroy(cr);
   c.cairo_surface_finish(surface);  // the PDF's last bytes come here
