@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/analysis_state.h"
 #include "estimation/case_ordering.h"
-#include "run/analysis_state.h"
 
 namespace {
 

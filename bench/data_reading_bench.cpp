@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "base/analysis_state.h"
 #include "console/console.h"
 #include "console/console_device.h"
 #include "estimation/case_ordering.h"
-#include "run/analysis_state.h"
 #include "run/data_reading.h"
 #include "run/program.h"
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "base/analysis_state.h"
+#include "base/program_end.h"
+#include "base/real_types.h"
 #include "console/console.h"
 #include "console/screen_setup.h"
 #include "fuzz_support.h"
-#include "run/analysis_state.h"
 #include "run/data_reading.h"
 #include "run/field_number.h"
-#include "run/program_end.h"
-#include "run/real_types.h"
 
 namespace {
 

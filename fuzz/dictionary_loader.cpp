@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "base/analysis_state.h"
+#include "base/program_end.h"
 #include "console/cell_screen.h"
 #include "console/console.h"
 #include "console/screen_setup.h"
 #include "fuzz_support.h"
-#include "run/analysis_state.h"
 #include "run/dictionary_file.h"
-#include "run/program_end.h"
 
 namespace {
 

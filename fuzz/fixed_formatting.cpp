@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
+#include "base/real_types.h"
 #include "console/formatting.h"
 #include "exact_numbers.h"
 #include "fuzz_support.h"
-#include "run/real_types.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <cmath>
 #include <string>
 
-#include "fuzz_support.h"
+#include "base/plain_decimal.h"
+#include "base/real_types.h"
 #include "exact_numbers.h"
-#include "run/plain_decimal.h"
-#include "run/real_types.h"
+#include "fuzz_support.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <iterator>
 #include <string>
 
+#include "base/program_end.h"
+#include "base/storage.h"
 #include "fuzz_support.h"
 #include "run/program.h"
-#include "run/program_end.h"
-#include "run/storage.h"
 
 namespace {
 

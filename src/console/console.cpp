@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/program_end.h"
 #include "console/key_record.h"
-#include "run/program_end.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "run/real_types.h"
+#include "base/real_types.h"
 
 // `allowed` empty admits every printable character.
 void ReadTextField(std::string& text, std::string_view allowed, int maxLength);

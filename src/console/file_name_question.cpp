@@ -1,9 +1,9 @@
 #include "console/file_name_question.h"
 
+#include "base/command_options.h"
 #include "console/console.h"
 #include "console/field_input.h"
 #include "console/screen_setup.h"
-#include "run/command_options.h"
 
 bool AskFileName(std::string& name, const FileNameQuestion& question, const FileNameCheck& check) {
   for (;;) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "run/analysis_state.h"
+#include "base/analysis_state.h"
 
 struct FileNameQuestion {
   std::string_view prompt;

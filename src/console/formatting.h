@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "run/real_types.h"
+#include "base/real_types.h"
 
 std::string FixedText(long double value, int width, int decimals);
 // The same text written into out[0 .. capacity), with no storage taken:

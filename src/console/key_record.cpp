@@ -4,9 +4,9 @@
 
 #include <cerrno>
 
+#include "base/program_end.h"
 #include "console/key_decoding.h"
 #include "console/output_system.h"
-#include "run/program_end.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <charconv>
 #include <cstring>
 
+#include "base/analysis_state.h"
 #include "console/console.h"
 #include "console/formatting.h"
 #include "console/status_boxes.h"
-#include "run/analysis_state.h"
 
 namespace {
 

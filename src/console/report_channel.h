@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "run/real_types.h"
+#include "base/real_types.h"
 
 class ReportStream {
  public:

@@ -1,7 +1,7 @@
 // The per-group sequence, then the summary counts, then the tests.
 #include "estimation/analysis_result.h"
 
-#include "run/analysis_state.h"
+#include "base/analysis_state.h"
 
 AnalysisResult ComputeAnalysisResult() {
   AnalysisResult result;

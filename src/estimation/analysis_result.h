@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "base/real_types.h"
 #include "estimation/mean_survival_estimates.h"
 #include "estimation/product_limit_estimates.h"
 #include "estimation/summary_counts.h"
 #include "estimation/survival_steps.h"
 #include "estimation/test_statistic_results.h"
-#include "run/real_types.h"
 
 struct GroupEstimates {
   std::string label;

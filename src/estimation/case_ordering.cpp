@@ -13,8 +13,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "base/analysis_state.h"
 #include "estimation/shell_sort.h"
-#include "run/analysis_state.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The chi-square upper tail probability of the k-sample tests.
 #pragma once
 
-#include "run/real_types.h"
+#include "base/real_types.h"
 
 // The probability that a chi-square variable with df degrees of freedom
 // (at least 1) exceeds x: exactly 1 for x of 0 or less, exactly 0 above 32.

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "run/analysis_state.h"
+#include "base/analysis_state.h"
 
 namespace {
 

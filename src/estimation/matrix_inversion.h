@@ -2,7 +2,7 @@
 // full pivoting and the quadratic form of a score vector.
 #pragma once
 
-#include "run/real_types.h"
+#include "base/real_types.h"
 
 // Storage for orders 1 to 6; an operation of order n uses the leading block.
 constexpr int MatrixLimit = 6;

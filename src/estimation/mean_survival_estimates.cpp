@@ -5,9 +5,9 @@
 // up to T. Positions j run from 1 (first) to n (last) within the group.
 #include "estimation/mean_survival_estimates.h"
 
-#include "run/analysis_state.h"
-#include "run/program_end.h"
-#include "run/storage.h"
+#include "base/analysis_state.h"
+#include "base/program_end.h"
+#include "base/storage.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // failures, in the analysis order, end at the usual product-limit value.
 #include "estimation/product_limit_estimates.h"
 
-#include "run/analysis_state.h"
-#include "run/program_end.h"
-#include "run/storage.h"
+#include "base/analysis_state.h"
+#include "base/program_end.h"
+#include "base/storage.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "run/real_types.h"
+#include "base/real_types.h"
 
 constexpr int QuantileLevels = 3;
 

@@ -3,7 +3,7 @@
 // the groups' counts and person-times group by group.
 #include "estimation/summary_counts.h"
 
-#include "run/analysis_state.h"
+#include "base/analysis_state.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "run/real_types.h"
+#include "base/real_types.h"
 
 struct SummaryRow {
   StoredReal groupValue = 0;  // a group row's value (the TOTAL row has none)

@@ -9,8 +9,8 @@
 
 #include <vector>
 
+#include "base/real_types.h"
 #include "estimation/product_limit_estimates.h"
-#include "run/real_types.h"
 
 struct SurvivalStep {
   StoredReal time = 0;

@@ -1,33 +1,36 @@
-// The k-sample tests of an analysis with two or more groups: the
-// Cox-Mantel (log-rank) test and the generalized Wilcoxon test in Breslow's
-// form, each a quadratic form in the scores of groups 1 to G - 1 with
-// G - 1 degrees of freedom. The pooled risk sets run over every
-// case of the table, those a selection left out included.
+// The k-sample tests of an analysis with two or more groups, one for each
+// row of the table of weights asked for: each a quadratic form in the
+// weighted scores of groups 1 to G - 1 with G - 1 degrees of freedom, from
+// one failure time table of the pooled risk sets (every case of the view,
+// those a selection left out included).
 #include "estimation/test_statistic_results.h"
 
+#include "base/program_end.h"
+#include "base/storage.h"
 #include "estimation/chi_square.h"
 #include "estimation/matrix_inversion.h"
 #include "estimation/shell_sort.h"
-#include "run/program_end.h"
-#include "run/storage.h"
 
 namespace {
 
 // The working store: the pooled copy, compacted in place into the failure
-// time table (t, d and n of row k at position k), and six 16-bit counts per
-// distinct time: n(s,k) for s = 1 to 5 and d(s,k) of the group at hand.
+// time table (t, d and n of row k at position k), and for each group s and
+// distinct time k the 16-bit counts n(s,k) and d(s,k).
 struct TestWork {
   CaseColumn<StoredReal> time;
   CaseColumn<std::uint8_t> flag;
   CaseColumn<std::int16_t> atRisk;
   CaseColumn<std::int16_t> failures;
   CaseColumn<StoredReal> variance;
-  std::int16_t* groupCounts = nullptr;
+  std::int16_t* groupAtRisk = nullptr;
+  std::int16_t* groupFailures = nullptr;
   int m = 0;
   ReservedBlocks blocks;
 
-  std::int16_t& GroupAtRisk(int s, int k) { return groupCounts[(s - 1) * MaxCases + (k - 1)]; }
-  std::int16_t& GroupFailures(int k) { return groupCounts[(MaxGroups - 1) * MaxCases + (k - 1)]; }
+  std::int16_t& GroupAtRisk(int s, int k) { return groupAtRisk[(s - 1) * MaxCases + (k - 1)]; }
+  std::int16_t& GroupFailures(int s, int k) { return groupFailures[(s - 1) * MaxCases + (k - 1)]; }
+  std::int16_t GroupAtRisk(int s, int k) const { return groupAtRisk[(s - 1) * MaxCases + (k - 1)]; }
+  std::int16_t GroupFailures(int s, int k) const { return groupFailures[(s - 1) * MaxCases + (k - 1)]; }
 };
 
 void ReserveWork(TestWork& w) {
@@ -36,20 +39,21 @@ void ReserveWork(TestWork& w) {
   w.atRisk.block = w.blocks.Reserve<std::int16_t>(MaxCases);
   w.failures.block = w.blocks.Reserve<std::int16_t>(MaxCases);
   w.variance.block = w.blocks.Reserve<StoredReal>(MaxCases);
-  w.groupCounts = w.blocks.Reserve<std::int16_t>(MaxGroups * MaxCases);
+  w.groupAtRisk = w.blocks.Reserve<std::int16_t>(MaxGroups * MaxCases);
+  w.groupFailures = w.blocks.Reserve<std::int16_t>(MaxGroups * MaxCases);
   if (!w.time.block || !w.flag.block || !w.atRisk.block || !w.failures.block ||
-      !w.variance.block || !w.groupCounts) {
+      !w.variance.block || !w.groupAtRisk || !w.groupFailures) {
     MemoryFailureStop();
   }
 }
 
 // Each run of equal times ends in one position holding the run's number at
 // risk and all its failures; those with failures become the table's rows.
-void BuildFailureTimeTable(TestWork& w) {
-  int n = analysis.caseCount;
+void BuildFailureTimeTable(TestWork& w, const TestCaseView& cases) {
+  int n = cases.count;
   for (int i = 1; i <= n; ++i) {
-    w.time[i] = analysis.caseTime[i];
-    w.flag[i] = analysis.caseCensored[i];
+    w.time[i] = cases.time[i - 1];
+    w.flag[i] = cases.censored[i - 1];
   }
   SortTimesAndFlags(w.time, w.flag, n);
   for (int i = 1; i <= n; ++i) {
@@ -73,40 +77,20 @@ void BuildFailureTimeTable(TestWork& w) {
   }
 }
 
-void CountGroupAtRisk(TestWork& w, int s) {
-  int last = GroupLast(s);
-  int p = GroupFirst(s);
+// One forward scan over the group's cases: a pointer advances past those
+// whose time is less than t(k); the cases from it to the group's end are at
+// risk, and those at t(k) that are not censored fail.
+void CountGroupCases(TestWork& w, const TestCaseView& cases, int s) {
+  const int last = cases.last[s];
+  int p = cases.first[s];
   for (int k = 1; k <= w.m; ++k) {
-    while (p <= last && analysis.caseTime[p] < w.time[k]) ++p;
+    while (p <= last && cases.time[p - 1] < w.time[k]) ++p;
     w.GroupAtRisk(s, k) = static_cast<std::int16_t>(last - p + 1);
-  }
-}
-
-void CountGroupFailures(TestWork& w, int s) {
-  int last = GroupLast(s);
-  int p = GroupFirst(s);
-  for (int k = 1; k <= w.m; ++k) {
-    while (p <= last && analysis.caseTime[p] < w.time[k]) ++p;
     int count = 0;
-    for (; p <= last && analysis.caseTime[p] == w.time[k]; ++p) {
-      if (IsFailure(p)) ++count;
+    for (int q = p; q <= last && cases.time[q - 1] == w.time[k]; ++q) {
+      if (cases.censored[q - 1] == 0) ++count;
     }
-    w.GroupFailures(k) = static_cast<std::int16_t>(count);
-  }
-}
-
-// The products of counts are formed as reals: they exceed 16 bits.
-void AddScores(TestWork& w, int s, WorkReal& logRank, WorkReal& wilcoxon) {
-  logRank = 0;
-  wilcoxon = 0;
-  for (int k = 1; k <= w.m; ++k) {
-    ExprReal nk = w.atRisk[k];
-    ExprReal dk = w.failures[k];
-    ExprReal nsk = w.GroupAtRisk(s, k);
-    ExprReal dsk = w.GroupFailures(k);
-    WorkReal e = WorkReal(ExprReal(nsk / nk) * dk);
-    logRank = WorkReal(ExprReal(logRank) + ExprReal(dsk - ExprReal(e)));
-    wilcoxon = WorkReal(ExprReal(wilcoxon) + nk * dsk - dk * nsk);
+    w.GroupFailures(s, k) = static_cast<std::int16_t>(count);
   }
 }
 
@@ -122,62 +106,79 @@ void ComputeVarianceFactors(TestWork& w) {
   }
 }
 
-// Both matrices are sums over the failure times of c(k) (times a positive
-// weight) and the covariance of the at-risk shares, so a vector u is in
-// their null space exactly when, at every time with c(k) > 0, u takes one
-// value over the groups at risk, the last group and the cases of no group
-// counting as 0. Rounding can leave such a matrix a pivot above the bound
-// and a statistic without meaning; this decides it in whole numbers.
-bool MatricesSingularByStructure(TestWork& w, int order) {
-  int parent[MatrixLimit + 1];  // node 0: the last group and the cases of no group
-  for (int node = 0; node <= order; ++node) parent[node] = node;
-  auto root = [&parent](int node) {
+// The groups 1 to `order` joined to node 0 (the last group and the cases of
+// no group) or to each other by the failure times that add to the matrix.
+struct GroupLinks {
+  int parent[MatrixLimit + 1];
+  explicit GroupLinks(int order) {
+    for (int node = 0; node <= order; ++node) parent[node] = node;
+  }
+  int Root(int node) {
     while (parent[node] != node) node = parent[node] = parent[parent[node]];
     return node;
-  };
-  for (int k = 1; k <= w.m; ++k) {
-    int nk = w.atRisk[k];
-    if (nk <= 1 || nk == w.failures[k]) continue;  // c(k) = 0
-    int first = -1;
-    int inGroups = 0;
-    for (int s = 1; s <= order; ++s) {
-      if (w.GroupAtRisk(s, k) == 0) continue;
-      inGroups += w.GroupAtRisk(s, k);
-      if (first < 0) first = s;
-      else parent[root(s)] = root(first);
-    }
-    if (inGroups < nk && first >= 0) parent[root(first)] = root(0);
   }
+  void Join(int a, int b) { parent[Root(a)] = Root(b); }
+};
+
+// The matrix is a sum over the failure times of w^2 c(k) times the
+// covariance of the at-risk shares, so a vector u is in its null space
+// exactly when, at every time that adds to it, u takes one value over the
+// groups at risk, the last group and the cases of no group counting as 0.
+// Rounding can leave such a matrix a pivot above the bound and a statistic
+// without meaning; this decides it in whole numbers.
+void LinkGroupsAt(const TestWork& w, int k, int order, GroupLinks& links) {
+  int first = -1;
+  int inGroups = 0;
   for (int s = 1; s <= order; ++s) {
-    if (root(s) != root(0)) return true;
+    if (w.GroupAtRisk(s, k) == 0) continue;
+    inGroups += w.GroupAtRisk(s, k);
+    if (first < 0) first = s;
+    else links.Join(s, first);
+  }
+  if (inGroups < w.atRisk[k] && first >= 0) links.Join(first, 0);
+}
+
+bool Unlinked(GroupLinks& links, int order) {
+  for (int s = 1; s <= order; ++s) {
+    if (links.Root(s) != links.Root(0)) return true;
   }
   return false;
 }
 
-ExprReal Delta(int s, int j) { return ExprReal(s == j ? 1 : 0); }
+ExprReal Delta(int s, int l) { return ExprReal(s == l ? 1 : 0); }
 
-// V(s,j) for s, j = 1 to G - 1: the sum of term(s, j, k) over k = 1 to m,
-// in order.
-template <typename Term>
-void FillMatrix(int order, int m, TestMatrix& v, Term term) {
-  for (int s = 1; s <= order; ++s) {
-    for (int j = 1; j <= order; ++j) {
-      v(s, j) = 0;
-      for (int k = 1; k <= m; ++k) v(s, j) = WorkReal(ExprReal(v(s, j)) + term(s, j, k));
+// The products of counts are formed as reals: they exceed 16 bits. One
+// forward pass over the failure times adds each time's terms to every
+// score and every entry of the matrix, each sum in the order of the times.
+void AddTerms(const TestWork& w, KSampleTest& t, GroupLinks& links, int order) {
+  const TestWeight& row = *t.request.weight;
+  RiskSetPoint point;
+  for (int k = 1; k <= w.m; ++k) {
+    const ExprReal nk = w.atRisk[k];
+    const ExprReal dk = w.failures[k];
+    point.atRisk = nk;
+    point.failures = dk;
+    point.petoSurvival = ExprReal(point.petoSurvival * ExprReal(ExprReal(1) - ExprReal(dk / ExprReal(nk + ExprReal(1)))));
+    const ExprReal weight = row.weight(point, t.request.parameters);
+    for (int s = 1; s <= t.groups; ++s) {
+      const ExprReal nsk = w.GroupAtRisk(s, k);
+      const ExprReal dsk = w.GroupFailures(s, k);
+      t.observed(s) = WorkReal(ExprReal(t.observed(s)) + dsk);
+      t.expected(s) = WorkReal(ExprReal(t.expected(s)) + ExprReal(nsk / nk) * dk);
+      const WorkReal e = WorkReal(ExprReal(ExprReal(weight * nsk) / nk) * dk);
+      t.score(s) = WorkReal(ExprReal(t.score(s)) + ExprReal(ExprReal(weight * dsk) - ExprReal(e)));
     }
+    const ExprReal factor = ExprReal(weight * weight) * ExprReal(w.variance[k]);
+    for (int s = 1; s <= t.groups; ++s) {
+      for (int l = 1; l <= t.groups; ++l) {
+        const ExprReal share = ExprReal(w.GroupAtRisk(l, k)) / nk;
+        t.variance(s, l) = WorkReal(ExprReal(t.variance(s, l)) +
+                                    factor * share * ExprReal(Delta(s, l) - ExprReal(w.GroupAtRisk(s, k)) / nk));
+      }
+    }
+    if (!(factor == ExprReal(0))) LinkGroupsAt(w, k, order, links);
+    point.survivalBefore = ExprReal(point.survivalBefore * ExprReal(ExprReal(1) - ExprReal(dk / nk)));
   }
-}
-
-ExprReal LogRankTerm(TestWork& w, int s, int j, int k) {
-  ExprReal nk = w.atRisk[k];
-  return ExprReal(w.variance[k]) * ExprReal(ExprReal(w.GroupAtRisk(j, k)) / nk) *
-         ExprReal(Delta(s, j) - ExprReal(w.GroupAtRisk(s, k)) / nk);
-}
-
-ExprReal WilcoxonTerm(TestWork& w, int s, int j, int k) {
-  ExprReal nk = w.atRisk[k];
-  ExprReal share = ExprReal(w.GroupAtRisk(s, k)) * ExprReal(Delta(s, j) - ExprReal(w.GroupAtRisk(j, k)) / nk);
-  return ExprReal(ExprReal(share / nk) * ExprReal(w.variance[k])) * ExprReal(nk * nk);
 }
 
 WorkReal PValue(WorkReal statistic, int df) {
@@ -194,6 +195,24 @@ TestStatisticResult SingularResult(int df) {
   return result;
 }
 
+// The statistic over groups 1 to G - 1: the last group is left out of the
+// scores and the matrix.
+KSampleTest ComputeKSampleTest(const TestWork& w, const TestRequest& request, int groups) {
+  const int order = groups - 1;
+  KSampleTest t;
+  t.request = request;
+  t.groups = groups;
+  GroupLinks links(order);
+  AddTerms(w, t, links, order);
+  TestMatrix inverse = t.variance;
+  if (Unlinked(links, order) || InvertMatrix(order, inverse) == WorkReal(0)) {
+    t.test = SingularResult(order);
+  } else {
+    t.test = TestStatisticOf(QuadraticForm(t.score, inverse, order), order);
+  }
+  return t;
+}
+
 }  // namespace
 
 TestStatisticResult TestStatisticOf(WorkReal statistic, int df) {
@@ -205,35 +224,45 @@ TestStatisticResult TestStatisticOf(WorkReal statistic, int df) {
   return result;
 }
 
-TestStatisticResults ComputeTestStatistics() {
+TestStatisticResults ComputeKSampleTests(const TestCaseView& cases, std::span<const TestRequest> requests) {
   TestWork w;
   ReserveWork(w);
-  BuildFailureTimeTable(w);
-  int order = analysis.groupCount - 1;
-  TestVector logRankScore;
-  TestVector wilcoxonScore;
-  for (int s = 1; s <= order; ++s) {
-    CountGroupAtRisk(w, s);
-    CountGroupFailures(w, s);
-    AddScores(w, s, logRankScore(s), wilcoxonScore(s));
-  }
+  BuildFailureTimeTable(w, cases);
+  for (int s = 1; s <= cases.groups; ++s) CountGroupCases(w, cases, s);
   ComputeVarianceFactors(w);
-
   TestStatisticResults results;
-  const bool singularByStructure = MatricesSingularByStructure(w, order);
-  TestMatrix v;
-  FillMatrix(order, w.m, v, [&w](int s, int j, int k) { return LogRankTerm(w, s, j, k); });
-  if (singularByStructure || InvertMatrix(order, v) == WorkReal(0)) {
-    results.logRank = SingularResult(order);
-    return results;
+  bool reached = true;
+  for (const TestRequest& request : requests) {
+    if (!reached) {
+      KSampleTest skipped;
+      skipped.request = request;
+      skipped.groups = cases.groups;
+      results.kSample.push_back(skipped);
+      continue;
+    }
+    results.kSample.push_back(ComputeKSampleTest(w, request, cases.groups));
+    // The run ends on a singular log-rank matrix.
+    reached = !(results.kSample.size() == 1 && results.kSample[0].test.singular);
   }
-  results.logRank = TestStatisticOf(QuadraticForm(logRankScore, v, order), order);
-
-  FillMatrix(order, w.m, v, [&w](int s, int j, int k) { return WilcoxonTerm(w, s, j, k); });
-  results.wilcoxon = InvertMatrix(order, v) == WorkReal(0)
-                         ? SingularResult(order)
-                         : TestStatisticOf(QuadraticForm(wilcoxonScore, v, order), order);
   return results;
+}
+
+TestCaseView CaseTableTestView() {
+  TestCaseView view;
+  view.time = &analysis.caseTime[1];
+  view.censored = &analysis.caseCensored[1];
+  view.count = analysis.caseCount;
+  view.groups = analysis.groupCount;
+  for (int s = 1; s <= analysis.groupCount; ++s) {
+    view.first[s] = GroupFirst(s);
+    view.last[s] = GroupLast(s);
+  }
+  return view;
+}
+
+TestStatisticResults ComputeTestStatistics() {
+  const std::vector<TestRequest> requests = ReportTestRequests();
+  return ComputeKSampleTests(CaseTableTestView(), requests);
 }
 
 void SortTimesAndFlags(CaseColumn<StoredReal>& times, CaseColumn<std::uint8_t>& flags, int n) {

@@ -1,29 +1,69 @@
-// The records of the k-sample tests: the log-rank (Cox-Mantel) and the
-// generalized Wilcoxon (Breslow) statistics with their degrees of freedom,
-// P-values, and whether the matrix of each could not be inverted.
+// The records of the k-sample tests, one a row of the table of weights
+// (estimation/test_weights.h): each a quadratic form in the weighted
+// scores of groups 1 to G - 1 with G - 1 degrees of freedom, with the
+// observed and expected failures, the scores and the variance matrix of
+// all G groups.
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
-#include "run/analysis_state.h"
+#include "base/analysis_state.h"
+#include "estimation/matrix_inversion.h"
+#include "estimation/test_weights.h"
 
 struct TestStatisticResult {
-  bool computed = false;  // the Wilcoxon test is not reached after a singular log-rank matrix
+  bool computed = false;  // the tests after a singular log-rank matrix are not reached
   bool singular = false;  // no statistic: the matrix had no inverse
   WorkReal statistic = 0;
   int df = 0;
-  WorkReal pValue = 0;
+  WorkReal pValue = 0;  // by the report's chi-square routine
+};
+
+// One test of the family. Vectors and the matrix hold groups 1 to `groups`.
+struct KSampleTest {
+  TestRequest request;
+  TestStatisticResult test;
+  int groups = 0;
+  TestVector observed;  // the failures of each group
+  TestVector expected;  // the sum over the failure times of n(s) d / n, unweighted
+  TestVector score;     // U(s) = sum of w (d(s) - n(s) d / n)
+  TestMatrix variance;  // V(s,l) = sum of w^2 c n(l)/n (delta - n(s)/n), c = d (n - d) / (n - 1)
 };
 
 struct TestStatisticResults {
-  TestStatisticResult logRank;
-  TestStatisticResult wilcoxon;
+  std::vector<KSampleTest> kSample;  // in the order of the requests: the log-rank first
+
+  const TestStatisticResult& LogRank() const { return kSample[0].test; }
+  const TestStatisticResult& Wilcoxon() const { return kSample[1].test; }
 };
 
-// The tests for 2 to 6 groups in the analysis order. Reserves its working
-// store for the call; a failed reservation ends the run with the memory
-// message.
+// The cases a family of tests compares: positions 1 to `count` of the two
+// columns are the pooled risk sets, groups 1 to `groups` hold positions
+// first[s] to last[s] each, times ascending; positions in no group count
+// in the pooled numbers only.
+struct TestCaseView {
+  const StoredReal* time = nullptr;  // position i at time[i - 1]
+  const std::uint8_t* censored = nullptr;  // 0 a failure
+  int count = 0;
+  int groups = 0;
+  int first[MaxGroups + 1] = {};
+  int last[MaxGroups + 1] = {};
+};
+
+// The tests of `requests` (the first of them the log-rank) on 2 to 6
+// groups. Reserves its working store for the call; a failed reservation
+// ends the run with the memory message. After a singular log-rank matrix
+// the later tests are not computed.
+TestStatisticResults ComputeKSampleTests(const TestCaseView& cases, std::span<const TestRequest> requests);
+
+// The report's tests (the log-rank and the generalized Wilcoxon) on the
+// groups of the analysis.
 TestStatisticResults ComputeTestStatistics();
+
+// The case table's groups, every case of it in the pooled risk sets.
+TestCaseView CaseTableTestView();
 
 // A statistic with df degrees of freedom and its chi-square P-value.
 TestStatisticResult TestStatisticOf(WorkReal statistic, int df);

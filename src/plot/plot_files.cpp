@@ -6,10 +6,10 @@
 
 #include <cerrno>
 
+#include "base/program_end.h"
 #include "console/output_system.h"
 #include "plot/image_files.h"
 #include "plot/vector_picture.h"
-#include "run/program_end.h"
 
 namespace {
 

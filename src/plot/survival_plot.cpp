@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <string>
 
+#include "base/analysis_state.h"
+#include "base/program_end.h"
+#include "base/storage.h"
 #include "console/formatting.h"
 #include "console/screen_setup.h"
 #include "estimation/analysis_result.h"
@@ -15,9 +18,6 @@
 #include "plot/graphics_startup.h"
 #include "plot/plot_files.h"
 #include "plot/print_screen.h"
-#include "run/analysis_state.h"
-#include "run/program_end.h"
-#include "run/storage.h"
 
 namespace {
 

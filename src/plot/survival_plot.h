@@ -1,8 +1,8 @@
 // The survival curves of all groups, drawn after the report.
 #pragma once
 
+#include "base/real_types.h"
 #include "estimation/analysis_result.h"
-#include "run/real_types.h"
 
 // Draws the groups' curves from their estimates on a time axis to
 // `axisMaximum` (the typed maximum, or the largest time when scaling is

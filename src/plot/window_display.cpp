@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "base/real_types.h"
 #include "console/console.h"
 #include "console/key_record.h"
 #include "console/screen_setup.h"
 #include "plot/canvas.h"
-#include "run/real_types.h"
 
 namespace {
 

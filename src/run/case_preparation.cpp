@@ -2,17 +2,17 @@
 // front page.
 #include "run/case_preparation.h"
 
+#include "base/analysis_state.h"
+#include "base/program_end.h"
 #include "console/console.h"
-#include "console/output_destination.h"
 #include "console/report_channel.h"
 #include "console/screen_setup.h"
 #include "console/status_boxes.h"
 #include "estimation/case_ordering.h"
-#include "estimation/front_page.h"
-#include "run/analysis_state.h"
+#include "report/front_page.h"
 #include "run/data_reading.h"
 #include "run/group_definition.h"
-#include "run/program_end.h"
+#include "run/output_destination.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // order, the report opened and its front page written.
 #pragma once
 
-#include "run/analysis_state.h"
+#include "base/analysis_state.h"
 
 // What a pass's data reading found, beside the case table: the front
 // page's counts and how the groups were formed.

@@ -2,10 +2,10 @@
 
 #include <cstddef>
 
+#include "base/build_settings.h"
+#include "base/program_end.h"
+#include "base/real_types.h"
 #include "plot/plot_files.h"
-#include "run/build_settings.h"
-#include "run/program_end.h"
-#include "run/real_types.h"
 
 namespace {
 

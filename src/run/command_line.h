@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "run/command_options.h"
+#include "base/command_options.h"
 
 // Fills `options` from the words after the program name. False, with a
 // one-line `message` (no program name, no line end), when a word is not an

@@ -2,6 +2,10 @@
 // name and its variable list, loaded from a dictionary or typed.
 #include <string>
 
+#include "base/analysis_state.h"
+#include "base/build_settings.h"
+#include "base/program_end.h"
+#include "base/storage.h"
 #include "console/console.h"
 #include "console/field_input.h"
 #include "console/file_name_question.h"
@@ -9,12 +13,8 @@
 #include "console/formatting.h"
 #include "console/screen_setup.h"
 #include "console/status_boxes.h"
-#include "run/analysis_state.h"
-#include "run/build_settings.h"
 #include "run/dialogs.h"
 #include "run/dictionary_file.h"
-#include "run/program_end.h"
-#include "run/storage.h"
 
 namespace {
 

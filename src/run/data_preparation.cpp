@@ -1,9 +1,9 @@
 // One pass's data preparation: the data set and run dialogs, then the cases.
 #include "run/data_preparation.h"
 
+#include "base/analysis_state.h"
 #include "console/console.h"
 #include "console/field_input.h"
-#include "run/analysis_state.h"
 #include "run/case_preparation.h"
 #include "run/dialogs.h"
 #include "run/dictionary_file.h"

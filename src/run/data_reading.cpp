@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/plain_decimal.h"
+#include "base/program_end.h"
 #include "console/console.h"
 #include "console/file_names.h"
 #include "console/formatting.h"
@@ -18,8 +20,6 @@
 #include "console/screen_setup.h"
 #include "console/status_boxes.h"
 #include "run/field_number.h"
-#include "run/plain_decimal.h"
-#include "run/program_end.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "run/analysis_state.h"
+#include "base/analysis_state.h"
+#include "base/real_types.h"
 #include "run/field_number.h"
-#include "run/real_types.h"
 
 constexpr std::size_t DataBufferSize = 65536;
 // Bytes after the data that a load of sixteen may touch.

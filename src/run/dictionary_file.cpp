@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "base/analysis_state.h"
+#include "base/program_end.h"
 #include "console/console.h"
 #include "console/field_input.h"
 #include "console/file_name_question.h"
 #include "console/file_names.h"
 #include "console/screen_setup.h"
-#include "run/analysis_state.h"
-#include "run/program_end.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // for every other form, TextToStoredReal.
 #include "run/field_number.h"
 
-#include "run/plain_decimal.h"
+#include "base/plain_decimal.h"
 
 std::string_view ApplyPointRules(DataField& field) {
   char* start = field.TextBegin();

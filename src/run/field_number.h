@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "run/real_types.h"
+#include "base/real_types.h"
 
 constexpr int MaxFieldLength = 255;
 

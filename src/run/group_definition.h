@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "run/analysis_state.h"
+#include "base/analysis_state.h"
 
 // What Select and Cutpoint took in: entry k is the k-th selected value, or
 // for Cutpoint the category number k, with the label entered for it.

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "base/program_end.h"
+#include "base/real_types.h"
+#include "base/storage.h"
 #include "console/key_record.h"
 #include "console/standard_devices.h"
 #include "plot/plot_files.h"
 #include "run/command_line.h"
 #include "run/program.h"
-#include "run/program_end.h"
-#include "run/real_types.h"
-#include "run/storage.h"
 
 int main(int argc, char** argv) {
   // Short of memory here, even a thrown stop could not be reported.

@@ -4,22 +4,22 @@
 #include <new>
 #include <string>
 
+#include "base/analysis_state.h"
+#include "base/program_end.h"
+#include "base/real_types.h"
 #include "console/console.h"
 #include "console/field_input.h"
 #include "console/formatting.h"
 #include "console/key_record.h"
-#include "console/output_destination.h"
 #include "console/report_channel.h"
 #include "console/screen_setup.h"
 #include "console/status_boxes.h"
 #include "estimation/analysis_result.h"
-#include "estimation/group_analyses.h"
-#include "estimation/test_statistics.h"
 #include "plot/survival_plot.h"
-#include "run/analysis_state.h"
+#include "report/group_analyses.h"
+#include "report/test_statistic_block.h"
 #include "run/data_preparation.h"
-#include "run/program_end.h"
-#include "run/real_types.h"
+#include "run/output_destination.h"
 #include "run/result_exports.h"
 
 void ExitHandler() { SetCursorShape(consoleState.savedShape); }
@@ -90,7 +90,7 @@ void RunAnalysisLoop() {
       if (analysis.groupCount > MaxGroups) TooManyGroupsStop();
       const AnalysisResult result = ComputeAnalysisResult();
       WriteGroupAnalyses(result);
-      const bool singular = result.hasTests && result.tests.logRank.singular;
+      const bool singular = result.hasTests && result.tests.LogRank().singular;
       if (result.hasTests && !singular) WriteTestStatistics(result.tests);
       // The exports keep the pass, the singular matrix included.
       WriteResultExports(result, counts);

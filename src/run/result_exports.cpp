@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <type_traits>
 
+#include "base/analysis_state.h"
+#include "base/build_settings.h"
+#include "base/command_options.h"
+#include "base/program_end.h"
 #include "console/output_system.h"
 #include "estimation/analysis_result.h"
-#include "run/analysis_state.h"
-#include "run/build_settings.h"
 #include "run/case_preparation.h"
-#include "run/command_options.h"
-#include "run/program_end.h"
 
 namespace {
 
@@ -146,17 +146,28 @@ std::string ProductLimitRowJson(const ProductLimitRow& row) {
       .Text();
 }
 
+// The columns of a curve's step, in the order of the JSON members and the
+// CSV fields; a value of "null" is an empty CSV field.
+struct StepColumn {
+  std::string_view name;
+  std::string (*value)(const SurvivalStep& step);
+};
+
+constexpr StepColumn kStepColumns[] = {
+    {"time", [](const SurvivalStep& s) { return Number(s.time); }},
+    {"n_risk", [](const SurvivalStep& s) { return std::to_string(s.atRisk); }},
+    {"n_event", [](const SurvivalStep& s) { return std::to_string(s.events); }},
+    {"n_censor", [](const SurvivalStep& s) { return std::to_string(s.censored); }},
+    {"surv", [](const SurvivalStep& s) { return Number(s.survival); }},
+    {"std_err", [](const SurvivalStep& s) { return Number(s.error); }},
+    {"conf_low", [](const SurvivalStep& s) { return s.hasInterval ? Number(s.confLow) : std::string("null"); }},
+    {"conf_high", [](const SurvivalStep& s) { return s.hasInterval ? Number(s.confHigh) : std::string("null"); }},
+};
+
 std::string StepJson(const SurvivalStep& step) {
-  return JsonObject()
-      .Add("time", Number(step.time))
-      .Add("n_risk", std::to_string(step.atRisk))
-      .Add("n_event", std::to_string(step.events))
-      .Add("n_censor", std::to_string(step.censored))
-      .Add("surv", Number(step.survival))
-      .Add("std_err", Number(step.error))
-      .Add("conf_low", step.hasInterval ? Number(step.confLow) : "null")
-      .Add("conf_high", step.hasInterval ? Number(step.confHigh) : "null")
-      .Text();
+  JsonObject object;
+  for (const StepColumn& column : kStepColumns) object.Add(column.name, column.value(step));
+  return object.Text();
 }
 
 std::string QuantilesJson(const QuantileEstimates& quantiles) {
@@ -230,6 +241,15 @@ std::string TestJson(const TestStatisticResult& test) {
       .Text();
 }
 
+// The tests that have an object of their own, by the names of their rows.
+std::string TestsJson(const TestStatisticResults& tests) {
+  JsonObject object;
+  for (const KSampleTest& row : tests.kSample) {
+    if (!row.request.weight->jsonKey.empty()) object.Add(row.request.weight->jsonKey, TestJson(row.test));
+  }
+  return object.Text();
+}
+
 // ---- Files -------------------------------------------------------------
 
 struct ExportFile {
@@ -280,28 +300,29 @@ std::string PassJson(const AnalysisResult& result, const PassCounts& counts, int
                                                       [](const SummaryRow& row) { return SummaryRowJson(row, false); }))
                                  .Add("total", SummaryRowJson(result.summary.total, true))
                                  .Text())
-             .Add("tests", result.hasTests ? JsonObject()
-                                                 .Add("log_rank", TestJson(result.tests.logRank))
-                                                 .Add("wilcoxon", TestJson(result.tests.wilcoxon))
-                                                 .Text()
-                                           : "null")
+             .Add("tests", result.hasTests ? TestsJson(result.tests) : "null")
              .Text() +
          "\n";
 }
 
 // The CSV header row and the pass's rows, each with its CR LF.
-std::string CsvHeader() { return "pass,group,label,time,n_risk,n_event,n_censor,surv,std_err,conf_low,conf_high\r\n"; }
+std::string CsvHeader() {
+  std::string header = "pass,group,label";
+  for (const StepColumn& column : kStepColumns) header += "," + std::string(column.name);
+  return header + "\r\n";
+}
 
 std::string PassCsvRows(const AnalysisResult& result, int pass) {
   std::string rows;
   for (std::size_t g = 0; g < result.groups.size(); ++g) {
     const GroupEstimates& group = result.groups[g];
     for (const SurvivalStep& step : group.steps) {
-      rows += std::to_string(pass) + "," + std::to_string(g + 1) + "," + CsvField(group.label) + "," +
-              Number(step.time) + "," + std::to_string(step.atRisk) + "," + std::to_string(step.events) + "," +
-              std::to_string(step.censored) + "," + Number(step.survival) + "," + Number(step.error) + "," +
-              (step.hasInterval ? Number(step.confLow) : "") + "," + (step.hasInterval ? Number(step.confHigh) : "") +
-              "\r\n";
+      rows += std::to_string(pass) + "," + std::to_string(g + 1) + "," + CsvField(group.label);
+      for (const StepColumn& column : kStepColumns) {
+        const std::string value = column.value(step);
+        rows += "," + (value == "null" ? std::string() : value);
+      }
+      rows += "\r\n";
     }
   }
   return rows;

@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "base/analysis_state.h"
 #include "console/console.h"
 #include "console/field_input.h"
 #include "console/formatting.h"
-#include "console/output_destination.h"
 #include "console/status_boxes.h"
-#include "run/analysis_state.h"
 #include "run/dialogs.h"
+#include "run/output_destination.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "base/real_types.h"
 #include "console/console.h"
 #include "console/field_input.h"
 #include "console/screen_setup.h"
-#include "run/real_types.h"
 #include "support/scripted_console.h"
 
 namespace {

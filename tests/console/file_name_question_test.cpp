@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "base/command_options.h"
 #include "console/file_name_question.h"
-#include "run/command_options.h"
 #include "support/scripted_console.h"
 
 namespace {

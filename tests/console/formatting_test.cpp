@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "base/real_types.h"
 #include "console/formatting.h"
-#include "run/real_types.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <deque>
 #include <string>
 
+#include "base/program_end.h"
 #include "console/key_decoding.h"
 #include "console/key_record.h"
-#include "run/program_end.h"
 #include "support/scratch_directory.h"
 
 namespace {

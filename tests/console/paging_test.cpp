@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "base/analysis_state.h"
 #include "console/console.h"
 #include "console/formatting.h"
-#include "console/output_destination.h"
 #include "console/report_channel.h"
 #include "console/status_boxes.h"
 #include "console_test_helpers.h"
-#include "run/analysis_state.h"
+#include "run/output_destination.h"
 #include "support/golden.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "base/analysis_state.h"
 #include "console/console.h"
 #include "console/screen_setup.h"
 #include "console/status_boxes.h"
 #include "console_test_helpers.h"
-#include "run/analysis_state.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "report_fixture.h"
-#include "run/analysis_state.h"
+#include "base/analysis_state.h"
+#include "report/report_fixture.h"
 
 namespace {
 
@@ -171,13 +171,13 @@ TEST_F(AnalysisResultTest, SummaryAndTestsOfTwoGroups) {
   // The report prints 0.7242 (P 0.39478) and 0.4211 (P 0.51641).
   ASSERT_TRUE(result.hasTests);
   const TestStatisticResults& tests = result.tests;
-  EXPECT_TRUE(tests.logRank.computed && tests.wilcoxon.computed);
-  EXPECT_FALSE(tests.logRank.singular || tests.wilcoxon.singular);
-  EXPECT_EQ(tests.logRank.df, 1);
-  EXPECT_NEAR(Value(tests.logRank.statistic), 0.7242, 5e-5);
-  EXPECT_NEAR(Value(tests.logRank.pValue), 0.39478, 5e-6);
-  EXPECT_NEAR(Value(tests.wilcoxon.statistic), 0.4211, 5e-5);
-  EXPECT_NEAR(Value(tests.wilcoxon.pValue), 0.51641, 5e-6);
+  EXPECT_TRUE(tests.LogRank().computed && tests.Wilcoxon().computed);
+  EXPECT_FALSE(tests.LogRank().singular || tests.Wilcoxon().singular);
+  EXPECT_EQ(tests.LogRank().df, 1);
+  EXPECT_NEAR(Value(tests.LogRank().statistic), 0.7242, 5e-5);
+  EXPECT_NEAR(Value(tests.LogRank().pValue), 0.39478, 5e-6);
+  EXPECT_NEAR(Value(tests.Wilcoxon().statistic), 0.4211, 5e-5);
+  EXPECT_NEAR(Value(tests.Wilcoxon().pValue), 0.51641, 5e-6);
 }
 
 }  // namespace

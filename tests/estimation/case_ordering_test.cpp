@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "run/analysis_state.h"
-#include "run/storage.h"
+#include "base/analysis_state.h"
+#include "base/storage.h"
 
 namespace {
 

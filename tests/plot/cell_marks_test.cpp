@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "base/analysis_state.h"
 #include "console/cp437.h"
 #include "plot/canvas.h"
-#include "plot/graphics_screen.h"
 #include "plot/cell_rendering.h"
+#include "plot/graphics_screen.h"
 #include "plot/plot_fixture.h"
 #include "plot/survival_plot.h"
-#include "run/analysis_state.h"
 #include "support/scripted_console.h"
 
 namespace {

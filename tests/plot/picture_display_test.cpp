@@ -4,18 +4,18 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/analysis_state.h"
 #include "console/console.h"
 #include "plot/canvas.h"
-#include "plot/graphics_screen.h"
 #include "plot/cell_rendering.h"
 #include "plot/graphics_device.h"
+#include "plot/graphics_screen.h"
 #include "plot/image_files.h"
 #include "plot/picture_display.h"
 #include "plot/plot_fixture.h"
 #include "plot/png_reading.h"
 #include "plot/sixel.h"
 #include "plot/survival_plot.h"
-#include "run/analysis_state.h"
 #include "support/scripted_console.h"
 
 namespace {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "base/analysis_state.h"
+#include "base/program_end.h"
 #include "console/console.h"
 #include "console/output_test_system.h"
 #include "plot/canvas.h"
@@ -22,10 +24,8 @@
 #include "plot/plot_files.h"
 #include "plot/plot_fixture.h"
 #include "plot/png_reading.h"
-#include "run/program_end.h"
 #include "plot/survival_plot.h"
 #include "plot/vector_picture.h"
-#include "run/analysis_state.h"
 #include "support/golden.h"
 #include "support/scratch_directory.h"
 #include "support/scripted_console.h"

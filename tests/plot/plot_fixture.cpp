@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/analysis_state.h"
 #include "plot/canvas.h"
 #include "plot/survival_plot.h"
-#include "run/analysis_state.h"
 #include "support/golden.h"
 #include "support/scripted_console.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/real_types.h"
 #include "estimation/analysis_result.h"
-#include "run/real_types.h"
 
 class Canvas;
 class ScriptedConsole;

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <string>
 
+#include "base/analysis_state.h"
 #include "plot/canvas.h"
 #include "plot/graphics_screen.h"
 #include "plot/plot_fixture.h"
 #include "plot/png_reading.h"
 #include "plot/survival_plot.h"
-#include "run/analysis_state.h"
 #include "support/scratch_directory.h"
 #include "support/scripted_console.h"
 

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "base/analysis_state.h"
+#include "base/program_end.h"
+#include "base/storage.h"
 #include "console/console.h"
 #include "plot/canvas.h"
-#include "plot/graphics_screen.h"
 #include "plot/cell_rendering.h"
 #include "plot/graphics_device.h"
+#include "plot/graphics_screen.h"
 #include "plot/image_files.h"
 #include "plot/plot_fixture.h"
 #include "plot/survival_plot.h"
-#include "run/analysis_state.h"
-#include "run/program_end.h"
-#include "run/storage.h"
 #include "support/golden.h"
 #include "support/scripted_console.h"
 

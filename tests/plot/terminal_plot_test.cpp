@@ -15,18 +15,18 @@
 #include <string>
 #include <thread>
 
+#include "base/analysis_state.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/screen_setup.h"
 #include "console/standard_devices.h"
-#include "support/shell_commands.h"
 #include "plot/canvas.h"
-#include "plot/graphics_screen.h"
 #include "plot/cell_rendering.h"
+#include "plot/graphics_screen.h"
 #include "plot/plot_fixture.h"
 #include "plot/survival_plot.h"
-#include "run/analysis_state.h"
 #include "support/scripted_console.h"
+#include "support/shell_commands.h"
 
 namespace {
 

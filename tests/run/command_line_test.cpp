@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "base/program_end.h"
+#include "base/real_types.h"
 #include "run/command_line.h"
-#include "run/program_end.h"
-#include "run/real_types.h"
 
 namespace {
 

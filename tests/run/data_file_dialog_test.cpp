@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "base/analysis_state.h"
+#include "base/build_settings.h"
+#include "base/program_end.h"
 #include "console/console.h"
-#include "run/analysis_state.h"
-#include "run/build_settings.h"
 #include "run/dialogs.h"
-#include "run/program_end.h"
-#include "support/scratch_directory.h"
 #include "support/golden.h"
+#include "support/scratch_directory.h"
 #include "support/scripted_console.h"
 #include "support/text_count.h"
 

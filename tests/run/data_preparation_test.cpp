@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "base/analysis_state.h"
+#include "base/program_end.h"
 #include "console/console.h"
 #include "console/formatting.h"
 #include "console/report_channel.h"
-#include "run/analysis_state.h"
 #include "run/case_preparation.h"
 #include "run/data_preparation.h"
 #include "run/data_test_support.h"
 #include "run/example_run.h"
 #include "run/program.h"
-#include "run/program_end.h"
 #include "support/golden.h"
 #include "support/scripted_console.h"
 #include "support/text_count.h"

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "base/analysis_state.h"
+#include "base/program_end.h"
+#include "base/real_types.h"
 #include "console/console.h"
-#include "run/analysis_state.h"
 #include "run/data_reading.h"
-#include "run/program_end.h"
-#include "run/real_types.h"
-#include "support/scripted_console.h"
 #include "run/data_test_support.h"
+#include "support/scripted_console.h"
 
 namespace {
 

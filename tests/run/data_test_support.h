@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "run/analysis_state.h"
+#include "base/analysis_state.h"
 
 class TemporaryFiles {
  public:

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "run/analysis_state.h"
-#include "run/dictionary_file.h"
-#include "run/program_end.h"
+#include "base/analysis_state.h"
+#include "base/program_end.h"
 #include "console/console.h"
+#include "run/dictionary_file.h"
 #include "support/golden.h"
-#include "support/scripted_console.h"
 #include "support/scratch_directory.h"
+#include "support/scripted_console.h"
 
 namespace {
 

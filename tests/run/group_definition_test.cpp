@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "base/analysis_state.h"
 #include "console/console.h"
-#include "run/analysis_state.h"
-#include "run/group_definition.h"
 #include "run/data_test_support.h"
+#include "run/group_definition.h"
 #include "support/scripted_console.h"
 #include "support/text_count.h"
 

@@ -3,12 +3,12 @@
 #include <new>
 #include <string>
 
+#include "base/analysis_state.h"
+#include "base/program_end.h"
+#include "base/storage.h"
 #include "console/console.h"
-#include "run/analysis_state.h"
-#include "run/program.h"
-#include "run/program_end.h"
 #include "run/example_run.h"
-#include "run/storage.h"
+#include "run/program.h"
 #include "support/scratch_directory.h"
 #include "support/scripted_console.h"
 #include "support/text_count.h"

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "base/storage.h"
 #include "console/cell_screen.h"
 #include "console/formatting.h"
 #include "run/example_run.h"
 #include "run/program.h"
-#include "run/storage.h"
 #include "support/scripted_console.h"
 
 namespace {

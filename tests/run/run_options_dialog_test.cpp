@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "base/analysis_state.h"
 #include "console/console.h"
-#include "run/analysis_state.h"
 #include "run/dialogs.h"
 #include "support/golden.h"
 #include "support/scripted_console.h"

@@ -1,0 +1,3 @@
+#include "base/command_options.h"
+
+CommandOptions commandOptions;

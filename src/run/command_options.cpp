@@ -1,3 +1,0 @@
-#include "run/command_options.h"
-
-CommandOptions commandOptions;

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/analysis_state.h"
+#include "console/console.h"
+#include "console/formatting.h"
+#include "console/report_channel.h"
+#include "console/screen_setup.h"
+#include "report/front_page.h"
+#include "run/data_reading.h"
+#include "run/data_test_support.h"
+#include "run/output_destination.h"
+#include "support/golden.h"
+#include "support/scripted_console.h"
+
+namespace {
+
+// Keeps what the screen showed each time a key was read.
+class SnapshotDevice : public ScriptedDevice {
+ public:
+  using ScriptedDevice::ScriptedDevice;
+  int ReadKeyByte(const CellScreen& screen) override {
+    snapshots.push_back(ScreenDump());
+    (void)screen;
+    return ScriptedDevice::ReadKeyByte(screen);
+  }
+  std::vector<std::string> snapshots;
+};
+
+const ClockReading kClock{1988, 11, 14, 9, 5, 3, 7};
+
+// The program line of the run characteristics names the build.
+std::string GoldenName(const std::string& base) { return base + "_" + std::string(ProgramName()) + ".txt"; }
+
+class FrontPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(ReserveCaseTable());
+    FixClockForTests(&kClock);
+  }
+  void TearDown() override {
+    CloseReportStream();
+    FixClockForTests(nullptr);
+    ReleaseCaseTable();
+  }
+
+  // The example data read as a run would: time WEEKS, response RELAPSE
+  // (1 = relapse), group DRUG, identification PATIENT.
+  DataPass ReadExample() {
+    SetUpPass({"PATIENT", "WEEKS", "RELAPSE", "DRUG"}, 2, 3, 4, 1);
+    analysis.title = "6-MP VERSUS PLACEBO IN ACUTE LEUKAEMIA";
+    analysis.dataFileName = SourcePath("examples/leukemia.dat");
+    DataPass pass;
+    EXPECT_TRUE(ReadCases(pass));
+    analysis.dataFileName = "LEUKEMIA.DAT";  // as typed
+    return pass;
+  }
+
+  void Write(const DataPass& pass, GroupMode groupMode) {
+    WriteFrontPage(analysis.idVariable, analysis.timeVariable, analysis.responseVariable,
+                   analysis.groupVariable, analysis.restrictionVariable, analysis.restrictionValue,
+                   pass.invalidTimes, pass.recordsRead, groupMode, analysis.relationOperator);
+  }
+
+  std::string Printed(const DataPass& pass, GroupMode groupMode) {
+    auto stream = std::make_unique<TextReportStream>();
+    TextReportStream* text = stream.get();
+    analysis.outputDestination = ReportDestination::Printer;
+    SetReportStream(std::move(stream));
+    Write(pass, groupMode);
+    return text->Text();
+  }
+
+  TemporaryFiles files;
+};
+
+TEST_F(FrontPageTest, FileReportOfTheExampleData) {
+  ScriptedConsole console;
+  DataPass pass = ReadExample();
+  analysis.outputDestination = ReportDestination::File;
+  analysis.outputName = files.PathOf("REPORT.TXT");
+  analysis.pageLength = 60;
+  OpenReport();
+  Write(pass, GroupMode::AllCategories);
+  EXPECT_EQ(analysis.pageNumber, 1);  // the first page header will show page 2
+  ASSERT_TRUE(CloseReportStream());
+  std::ifstream in(files.PathOf("REPORT.TXT"), std::ios::binary);
+  std::ostringstream report;
+  report << in.rdbuf();
+  EXPECT_TRUE(MatchesGolden(GoldenName("front_page_file"), report.str()));
+  EXPECT_EQ(console.device.KeysLeft(), 0u);  // no pause
+}
+
+TEST_F(FrontPageTest, ScreenReportOfTheExampleDataPausesBeforeTheRunCharacteristics) {
+  SnapshotDevice device("x");
+  ConsoleAttach(&device, 25);
+  SetupScreen();
+  DataPass pass = ReadExample();
+  analysis.outputDestination = ReportDestination::Screen;
+  analysis.pageLength = 24;
+  ConsoleWrite("left by the dialogs");
+  OpenReport();
+  Write(pass, GroupMode::AllCategories);
+  ASSERT_EQ(device.snapshots.size(), 1u);
+  EXPECT_EQ(analysis.pageNumber, 2);
+  EXPECT_EQ(analysis.lineCount, 3);
+  EXPECT_TRUE(MatchesGolden(GoldenName("front_page_screen"), "At the MORE box:\n" + device.snapshots[0] +
+                                                         "After the key:\n" + ScreenDump()));
+  CloseReportStream();
+  ConsoleAttach(nullptr, 25);
+}
+
+TEST_F(FrontPageTest, VariableRowsChosenTimesAndNoIdentification) {
+  ScriptedConsole console;
+  SetUpPass({"A", "LONGNAME", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"}, 2, 3, 4, 0);
+  analysis.title = "TWELVE";
+  analysis.printAllTimes = false;
+  analysis.chosenTimeCount = MaxChosenTimes;
+  for (int k = 1; k <= MaxChosenTimes; ++k) analysis.chosenTime[k] = StoredReal(k * 2.5);
+  analysis.chosenTime[MaxChosenTimes] = StoredReal(123456.125);  // wider than its field
+  analysis.uncensoredCode = StoredReal(-1);
+  analysis.caseCount = 7;
+  DataPass pass;
+  pass.recordsRead = 12;
+  pass.invalidTimes = 2;
+  EXPECT_TRUE(MatchesGolden(GoldenName("front_page_twelve_variables"), Printed(pass, GroupMode::None)));
+}
+
+TEST_F(FrontPageTest, TenVariablesEndWithTwoEmptyLines) {
+  ScriptedConsole console;
+  SetUpPass({"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}, 1, 2, 3, 0);
+  const std::string page = Printed(DataPass{}, GroupMode::None);
+  EXPECT_NE(page.find("   6 F          7 G          8 H          9 I         10 J       \n\n\n"
+                      "VARIABLES TO BE USED\n"),
+            std::string::npos)
+      << page;
+}
+
+TEST_F(FrontPageTest, GroupModeWordsAndRelationSymbols) {
+  ScriptedConsole console;
+  SetUpPass({"T", "R", "G"}, 1, 2, 3, 0);
+  const struct {
+    GroupMode mode;
+    const char* line;
+  } modes[] = {{GroupMode::Cutpoint, "Execution ..........  CUTPOINT \n"},
+               {GroupMode::Recode, "Execution ..........  RECODE \n"},
+               {GroupMode::AllCategories, "Execution ..........  ALL CATEGORIES\n"},
+               {GroupMode::Select, "Execution ..........  SELECT\n"},
+               {GroupMode::None, "Execution ..........\n"}};
+  for (const auto& m : modes) EXPECT_NE(Printed(DataPass{}, m.mode).find(m.line), std::string::npos) << m.line;
+  const char* symbols[] = {"=", "<>", ">=", "<=", "<", ">"};
+  analysis.restrictionVariable = 2;
+  analysis.restrictionValue = StoredReal(-0.125);
+  for (int r = 0; r < 6; ++r) {
+    analysis.relationOperator = static_cast<Relation>(1 + r);
+    const std::string page = Printed(DataPass{}, GroupMode::Select);
+    EXPECT_NE(page.find("Variable ...........          R\n"
+                        "Value ..............     -0.13\n"
+                        "Operand ............" + RightAligned(symbols[r], 10) + "\n"),
+              std::string::npos)
+        << page;
+  }
+}
+
+}  // namespace

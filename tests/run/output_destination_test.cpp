@@ -1,0 +1,379 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/analysis_state.h"
+#include "console/console.h"
+#include "console/console_test_helpers.h"
+#include "console/file_names.h"
+#include "console/output_test_system.h"
+#include "console/report_channel.h"
+#include "run/output_destination.h"
+
+namespace {
+
+constexpr const char* kQuestion = "Output to Printer, Screen or File? (P/S/F) ";
+constexpr const char* kNameQuestion = "Name of output file? ";
+constexpr const char* kOverwrite = "   The file already exists. Overwrite? (Y/N) ";
+constexpr const char* kWarning = "Warning: Graph will not be saved but will be displayed.";
+
+std::vector<std::string> Entries() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Everything the console showed, up to the present.
+const std::string& Shown(SnapshotConsole& console) {
+  ConsoleShowAll();
+  return console.device.transcript;
+}
+
+class DestinationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = analysis;
+    analysis.outputName.clear();
+  }
+  void TearDown() override {
+    CloseReportStream();
+    analysis = saved_;
+  }
+  // One analysis's report: opened, written and finished.
+  void WriteReport(const std::string& text) {
+    OpenReport();
+    ReportText(text);
+    FinishReport();
+  }
+  ScratchDirectory scratch;
+  PrinterEnvironment printer;
+  FaultyOutputSystem system;
+  AnalysisState saved_;
+};
+
+TEST_F(DestinationTest, TheDefaultFollowsTheLastKindOfRun) {
+  using enum ReportDestination;
+  struct {
+    ReportDestination previous;
+    const char* previousName;
+    const char* keys;
+    const char* shown;
+    ReportDestination chosen;
+    const char* chosenName;
+    int pageLength;
+    int bells;
+  } cases[] = {
+      {Screen, "", "\r", "[S]", Screen, "", 24, 0},
+      {Printer, "", "\r", "[P]", Printer, "", 60, 0},
+      {File, "OLD.TXT", "\rNEW.TXT\r", "[F]", File, "NEW.TXT", 60, 1},
+      {Screen, "", "p", "[P]", Printer, "", 60, 0},
+      {Printer, "", "s", "[S]", Screen, "", 24, 0},
+      {Screen, "", "F\x1b" "A.TXT\r", "[F]", File, "A.TXT", 60, 1},
+      // The device names, typed for a file, name the screen and the printer.
+      {File, "OLD.TXT", "\rCON\r", "[F]", Screen, "CON", 24, 1},
+      {Screen, "", "FPRN\r", "[F]", Printer, "PRN", 60, 1},
+  };
+  for (const auto& c : cases) {
+    SnapshotConsole console(c.keys);
+    analysis.outputDestination = c.previous;
+    analysis.outputName = c.previousName;
+    AskOutputDestination();
+    const std::string& shown = Shown(console);
+    EXPECT_NE(shown.find(std::string(kQuestion) + c.shown), std::string::npos) << c.keys << "\n" << shown;
+    EXPECT_EQ(analysis.outputDestination, c.chosen) << c.keys;
+    EXPECT_EQ(analysis.outputName, c.chosenName) << c.keys;
+    EXPECT_EQ(analysis.pageLength, c.pageLength) << c.keys;
+    EXPECT_EQ(console.device.bells, c.bells) << c.keys;  // the warning's beep, for a file name only
+    EXPECT_EQ(shown.find(kWarning) != std::string::npos, c.bells == 1) << c.keys;
+    EXPECT_EQ(console.device.KeysLeft(), 0u);
+  }
+}
+
+TEST_F(DestinationTest, AnEmptyNameIsAskedAgainWithoutAMessage) {
+  SnapshotConsole console("F\rREP.TXT\r");
+  AskOutputDestination();
+  EXPECT_NE(Shown(console).find(std::string(kNameQuestion) + "\n" + kNameQuestion + "REP.TXT\n" +
+                                           kWarning),
+            std::string::npos)
+      << Shown(console);
+  EXPECT_EQ(analysis.outputName, "REP.TXT");
+}
+
+TEST_F(DestinationTest, AnExistingFileIsKeptOnNAndReplacedOnY) {
+  WriteTextFile("rep.txt", "the old report\n");
+  SnapshotConsole console("FREP.TXT\rNREP.TXT\rY");
+  AskOutputDestination();
+  const std::string& shown = Shown(console);
+  EXPECT_NE(shown.find(std::string(kOverwrite) + "[N]\n" + kNameQuestion), std::string::npos) << shown;
+  EXPECT_NE(shown.find(std::string(kOverwrite) + "[Y]\n" + kWarning), std::string::npos) << shown;
+  EXPECT_EQ(CountOf(shown, kNameQuestion), 2);
+  EXPECT_EQ(Entries(), std::vector<std::string>{});  // deleted, and the probe left nothing
+  WriteReport("the new report");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"REP.TXT"});
+  EXPECT_EQ(ReadTextFile("REP.TXT"), "the new report\x0C");
+}
+
+TEST_F(DestinationTest, TheRunsDataAndDictionaryFilesAreNeverReplaced) {
+  WriteTextFile("leukemia.dat", "1 2 1 1\n");
+  WriteTextFile("leukemia.dic", "Dictionary file.");
+  analysis.dataFileName = "LEUKEMIA.DAT";
+  analysis.dictionaryName = "LEUKEMIA.DIC";
+  SnapshotConsole console("FLEUKEMIA.DAT\rLEUKEMIA.DIC\rREP.TXT\r");
+  AskOutputDestination();
+  const std::string& shown = Shown(console);
+  EXPECT_NE(shown.find(std::string(kNameQuestion) + "LEUKEMIA.DAT\n   The file cannot be written: it is the data file."),
+            std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("   The file cannot be written: it is the dictionary file."), std::string::npos) << shown;
+  EXPECT_EQ(shown.find(kOverwrite), std::string::npos);
+  EXPECT_EQ(analysis.outputName, "REP.TXT");
+  EXPECT_EQ(ReadTextFile("leukemia.dat"), "1 2 1 1\n");
+  EXPECT_EQ(ReadTextFile("leukemia.dic"), "Dictionary file.");
+}
+
+TEST_F(DestinationTest, NamesWithWildcardsAreTakenAsNew) {
+  WriteTextFile("AB.TXT", "keep me");
+  SnapshotConsole console("FA?.TXT\r");
+  AskOutputDestination();
+  EXPECT_EQ(Shown(console).find("Overwrite"), std::string::npos);
+  EXPECT_NE(Shown(console).find(kWarning), std::string::npos);
+  EXPECT_EQ(analysis.outputName, "A?.TXT");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"AB.TXT"});
+  EXPECT_EQ(ReadTextFile("AB.TXT"), "keep me");
+}
+
+TEST_F(DestinationTest, ANameThatCannotBeWrittenIsToldAndAskedAgain) {
+  std::filesystem::create_directory("SUBDIR");
+  system.failOpen = "LOCKED";
+  SnapshotConsole console("FNODIR/REP.TXT\rSUBDIR\rLOCKED.TXT\rREP.TXT\r");
+  AskOutputDestination();
+  const std::string& shown = Shown(console);
+  EXPECT_NE(shown.find("NODIR/REP.TXT\n   The file cannot be written: No such file or directory\n"),
+            std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("SUBDIR\n   The file cannot be written: Is a directory\n"), std::string::npos);
+  EXPECT_NE(shown.find("LOCKED.TXT\n   The file cannot be written: Permission denied\n"), std::string::npos);
+  EXPECT_EQ(CountOf(shown, kNameQuestion), 4);
+  EXPECT_EQ(console.device.bells, 4);  // three refusals and the warning
+  EXPECT_EQ(analysis.outputName, "REP.TXT");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"SUBDIR"});
+}
+
+TEST_F(DestinationTest, AFileThatCannotBeReplacedIsKept) {
+  WriteTextFile("OLD.TXT", "precious");
+  system.failRemove = "OLD.TXT";
+  SnapshotConsole console("FOLD.TXT\rYNEW.TXT\r");
+  AskOutputDestination();
+  EXPECT_NE(Shown(console).find("[Y]\n   The file cannot be replaced: Permission denied\n"),
+            std::string::npos)
+      << Shown(console);
+  EXPECT_EQ(analysis.outputName, "NEW.TXT");
+  EXPECT_EQ(ReadTextFile("OLD.TXT"), "precious");
+}
+
+TEST_F(DestinationTest, AReportIsAppendedToAnExistingFileAndCreatesAMissingOne) {
+  SnapshotConsole console;
+  WriteTextFile("log.txt", "first analysis\n");
+  analysis.outputDestination = ReportDestination::File;
+  analysis.outputName = "LOG.TXT";  // typed in upper case
+  WriteReport("second analysis");
+  EXPECT_EQ(ReadTextFile("log.txt"), "first analysis\nsecond analysis\x0C");
+  analysis.outputDestination = ReportDestination::File;
+  analysis.outputName = "FRESH.TXT";
+  WriteReport("a new one");
+  EXPECT_EQ(ReadTextFile("FRESH.TXT"), "a new one\x0C");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"FRESH.TXT", "log.txt"}));
+  EXPECT_EQ(console.device.KeysLeft(), 0u);  // a file's end waits for no key
+}
+
+TEST_F(DestinationTest, TheScreenReportEndsAtTheMoreBox) {
+  SnapshotConsole console("x");
+  analysis.outputDestination = ReportDestination::Screen;
+  WriteReport("on the screen");
+  ASSERT_EQ(console.device.views.size(), 1u);
+  EXPECT_NE(console.device.views[0].find("on the screen"), std::string::npos);
+  EXPECT_NE(console.device.views[0].find("     MORE"), std::string::npos);
+  EXPECT_EQ(console.device.views[0].find('\x0C'), std::string::npos);
+  EXPECT_EQ(analysis.reportFile, nullptr);
+}
+
+TEST_F(DestinationTest, AReportFileThatCannotBeOpenedAsksForAnotherName) {
+  system.failOpen = "FULL";
+  system.openError = ENOSPC;
+  SnapshotConsole console("OK.TXT\r");
+  analysis.outputDestination = ReportDestination::File;
+  analysis.outputName = "FULL.TXT";
+  WriteReport("the report");
+  EXPECT_NE(Shown(console).find("   The report file cannot be opened: No space left on device\n" +
+                                           std::string(kNameQuestion) + "OK.TXT"),
+            std::string::npos)
+      << Shown(console);
+  EXPECT_EQ(analysis.outputName, "OK.TXT");
+  EXPECT_EQ(ReadTextFile("OK.TXT"), "the report\x0C");
+}
+
+TEST_F(DestinationTest, AFailedWriteOrCloseKeepsTheWholeReportForAnotherFile) {
+  // A file the report created and could not finish is removed; one it was
+  // appended to keeps what it held.
+  struct {
+    const char* file;
+    const char* before;  // nullptr: no such file before the report
+    const char* reason;
+  } cases[] = {{"FULL.TXT", nullptr, "No space left on device"},
+               {"NFS.TXT", nullptr, "Input/output error"},
+               {"FULLLOG.TXT", "an earlier report\n", "No space left on device"}};
+  system.failWrite = "FULL";
+  system.failClose = "NFS.TXT";
+  // Several buffers' worth, so the failure comes in the middle of the report.
+  std::string report;
+  for (int line = 1; line <= 1500; ++line) report += "\nline " + std::to_string(line) + " of the report";
+  for (const auto& c : cases) {
+    SnapshotConsole console("SAVED.TXT\rY");
+    if (c.before) WriteTextFile(c.file, c.before);
+    analysis.outputDestination = ReportDestination::File;
+    analysis.outputName = c.file;
+    WriteReport(report);
+    EXPECT_EQ(FileExists(c.file), c.before != nullptr) << c.file;
+    if (c.before) {
+      EXPECT_EQ(ReadTextFile(c.file), c.before);
+    }
+    EXPECT_NE(Shown(console).find(std::string("   The report could not be written: ") + c.reason),
+              std::string::npos)
+        << Shown(console);
+    EXPECT_EQ(analysis.outputName, "SAVED.TXT");
+    EXPECT_EQ(ReadTextFile("SAVED.TXT"), report + "\x0C") << c.file;
+  }
+}
+
+TEST_F(DestinationTest, ThePrinterRedirectedToAFileReceivesEachReport) {
+  printer.RedirectTo(scratch.Path() + "/printer.out");
+  SnapshotConsole console("P\r");
+  AskOutputDestination();
+  EXPECT_EQ(analysis.outputDestination, ReportDestination::Printer);
+  WriteReport("first report");
+  AskOutputDestination();  // Enter takes [P]
+  WriteReport("second report");
+  EXPECT_EQ(ReadTextFile("printer.out"), "first report\x0C" "second report\x0C");
+  EXPECT_EQ(console.device.KeysLeft(), 0u);
+  EXPECT_EQ(Shown(console).find("printer could not"), std::string::npos);
+}
+
+TEST_F(DestinationTest, ThePrinterCommandGetsTheReportOnItsStandardInput) {
+  printer.Command("tee " + scratch.Path() + "/copy.out");
+  SnapshotConsole console;
+  analysis.outputDestination = ReportDestination::Printer;
+  ::testing::internal::CaptureStdout();
+  WriteReport("to the printer");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");  // tee's copy stays off the screen
+  EXPECT_EQ(ReadTextFile("copy.out"), "to the printer\x0C");
+  EXPECT_EQ(console.device.KeysLeft(), 0u);
+}
+
+TEST_F(DestinationTest, TheSpoolerIsStartedWithAFixedArgumentVector) {
+  system.fakeSpawn = true;
+  SnapshotConsole console("x");
+  analysis.outputDestination = ReportDestination::Printer;
+  WriteReport("TITLE: A; rm -rf ~ $(reboot)");
+  EXPECT_EQ(system.spawnedArgv, std::vector<std::string>{"lp"});
+  EXPECT_EQ(system.spawnedEnvironment, std::vector<std::string>{"VERTAL_JOB_TYPE=text/plain"});
+}
+
+TEST_F(DestinationTest, AnUnreachablePrinterLeavesTheReportInANamedFile) {
+  struct {
+    const char* command;
+    const char* problem;
+  } cases[] = {
+      {"/nonexistent/printer -d office",
+       "The printer could not be reached: /nonexistent/printer could not be started: "
+       "No such file or directory"},
+      {"false", "The printer could not be reached: false ended with status 1"},
+      {"ls /nonexistent-vertal-directory",
+       "The printer could not be reached: ls ended with status 2: ls: "},  // its own first line
+  };
+  int kept = 0;
+  for (const auto& c : cases) {
+    printer.Command(c.command);
+    SnapshotConsole console("x");
+    analysis.outputDestination = ReportDestination::Printer;
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    WriteReport(std::string("report for ") + c.command);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    std::string name = "PRINT00" + std::to_string(++kept) + ".TXT";  // never over an earlier one
+    ASSERT_EQ(console.device.views.size(), 1u) << c.command;
+    const std::string& view = console.device.flatViews[0];
+    EXPECT_NE(view.find(c.problem), std::string::npos) << view;
+    EXPECT_NE(view.find("The report was kept in the file " + name + "."), std::string::npos) << view;
+    EXPECT_NE(view.find("Press any key to continue."), std::string::npos);
+    EXPECT_EQ(ReadTextFile(name), std::string("report for ") + c.command + "\x0C");
+    EXPECT_EQ(analysis.outputDestination, ReportDestination::Printer);
+  }
+}
+
+TEST_F(DestinationTest, APrinterThatStopsReadingDoesNotEndTheProgram) {
+  printer.Command("true");
+  SnapshotConsole console("x");
+  analysis.outputDestination = ReportDestination::Printer;
+  std::string report(1 << 20, 'x');  // far more than a pipe holds
+  WriteReport(report);
+  EXPECT_NE(console.device.flatViews.at(0).find("true did not take the whole job: Broken pipe"),
+            std::string::npos)
+      << console.device.views.at(0);
+  EXPECT_EQ(ReadTextFile("PRINT001.TXT"), report + "\x0C");
+}
+
+TEST_F(DestinationTest, ARedirectFileThatCannotBeWrittenLeavesTheReportInANamedFile) {
+  printer.RedirectTo(scratch.Path() + "/missing/printer.out");
+  SnapshotConsole console("x");
+  analysis.outputDestination = ReportDestination::Printer;
+  WriteReport("report");
+  // The reason is broken at its blank where it would pass the last column.
+  const std::string& view = console.device.views.at(0);
+  EXPECT_NE(view.find("/missing/printer.out:"), std::string::npos) << view;
+  EXPECT_NE(view.find("No such file or directory"), std::string::npos) << view;
+  EXPECT_EQ(ReadTextFile("PRINT001.TXT"), "report\x0C");
+}
+
+TEST_F(DestinationTest, WhenNoFileCanKeepThePrinterJobTheUserNamesOne) {
+  system.fakeSpawn = true;
+  system.failOpen = "PRINT0";
+  SnapshotConsole console("MINE.TXT\r");
+  analysis.outputDestination = ReportDestination::Printer;
+  WriteReport("report");
+  const std::string& shown = Shown(console);
+  EXPECT_NE(shown.find("The printer could not be reached: lp could not be started"), std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("   The report could not be written: PRINT001.TXT: Permission denied\n" +
+                       std::string(kNameQuestion) + "MINE.TXT"),
+            std::string::npos)
+      << shown;
+  EXPECT_EQ(ReadTextFile("MINE.TXT"), "report\x0C");
+  EXPECT_EQ(analysis.outputDestination, ReportDestination::Printer);  // the printer stays the next default
+}
+
+// A stop with a message leaves the report open; the channel closing it
+// still completes the file or prints the job.
+TEST_F(DestinationTest, AReportLeftOpenIsStillCompleted) {
+  SnapshotConsole console;
+  printer.RedirectTo(scratch.Path() + "/printer.out");
+  analysis.outputDestination = ReportDestination::Printer;
+  OpenReport();
+  ReportText("cut short on the printer");
+  CloseReportStream();
+  EXPECT_EQ(ReadTextFile("printer.out"), "cut short on the printer");
+  analysis.outputDestination = ReportDestination::File;
+  analysis.outputName = "PART.TXT";
+  OpenReport();
+  ReportText("cut short in a file");
+  CloseReportStream();
+  EXPECT_EQ(ReadTextFile("PART.TXT"), "cut short in a file");
+}
+
+}  // namespace
