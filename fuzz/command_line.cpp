@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "base/command_options.h"
 #include "fuzz_support.h"
 #include "plot/plot_files.h"
 #include "run/command_line.h"
-#include "run/command_options.h"
 
 namespace {
 

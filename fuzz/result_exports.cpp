@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "base/command_options.h"
+#include "base/program_end.h"
 #include "fuzz_support.h"
-#include "run/command_options.h"
 #include "run/program.h"
-#include "run/program_end.h"
 
 namespace {
 
@@ -311,6 +311,7 @@ std::string Trimmed(const std::string& text) {
 
 struct Record {
   std::string time;
+  long hundredths = 0;
   bool valid = false;  // the time is above 0
   bool failure = false;
   int group = 0;
@@ -320,39 +321,60 @@ Record MakeRecord(InputBytes& input) {
   Record r;
   const int whole = input.Byte() % 64 - 4;
   const int fraction = input.Byte();
-  r.time = std::to_string(whole);
-  bool fractionNonZero = false;
+  r.time = (whole < 0 ? "-" : "") + std::to_string(std::abs(whole));
+  long parts = 0;  // hundredths after the point
   if (fraction & 1) {
-    const int digits = fraction >> 1;
-    r.time += "." + std::to_string(digits % 100);
-    fractionNonZero = digits % 100 != 0;
+    // One digit (tenths) or two (hundredths).
+    const int digits = (fraction >> 1) % 100;
+    r.time += "." + std::to_string(digits);
+    parts = digits < 10 ? digits * 10 : digits;
   }
-  if (whole < 0 && r.time[0] != '-') r.time.insert(0, "-");
-  r.valid = whole > 0 || (whole == 0 && fractionNonZero);
+  r.hundredths = std::abs(whole) * 100 + parts;
+  if (whole < 0) r.hundredths = -r.hundredths;
+  r.valid = r.hundredths > 0;
   const int kind = input.Byte();
   r.failure = kind & 1;
   r.group = 1 + (kind >> 1) % 7;
   return r;
 }
 
-void CheckFalling(const Json& steps, const std::string& where, long cases) {
-  FUZZ_CHECK(steps.kind == Json::Kind::Array && !steps.items.empty(), where + ": no steps");
-  double lastTime = -1, lastSurvival = 1;
-  long atRisk = cases, ended = 0;
-  for (const Json& step : steps.items) {
-    const double time = step["time"].Number(), survival = step["surv"].Number();
-    FUZZ_CHECK(time > lastTime, where + ": the step times do not rise");
-    FUZZ_CHECK(survival >= 0 && survival <= lastSurvival, where + ": the curve rises or leaves [0, 1]");
-    FUZZ_CHECK(step["n_risk"].Integer() == atRisk, where + ": the risk set is not what the steps before leave");
-    const long events = step["n_event"].Integer(), censored = step["n_censor"].Integer();
-    FUZZ_CHECK(events >= 0 && censored >= 0 && events + censored > 0, where + ": an empty step");
-    atRisk -= events + censored;
-    ended += events + censored;
-    lastTime = time;
-    lastSurvival = survival;
+struct ModelCase {
+  long hundredths;  // the time in hundredths: exact in the model
+  bool failure;
+};
+
+// The curve's steps as a product-limit estimate makes them: one at each
+// distinct failure time, with the cases still at risk there, the failures
+// there, the censored cases since the step before, and the running product.
+void CheckSteps(const Json& steps, const std::string& where, std::vector<ModelCase> cases) {
+  std::sort(cases.begin(), cases.end(), [](const ModelCase& a, const ModelCase& b) { return a.hundredths < b.hundredths; });
+  std::vector<long> times;
+  for (const ModelCase& c : cases) {
+    if (c.failure && (times.empty() || times.back() != c.hundredths)) times.push_back(c.hundredths);
   }
-  FUZZ_CHECK(ended == cases, where + ": the steps end " + std::to_string(ended) + " of " + std::to_string(cases) +
-                                 " cases");
+  FUZZ_CHECK(steps.kind == Json::Kind::Array && steps.items.size() == times.size(),
+             where + ": " + std::to_string(steps.items.size()) + " steps for " + std::to_string(times.size()) +
+                 " failure times");
+  double survival = 1;
+  for (std::size_t i = 0; i < times.size(); ++i) {
+    const Json& step = steps.items[i];
+    const std::string at = where + ", step " + std::to_string(i + 1);
+    const long t = times[i], before = i == 0 ? -1000000 : times[i - 1];
+    long atRisk = 0, events = 0, censored = 0;
+    for (const ModelCase& c : cases) {
+      atRisk += c.hundredths >= t;
+      events += c.failure && c.hundredths == t;
+      censored += !c.failure && c.hundredths >= before && c.hundredths < t;
+    }
+    const double time = t / 100.0;
+    FUZZ_CHECK(std::fabs(step["time"].Number() - time) <= 1e-6 * std::max(1.0, time), at + ": the time");
+    FUZZ_CHECK(step["n_risk"].Integer() == atRisk, at + ": at risk " + step["n_risk"].text + ", not " +
+                                                       std::to_string(atRisk));
+    FUZZ_CHECK(step["n_event"].Integer() == events, at + ": the failures");
+    FUZZ_CHECK(step["n_censor"].Integer() == censored, at + ": the censored cases");
+    survival *= 1 - static_cast<double>(events) / static_cast<double>(atRisk);
+    FUZZ_CHECK(std::fabs(step["surv"].Number() - survival) <= 1e-5, at + ": the survival " + step["surv"].text);
+  }
 }
 
 // The CSV field a JSON number or null is written as.
@@ -373,7 +395,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::vector<Record> records(input.Byte() % 96);
   for (Record& r : records) r = MakeRecord(input);
-  std::map<int, long> casesOfGroup;
+  std::map<int, std::vector<ModelCase>> casesOfGroup;
   long validCases = 0;
   std::string dataFile;
   for (std::size_t i = 0; i < records.size(); ++i) {
@@ -381,7 +403,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dataFile += std::to_string(i + 1) + (flags & 2 ? "," : " ") + r.time + " " + (r.failure ? "1" : "0") + " " +
                 std::to_string(r.group) + "\n";
     if (r.valid) {
-      ++casesOfGroup[r.group];
+      casesOfGroup[r.group].push_back({r.hundredths, r.failure});
       ++validCases;
     }
   }
@@ -402,7 +424,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     keys += "N" + std::to_string(chosenTimes.size()) + "\r";
     for (int t : chosenTimes) keys += std::to_string(t) + "\r";
   }
-  keys += "\rA" + labelKeys + " N";
+  // The groups are asked for when there are two or more.
+  keys += casesOfGroup.size() > 1 ? "\rA" + labelKeys + " N" : "\r N";
 
   commandOptions = {};
   commandOptions.jsonFile = "OUT.JSON";
@@ -416,7 +439,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                "exit code " + std::to_string(code));
     return 0;
   }
-  FUZZ_CHECK(code == ExitCode::Normal, "exit code " + std::to_string(code) + " for a run that analyses its data");
+  // Too few failures leave the tests' matrix without an inverse.
+  if (code == ExitCode::SingularMatrix && casesOfGroup.size() > 1) return 0;
+  FUZZ_CHECK(code == ExitCode::Normal, "exit code " + std::to_string(code) + " for a run that analyses its data; " +
+                                          "its last lines:\n" + device.transcript.substr(device.transcript.size() -
+                                                                 std::min<std::size_t>(device.transcript.size(), 1500)));
 
   bool jsonExists = false, csvExists = false;
   const std::string jsonText = ReadWhole("OUT.JSON", jsonExists);
@@ -452,10 +479,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Json& group = groups.items[g];
     const std::string where = "group " + std::to_string(g + 1);
     FUZZ_CHECK(group["value"].Number() == value, where + ": its value");
-    FUZZ_CHECK(Trimmed(group["label"].String()) == Trimmed(Upper(labels[g]).substr(0, 8)),
-               where + ": the label \"" + group["label"].String() + "\"");
+    if (casesOfGroup.size() > 1) {
+      FUZZ_CHECK(Trimmed(group["label"].String()) == Trimmed(Upper(labels[g]).substr(0, 8)),
+                 where + ": the label \"" + group["label"].String() + "\"");
+    }
     const Json& steps = group["steps"];
-    CheckFalling(steps, where, cases);
+    CheckSteps(steps, where, cases);
     for (const Json& step : steps.items) {
       FUZZ_CHECK(row < rows.size(), where + ": fewer CSV rows than steps");
       const std::vector<std::string>& fields = rows[row++];

@@ -1,8 +1,9 @@
 // The terminal's answers to the plot's two questions, whatever bytes they
 // hold: the device attributes (ESC [ c) choose the sixel image only when
 // their list names 4, and the text area's pixel size (ESC [ 14 t) gives an
-// image that fits it, at the layout's proportions, or the layout's own
-// size when the answer is not one.
+// image that fits it, at the layout's proportions and at a whole scale
+// where there is room, or the layout's own size when the answer is not a
+// plain one; the image shown is of that size.
 #include <stdlib.h>
 
 #include <cstdlib>
@@ -48,19 +49,38 @@ bool ListsSixel(const std::string& answer) {
   }
 }
 
-// A plain answer ESC [ 4 ; rows ; columns t with numbers of at most six digits.
+// A plain answer ESC [ 4 ; rows ; columns t, with numbers of up to five
+// digits (the largest text area any display has is far smaller).
 bool PlainSize(const std::string& answer, long& rows, long& columns) {
-  if (answer.compare(0, 4, "\x1b[4;") != 0 || answer.back() != 't') return false;
+  if (answer.size() < 8 || answer.compare(0, 4, "\x1b[4;") != 0 || answer.back() != 't') return false;
   std::size_t at = 4;
   auto number = [&](long& value, char end) {
     const std::size_t first = at;
     value = 0;
-    while (at < answer.size() && answer[at] >= '0' && answer[at] <= '9' && at - first < 6) {
-      value = value * 10 + (answer[at++] - '0');
-    }
-    return at > first && at < answer.size() && answer[at++] == end;
+    while (at < answer.size() && answer[at] >= '0' && answer[at] <= '9') value = value * 10 + (answer[at++] - '0');
+    return at > first && at - first <= 5 && at < answer.size() && answer[at++] == end;
   };
   return number(rows, ';') && number(columns, 't') && at == answer.size();
+}
+
+void CheckSize(const std::string& answer, int width, int height) {
+  const std::string sizeText = std::to_string(width) + " x " + std::to_string(height);
+  long rows = 0, columns = 0;
+  if (PlainSize(answer, rows, columns) && rows > 0 && columns > 0 && rows <= LargestTextArea &&
+      columns <= LargestTextArea) {
+    FUZZ_CHECK(width >= 1 && height >= 1, "an empty image: " + sizeText);
+    FUZZ_CHECK(width <= columns && height <= rows, sizeText + " does not fit " + answer.substr(1));
+    // The layout's proportions, to a pixel.
+    FUZZ_CHECK(std::abs(static_cast<long>(width) * Canvas::Height - static_cast<long>(height) * Canvas::Width) <=
+                   Canvas::Width,
+               sizeText + " is out of proportion");
+    if (columns >= Canvas::Width && rows >= Canvas::Height * 10 / 9 + 1) {
+      FUZZ_CHECK(width >= Canvas::Width && width % Canvas::Width == 0, sizeText + " is not a whole scale in " +
+                                                                           answer.substr(1));
+    }
+  } else {
+    FUZZ_CHECK(width == Canvas::Width && height == Canvas::Height, sizeText + " for the answer " + answer);
+  }
 }
 
 int Number(const std::string& text, std::size_t& at) {
@@ -83,8 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   (void)environment;
   InputBytes input(data, size);
-  const std::size_t first = input.Byte() % 64;
-  const std::string attributes(input.Take(first));
+  const int how = input.Byte();
+  const std::string attributes(input.Take(static_cast<std::size_t>(how % 64)));
   const std::string answer(input.Rest());
 
   AnsweringTerminal terminal(attributes, answer);
@@ -93,36 +113,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(choice.driver == (ListsSixel(attributes) ? GraphicsDriver::Sixel : GraphicsDriver::TerminalCells),
              "the display chosen for the answer \"" + attributes + "\"");
 
-  std::string detail;
-  auto display = OpenDisplay(GraphicsDriver::Sixel, detail);
-  FUZZ_CHECK(display != nullptr, "no sixel display");
-  Canvas canvas;
-  canvas.Line(0, 0, Canvas::Width - 1, Canvas::Height - 1);
-  display->Show(canvas);
-  const std::string& shown = terminal.overlay;
-  const std::string head = "\x1b[1;1H\x1bP0;1;0q\"1;1;";
-  FUZZ_CHECK(shown.compare(0, head.size(), head) == 0, "not a sixel image");
-  std::size_t at = head.size();
-  const int width = Number(shown, at);
-  FUZZ_CHECK(at < shown.size() && shown[at++] == ';', "the image's size");
-  const int height = Number(shown, at);
-  FUZZ_CHECK(shown.size() >= 2 && shown.compare(shown.size() - 2, 2, "\x1b\\") == 0, "the image is not ended");
-  const std::string sizeText = std::to_string(width) + " x " + std::to_string(height);
-  FUZZ_CHECK(width >= 1 && height >= 1, "an empty image: " + sizeText);
-  long rows = 0, columns = 0;
-  if (PlainSize(answer, rows, columns) && rows > 0 && columns > 0) {
-    FUZZ_CHECK(width <= columns && height <= rows, sizeText + " does not fit " + answer.substr(1));
-    // The layout's proportions, to a pixel.
-    FUZZ_CHECK(std::abs(static_cast<long>(width) * Canvas::Height - static_cast<long>(height) * Canvas::Width) <=
-                   Canvas::Width,
-               sizeText + " is out of proportion");
-    if (columns >= Canvas::Width && rows >= Canvas::Height * 10 / 9 + 1) {
-      FUZZ_CHECK(width >= Canvas::Width, sizeText + " is shrunk in " + answer.substr(1));
-    }
-  } else if (answer.compare(0, 4, "\x1b[4;") != 0) {
-    FUZZ_CHECK(width == Canvas::Width && height == Canvas::Height, sizeText + " for the answer " + answer);
+  int width = 0, height = 0;
+  SixelSizeForAnswer(answer, width, height);
+  CheckSize(answer, width, height);
+
+  // Now and then the whole image as it is shown: it has that size.
+  if (how >= 224) {
+    std::string detail;
+    auto display = OpenDisplay(GraphicsDriver::Sixel, detail);
+    FUZZ_CHECK(display != nullptr, "no sixel display");
+    Canvas canvas;
+    canvas.Line(0, 0, Canvas::Width - 1, Canvas::Height - 1);
+    display->Show(canvas);
+    const std::string& shown = terminal.overlay;
+    const std::string head = "\x1b[1;1H\x1bP0;1;0q\"1;1;";
+    FUZZ_CHECK(shown.compare(0, head.size(), head) == 0, "not a sixel image");
+    std::size_t at = head.size();
+    const int shownWidth = Number(shown, at);
+    FUZZ_CHECK(at < shown.size() && shown[at++] == ';', "the image's size");
+    const int shownHeight = Number(shown, at);
+    FUZZ_CHECK(shown.size() >= 2 && shown.compare(shown.size() - 2, 2, "\x1b\\") == 0, "the image is not ended");
+    FUZZ_CHECK(shownWidth == width && shownHeight == height, "the image shown is not of its size");
   }
-  display.reset();
   ConsoleAttach(nullptr, 25);
   return 0;
 }
