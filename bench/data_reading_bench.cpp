@@ -1,6 +1,7 @@
 // The largest data file the program takes, 5000 records of 200 fields (a
 // million numbers): read and put in analysis order, and a whole scripted
-// analysis of it with its report written to a file.
+// analysis of it with its report written to a file; and the whole analysis
+// of 5000 cases that form one group, the largest group there can be.
 #include <benchmark/benchmark.h>
 
 #include <emmintrin.h>
@@ -51,14 +52,27 @@ void WriteLargestDataFile(const fs::path& path) {
   }
 }
 
+// Record i of one group: an identification, a time of 1 to 2000 days (so
+// many ties), a response that is a failure seven times in ten, the group 1.
+void WriteOneGroupDataFile(const fs::path& path) {
+  std::ofstream out(path, std::ios::binary);
+  unsigned state = 2025;
+  auto next = [&state] {
+    state = state * 1103515245u + 12345u;
+    return (state >> 8) % 100000u;
+  };
+  for (int i = 1; i <= MaxCases; ++i) out << i << ' ' << next() % 2000 + 1 << ' ' << (next() % 10 < 7) << " 1\n";
+}
+
 // A private directory holding the data file, made the working directory
 // (the program's file names are typed, upper case, relative to it).
 class BenchDirectory {
  public:
-  BenchDirectory() : previous_(fs::current_path()) {
+  explicit BenchDirectory(void (*writeData)(const fs::path&) = WriteLargestDataFile, const char* name = "BIG.DAT")
+      : previous_(fs::current_path()), name_(name) {
     path_ = fs::temp_directory_path() / ("vertal-bench-" + std::to_string(getpid()));
     fs::create_directories(path_);
-    WriteLargestDataFile(path_ / "BIG.DAT");
+    writeData(path_ / name_);
     fs::current_path(path_);
   }
   ~BenchDirectory() {
@@ -66,11 +80,12 @@ class BenchDirectory {
     std::error_code ignored;
     fs::remove_all(path_, ignored);
   }
-  double DataBytes() const { return static_cast<double>(fs::file_size(path_ / "BIG.DAT")); }
+  double DataBytes() const { return static_cast<double>(fs::file_size(path_ / name_)); }
 
  private:
   fs::path previous_;
   fs::path path_;
+  const char* name_;
 };
 
 // The case table as the program has it; left reserved for the next benchmark.
@@ -199,9 +214,15 @@ std::string WholeAnalysisKeys() {
   return keys;
 }
 
-void WholeAnalysisOfTheLargestDataFile(benchmark::State& state) {
-  BenchDirectory directory;
-  const std::string keys = WholeAnalysisKeys();
+// The same for the one group: the variables typed, no group dialog.
+std::string OneGroupKeys() {
+  std::string keys = "ONE.DAT\r" "\r" "4\r" "ID\r" "TIME\r" "STATUS\r" "GROUP\r" "\r" "N";
+  keys += "TIME\r" "STATUS\r" "1\r" "GROUP\r" "ID\r" "N" "ONE GROUP\r" "20\r" "DAYS\r" "F" "REPORT.TXT\r" "\r\r\r\r";
+  keys += " " "N";
+  return keys;
+}
+
+void WholeAnalysis(benchmark::State& state, const BenchDirectory& directory, const std::string& keys) {
   const bool tableWasReserved = analysis.caseTime.block != nullptr;
   if (tableWasReserved) ReleaseCaseTable();  // the program reserves its own
   double reportBytes = 0;
@@ -221,6 +242,18 @@ void WholeAnalysisOfTheLargestDataFile(benchmark::State& state) {
   state.counters["bytes"] = directory.DataBytes();
   state.counters["report"] = reportBytes;
 }
+
+void WholeAnalysisOfTheLargestDataFile(benchmark::State& state) {
+  BenchDirectory directory;
+  WholeAnalysis(state, directory, WholeAnalysisKeys());
+}
 BENCHMARK(WholeAnalysisOfTheLargestDataFile)->Unit(benchmark::kMillisecond);
+
+// Every quantile level is searched over the one group's 5000 cases.
+void WholeAnalysisOfOneGroup(benchmark::State& state) {
+  BenchDirectory directory(WriteOneGroupDataFile, "ONE.DAT");
+  WholeAnalysis(state, directory, OneGroupKeys());
+}
+BENCHMARK(WholeAnalysisOfOneGroup)->Unit(benchmark::kMillisecond);
 
 }  // namespace

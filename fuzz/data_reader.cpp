@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "base/analysis_state.h"
+#include "base/field_number.h"
 #include "base/program_end.h"
 #include "base/real_types.h"
 #include "console/console.h"
 #include "console/screen_setup.h"
 #include "fuzz_support.h"
 #include "run/data_reading.h"
-#include "run/field_number.h"
 
 namespace {
 

@@ -6,7 +6,33 @@
 
 AnalysisState analysis;
 
+namespace {
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (upper(a[i]) != upper(b[i])) return false;
+  }
+  return true;
+}
+
+int FindImportedName(std::string_view name) {
+  for (int i = 1; i <= analysis.variableCount; ++i) {
+    if (SameLetters(analysis.variableName[i], name)) return i;
+  }
+  for (int i = 1; i <= analysis.variableCount; ++i) {
+    if (SameLetters(analysis.originalName[i], name)) return i;
+  }
+  return 0;
+}
+
+}  // namespace
+
 int FindVariable(std::string_view name) {
+  if (analysis.importedNames && !name.empty()) {
+    if (const int found = FindImportedName(name)) return found;
+  }
   name = name.substr(0, NameLength);
   int found = 0;
   for (int i = 1; i <= analysis.variableCount; ++i) {
@@ -51,6 +77,7 @@ void SetDialogDefaults() {
   analysis.plotSymbols = true;
   ClearRoles();
   analysis.variableCount = 0;
+  analysis.importedNames = false;
   analysis.dataFileName.clear();
   analysis.dictionaryName.clear();
   analysis.outputDestination = ReportDestination::Screen;

@@ -64,6 +64,10 @@ struct AnalysisState {
 
   // The variable list; entry 0 is always the empty name.
   std::string variableName[MaxVariables + 1];
+  // A file read as it comes: its own names beside the short ones, and
+  // names are then found in either form and either case.
+  std::string originalName[MaxVariables + 1];
+  bool importedNames = false;
 
   std::string title;
   std::string timePeriod;
@@ -106,7 +110,8 @@ extern AnalysisState analysis;
 inline bool IsFailure(int i) { return analysis.caseCensored[i] == 0; }
 
 // Index of the last variable named `name` (cut to 8 characters) in the
-// variable list, 0 if none.
+// variable list, 0 if none. The names of a file read as it comes match in
+// either case, the file's own names too.
 int FindVariable(std::string_view name);
 
 // First and last position of group g (1 to groupCount) in the case table.

@@ -19,7 +19,8 @@ constexpr int DataStop = 3;        // a field not a number, too many records, ca
 constexpr int NotADictionary = 4;  // the named dictionary file is not one
 constexpr int SingularMatrix = 5;  // the log-rank test matrix is singular
 constexpr int MemoryFailure = 6;   // storage ran out
-constexpr int OutputFailed = 7;    // a file named on the command line could not be written
+constexpr int OutputFailed = 7;    // an output file (export, plot, key record, dictionary) could not be written
+constexpr int OutputLost = 8;      // standard output could not be written: the transcript is incomplete
 }  // namespace ExitCode
 
 struct ExitCodeText {
@@ -38,12 +39,26 @@ struct ProgramEnd {
 // program's name or a line end.
 [[noreturn]] void EndProgram(int exitCode = ExitCode::Normal, std::string what = {});
 
-// A file named on the command line that could not be written: its line is
-// written to standard error at the end, and a run that would have ended
-// normally ends with ExitCode::OutputFailed.
+// An output file that could not be written (an export, a plot file, the
+// key record, a dictionary): its line is written to standard error at the
+// end, and a run that would have ended normally ends with
+// ExitCode::OutputFailed.
 void NoteOutputFailure(std::string what);
 const std::vector<std::string>& OutputFailures();
 void ClearOutputFailures();
+// A file name refused at a question (a link, a device) or a file that
+// could not be opened, the user then asked again: its line is written to
+// standard error at the end, the exit code unchanged.
+void NoteRefusedFile(std::string what);
+const std::vector<std::string>& RefusedFiles();
+
+// `text` with every control byte, and every byte that is not part of a
+// UTF-8 character, written as \xNN (NUL as \0), so that a text from outside
+// (a field, a file name) cannot act on the terminal it is shown on.
+std::string EscapedControls(std::string_view text);
+// One line on standard error: the program's name, `what` with its
+// control bytes escaped, a line end; written whatever standard output is.
+void WriteErrorLine(std::string_view what);
 // The failures noted since the last call, one line each, for the screen.
 std::string TakeOutputNotices();
 

@@ -30,6 +30,9 @@ class ConsoleDevice {
   // Back to the state the display had before the program; safe to repeat.
   // `keepScreen` leaves the last screen readable (a stop with a message).
   virtual void Restore(const CellScreen&, bool /*keepScreen*/) {}
+  // The errno of the first write to the display that failed (a full
+  // device, a closed pipe); 0 while none did.
+  virtual int OutputError() const { return 0; }
 
   // ---- Pictures shown over the text screen (the survival plot) ----------
   // True when the display is a terminal that can show output of its own

@@ -1,30 +1,25 @@
 #include "console/key_record.h"
 
-#include <fcntl.h>
-
-#include <cerrno>
-
 #include "base/program_end.h"
 #include "console/key_decoding.h"
-#include "console/output_system.h"
+#include "console/output_file.h"
 
 namespace {
 
-int recordFile = -1;
-std::string recordPath;
+OutputFile recordFile;
 KeyScriptEncoder recordEncoder;
 bool recordFailed = false;
 
-void NoteRecordFailure(int error) {
+void NoteRecordFailure() {
   if (recordFailed) return;
   recordFailed = true;
-  NoteOutputFailure("the key record " + recordPath + " could not be written: " + Reason(error));
+  NoteOutputFailure("the key record " + recordFile.Path() + " could not be written: " + recordFile.Problem());
 }
 
 void WriteRecord(const std::string& bytes) {
-  if (recordFile < 0 || bytes.empty() || recordFailed) return;
-  // Written at once, so that a session that is killed keeps its keys.
-  if (!WriteAll(recordFile, bytes)) NoteRecordFailure(errno);
+  if (!recordFile.IsOpen() || bytes.empty() || recordFailed) return;
+  // Written at once, so that a session ended by a signal keeps its keys.
+  if (!recordFile.Write(bytes)) NoteRecordFailure();
 }
 
 }  // namespace
@@ -49,26 +44,19 @@ std::string KeyScriptBytes(KeyScriptEncoder& encoder, int keyByte) {
   return bytes;
 }
 
-bool StartKeyRecord(const std::string& path, std::string& problem) {
-  recordFile = Output().Open(path, O_WRONLY | O_CREAT | O_TRUNC);
-  if (recordFile < 0) {
-    problem = Reason(errno);
-    return false;
-  }
-  recordPath = path;
+void StartKeyRecord(const std::string& path) {
   recordEncoder = {};
   recordFailed = false;
-  return true;
+  if (!recordFile.Open(path, OutputStart::Empty, OnEndingSignal::Commit)) NoteRecordFailure();
 }
 
 void RecordKeyByte(int keyByte) {
-  if (recordFile >= 0) WriteRecord(KeyScriptBytes(recordEncoder, keyByte));
+  if (recordFile.IsOpen()) WriteRecord(KeyScriptBytes(recordEncoder, keyByte));
 }
 
 void RecordKeyOutsideConsole() { RecordKeyByte(' '); }
 
 void StopKeyRecord() {
-  if (recordFile < 0) return;
-  if (Output().Close(recordFile) != 0) NoteRecordFailure(errno);
-  recordFile = -1;
+  if (!recordFile.IsOpen()) return;
+  if (!recordFile.Commit()) NoteRecordFailure();
 }

@@ -17,12 +17,14 @@ struct KeyScriptEncoder {
 // while the first of an extended key's two bytes waits for its second.
 std::string KeyScriptBytes(KeyScriptEncoder& encoder, int keyByte);
 
-// Starts writing the record to `path`, replacing the file; false, with the
-// reason in `problem`, when it cannot be created.
-bool StartKeyRecord(const std::string& path, std::string& problem);
+// Starts writing the record for `path`, which it replaces when the record
+// is stopped (or the program is ended by a signal); a record that cannot
+// be started is noted as an output failure and the run goes on without it.
+void StartKeyRecord(const std::string& path);
 // Appends one key byte read by the console; nothing when no record runs.
 void RecordKeyByte(int keyByte);
 // A key that ended a wait outside the console (a key in the plot's window).
 void RecordKeyOutsideConsole();
-// Closes the record; a write that failed is noted for the end of the run.
+// Closes and commits the record; a write that failed is noted for the end
+// of the run, and the file named is then left as it was.
 void StopKeyRecord();

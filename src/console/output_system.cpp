@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 
 extern char** environ;
@@ -31,13 +32,19 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 
 }  // namespace
 
-int OutputSystem::Open(const std::string& path, int flags) {
-  return ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+int OutputSystem::Open(const std::string& path, int flags, mode_t mode) {
+  return ::open(path.c_str(), flags | O_CLOEXEC, mode);
 }
 
 long OutputSystem::Write(int fd, const char* data, std::size_t size) { return ::write(fd, data, size); }
 
 int OutputSystem::Close(int fd) { return ::close(fd); }
+
+int OutputSystem::Sync(int fd) { return ::fsync(fd); }
+
+int OutputSystem::Rename(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str());
+}
 
 int OutputSystem::Remove(const std::string& path) { return ::unlink(path.c_str()); }
 
@@ -55,12 +62,14 @@ int OutputSystem::Spawn(const std::vector<std::string>& argv, const std::vector<
   posix_spawn_file_actions_adddup2(&actions, input, 0);
   posix_spawn_file_actions_adddup2(&actions, output, 1);
   posix_spawn_file_actions_adddup2(&actions, output, 2);
-  // The child starts with the default action for a broken pipe, whatever ours is.
+  // The child starts with the default actions for a broken pipe and a file
+  // past its limit, whatever ours are.
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t defaults;
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGPIPE);
+  sigaddset(&defaults, SIGXFSZ);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   int result = posix_spawnp(&child, argumentPointers[0], &actions, &attributes, argumentPointers.data(),

@@ -14,12 +14,17 @@
 class OutputSystem {
  public:
   virtual ~OutputSystem() = default;
-  // open(2): a descriptor, or -1 with errno set.
-  virtual int Open(const std::string& path, int flags);
+  // open(2), close-on-exec: a descriptor, or -1 with errno set. `mode`
+  // is that of a file it creates, before the umask.
+  virtual int Open(const std::string& path, int flags, mode_t mode = 0644);
   // write(2): bytes written, or -1 with errno set.
   virtual long Write(int fd, const char* data, std::size_t size);
   // close(2): 0, or -1 with errno set.
   virtual int Close(int fd);
+  // fsync(2): 0, or -1 with errno set.
+  virtual int Sync(int fd);
+  // rename(2): 0, or -1 with errno set.
+  virtual int Rename(const std::string& from, const std::string& to);
   // unlink(2): 0, or -1 with errno set.
   virtual int Remove(const std::string& path);
   // Starts argv[0] (looked up on PATH) with `argv` as its argument vector,
@@ -44,7 +49,9 @@ bool WriteAll(int fd, std::string_view bytes);
 // went well, else why the text did not all arrive.
 std::string WriteAndClose(int fd, std::string_view bytes);
 // Creates or opens `path` with `flags` (O_WRONLY and the rest) and writes
-// `bytes` to it; an empty text on success, else why it failed.
+// `bytes` to it; an empty text on success, else why it failed. Only for
+// what is not a file of the run's own (the printer's redirect file):
+// those are written whole by WriteWholeFile (console/output_file.h).
 std::string WriteFile(const std::string& path, int flags, std::string_view bytes);
 // The reason of an errno value, as the user reads it.
 std::string Reason(int error);

@@ -20,9 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "base/program_end.h"
 #include "console/cell_screen.h"
 #include "console/cp437.h"
 #include "console/key_decoding.h"
+#include "console/output_file.h"
 
 namespace {
 
@@ -36,11 +38,20 @@ volatile sig_atomic_t continued = 0;
 
 constexpr char kLeaveScreen[] = "\x1b[0m\x1b[?25h\x1b[0 q\x1b[?1049l";
 
+// The errno of the first write to standard output that failed; 0 while
+// none did.
+volatile sig_atomic_t standardOutputError = 0;
+
+void NoteStandardOutputError(int error) {
+  if (!standardOutputError) standardOutputError = error != 0 ? error : EIO;
+}
+
 void WriteAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
     ssize_t written = write(fd, data, size);
     if (written < 0) {
       if (errno == EINTR) continue;
+      if (fd == STDOUT_FILENO) NoteStandardOutputError(errno);
       return;
     }
     data += written;
@@ -69,6 +80,7 @@ void TakeScreen() {
 
 void HandleEndingSignal(int signalNumber) {
   RestoreTerminalModes();
+  SettleUnfinishedOutputFiles();
   signal(signalNumber, SIG_DFL);
   raise(signalNumber);
 }
@@ -110,15 +122,24 @@ void InstallStopHandler() {
 
 void HandleResize(int) { resized = 1; }
 
+// The signals sent to end the program from outside: an unfinished file
+// is then removed (the key record kept) before the default action.
+void InstallEndingSignalHandlers() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU}) signal(s, HandleEndingSignal);
+}
+
+// On a terminal the faults restore it too. A closed output pipe and a file
+// grown past its limit are not here: the program ignores those signals
+// and meets them as errors of the write.
 void InstallSignalHandlers() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  // Every signal whose default ends the program, a closed output pipe included.
-  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU,
-                SIGXFSZ, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
-    signal(s, HandleEndingSignal);
-  }
+  InstallEndingSignalHandlers();
+  for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) signal(s, HandleEndingSignal);
   struct sigaction action {};
   action.sa_handler = HandleResize;  // no SA_RESTART: a waiting read wakes up
   sigemptyset(&action.sa_mask);
@@ -126,6 +147,25 @@ void InstallSignalHandlers() {
   action.sa_handler = HandleContinue;
   sigaction(SIGCONT, &action, nullptr);
   InstallStopHandler();
+}
+
+// ---- Standard output ------------------------------------------------------
+
+void WriteStandardOutput(std::string_view text) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) NoteStandardOutputError(errno);
+}
+
+void FlushTranscript() {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) NoteStandardOutputError(errno);
+}
+
+// A closed pipe on standard output ends the run before the next key:
+// no one reads its questions any more. What was written is kept.
+void EndWhenNoOneReads() {
+  if (standardOutputError == EPIPE) {
+    EndProgram(ExitCode::OutputLost, "standard output could not be written (" + std::string(std::strerror(EPIPE)) +
+                                         "): the run was ended");
+  }
 }
 
 // ---- Keys -----------------------------------------------------------------
@@ -234,6 +274,7 @@ class TerminalDevice : public ConsoleDevice {
   int ReadKeyByte(const CellScreen& screen) override {
     for (;;) {
       Present(screen);
+      EndWhenNoOneReads();
       int key = keys_.Next([&] { Present(screen); });
       // Keys typed at the too-small message are not meant as answers.
       if (!tooSmall_ || !keys_.Terminal()) return key;
@@ -265,6 +306,7 @@ class TerminalDevice : public ConsoleDevice {
   void Delay(int milliseconds) override { SleepMilliseconds(milliseconds); }
   bool Colour() const override { return colour_; }
   int Rows() const override { return rows_; }
+  int OutputError() const override { return standardOutputError; }
 
   // Pictures over the text screen: defined below.
   bool TakesOverlay() const override { return true; }
@@ -385,22 +427,22 @@ class TranscriptDevice : public ConsoleDevice {
  public:
   TranscriptDevice() {
     if (keys_.Terminal()) InstallSignalHandlers();
+    else InstallEndingSignalHandlers();
   }
 
   int ReadKeyByte(const CellScreen&) override {
-    std::fflush(stdout);
+    FlushTranscript();
+    EndWhenNoOneReads();
     return keys_.Next([] {});
   }
-  void Present(const CellScreen&) override { std::fflush(stdout); }
+  void Present(const CellScreen&) override { FlushTranscript(); }
   bool KeepsTranscript() const override { return true; }
-  void WriteTranscript(std::string_view text) override {
-    std::string utf8 = Cp437ToUtf8(text);
-    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
-  }
+  void WriteTranscript(std::string_view text) override { WriteStandardOutput(Cp437ToUtf8(text)); }
   void Restore(const CellScreen&, bool) override {
-    std::fflush(stdout);
+    FlushTranscript();
     RestoreTerminalModes();
   }
+  int OutputError() const override { return standardOutputError; }
   // Pictures: defined below.
   void WriteTranscriptRows(std::string_view utf8) override;
   bool KeyWaiting(int timeoutMs) override;
@@ -478,9 +520,7 @@ bool TerminalDevice::KeyWaiting(int timeoutMs) {
   return keys_.Pending() || !keys_.Terminal() || InputReadable(timeoutMs);
 }
 
-void TranscriptDevice::WriteTranscriptRows(std::string_view utf8) {
-  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
-}
+void TranscriptDevice::WriteTranscriptRows(std::string_view utf8) { WriteStandardOutput(utf8); }
 
 bool TranscriptDevice::KeyWaiting(int timeoutMs) {
   return keys_.Pending() || !keys_.Terminal() || InputReadable(timeoutMs);

@@ -1,9 +1,14 @@
 // The product-limit estimate as exact arithmetic gives it: the product of
-// the failures' ratios (r - 1)/r held as a fraction of two whole numbers.
+// the failures' ratios (r - 1)/r held as the powers of the primes that
+// divide its numerators and denominators, so that a factor costs a few
+// steps however many came before; whole numbers are made of it only to
+// compare it with a level.
 #pragma once
 
 #include <array>
 #include <cstdint>
+
+#include "base/analysis_state.h"
 
 // A whole number in base 2^32 digits, least significant first, with no
 // leading zero digit. 2048 digits hold the largest numerator: 4 times a
@@ -14,8 +19,9 @@ struct WholeNumber {
 };
 
 struct ExactEstimate {
-  WholeNumber quartersNumerator;  // 4 times the product of (r - 1)
-  WholeNumber denominator;        // the product of r
+  // S = the product over the primes p <= MaxCases of p^exponent[p].
+  std::array<std::int32_t, MaxCases + 1> exponent;
+  bool zero = false;  // a failure of the last case at risk
 };
 
 // S = 1, before the first failure.

@@ -3,22 +3,50 @@
 // reached where the exact product of the ratios reaches it, not the stored
 // one: the stored product rounds at every factor and can end a hair above a
 // level it equals, and no fixed tolerance tells such a hit from a true near
-// miss in a group of 5000 cases.
+// miss in a group of 5000 cases. A running product in doubles decides every
+// failure that lies clearly on one side of a level; only one that lies
+// within its rounding of a level is decided on the exact fraction.
+#include <memory>
+
 #include "estimation/exact_estimate.h"
 #include "estimation/product_limit_estimates.h"
 
+namespace {
+
+// The double product of at most MaxCases factors (r - 1)/r, each rounded
+// twice, is within 2 * MaxCases * 2^-53 (about 1.1e-12) of the exact one,
+// relatively; a factor moves it by at least 1/MaxCases, so no more than one
+// failure a level falls within this margin.
+constexpr double kUndecided = 1e-9;
+
+// -1, 0 or 1: the running product is surely below the level, too near it
+// to tell, or surely above it.
+int SideOfLevel(double product, int quarters) {
+  const double level = quarters / 4.0;
+  if (product < level * (1 - kUndecided)) return -1;
+  if (product > level * (1 + kUndecided)) return 1;
+  return 0;
+}
+
+}  // namespace
+
 QuantileEstimates FindQuantileEstimates(const std::vector<ProductLimitRow>& rows) {
   QuantileEstimates quantiles;
-  ExactEstimate exact;
-  StartExactEstimate(exact);
+  auto exact = std::make_unique<ExactEstimate>();
+  StartExactEstimate(*exact);
+  double product = 1;
   int m = 1;
   int k = 0;
   for (const ProductLimitRow& row : rows) {
     if (row.censored) continue;
     ++k;
     if (m > QuantileLevels) break;
-    MultiplyExactEstimate(exact, row.atRisk + 1);
-    while (m <= QuantileLevels && ExactEstimateAtOrBelow(exact, LevelQuarters(m))) {
+    const int r = row.atRisk + 1;
+    MultiplyExactEstimate(*exact, r);
+    product = product * (r - 1) / r;
+    while (m <= QuantileLevels) {
+      const int side = SideOfLevel(product, LevelQuarters(m));
+      if (side > 0 || (side == 0 && !ExactEstimateAtOrBelow(*exact, LevelQuarters(m)))) break;
       quantiles.found[m] = true;
       quantiles.time[m] = row.time;
       quantiles.failure[m] = k;

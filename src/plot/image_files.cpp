@@ -24,18 +24,32 @@ void AppendChunk(std::string& out, const char* type, const std::string& data) {
                                  static_cast<uInt>(typeAndData.size()))));
 }
 
-std::string Deflated(const std::string& raw) {
-  uLongf size = compressBound(static_cast<uLong>(raw.size()));
-  std::string out(size, '\0');
+int ZlibCompress(unsigned char* out, unsigned long* outSize, const unsigned char* in, unsigned long inSize,
+                 int level) {
+  uLongf size = *outSize;
+  const int result = compress2(out, &size, in, inSize, level);
+  *outSize = size;
+  return result;
+}
+
+CompressCall compressCall = ZlibCompress;
+
+int Compress(std::string& out, const std::string& raw, int level) {
+  unsigned long size = compressBound(static_cast<uLong>(raw.size()));
+  out.assign(size, '\0');
+  const int result = compressCall(reinterpret_cast<unsigned char*>(out.data()), &size,
+                                  reinterpret_cast<const unsigned char*>(raw.data()), raw.size(), level);
+  out.resize(result == Z_OK ? size : 0);
+  return result;
+}
+
+// False when not even the stored form could be made.
+bool Deflated(const std::string& raw, std::string& out) {
   // Only a lack of memory makes it fail: the rows are then stored as they are.
-  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
-                static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) != Z_OK) {
-    size = compressBound(static_cast<uLong>(raw.size()));
-    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
-              static_cast<uLong>(raw.size()), Z_NO_COMPRESSION);
-  }
-  out.resize(size);
-  return out;
+  // The default level: the highest takes six times as long for a file a
+  // sixth smaller.
+  if (Compress(out, raw, Z_DEFAULT_COMPRESSION) == Z_OK) return true;
+  return Compress(out, raw, Z_NO_COMPRESSION) == Z_OK;
 }
 
 std::string Palette() {
@@ -48,6 +62,8 @@ std::string Palette() {
 }
 
 }  // namespace
+
+void UseCompressCall(CompressCall call) { compressCall = call ? call : ZlibCompress; }
 
 std::uint32_t PaperColour(int colour) {
   static constexpr std::uint32_t kOnPaper[PcColours] = {
@@ -94,7 +110,9 @@ std::string PngImage(const Canvas& canvas, int scale, PictureInk ink) {
   std::string out = "\x89PNG\r\n\x1a\n";
   AppendChunk(out, "IHDR", header);
   AppendChunk(out, "PLTE", Palette());
-  AppendChunk(out, "IDAT", Deflated(raw));
+  std::string deflated;
+  if (!Deflated(raw, deflated)) return {};
+  AppendChunk(out, "IDAT", deflated);
   AppendChunk(out, "IEND", "");
   return out;
 }

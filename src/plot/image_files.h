@@ -16,8 +16,15 @@ enum class PictureInk {
   Colours,  // each in its colour as it reads on paper
 };
 // An indexed-colour PNG on white, each pixel `scale` x `scale` image
-// pixels.
+// pixels; empty when its rows could not be compressed (no memory).
 std::string PngImage(const Canvas& canvas, int scale, PictureInk ink);
+
+// The compression of the PNG's rows, zlib's compress2 unless a test
+// replaces it (nullptr puts it back): `out` is sized to the bound before
+// the call and to the result after it; zlib's result code.
+using CompressCall = int (*)(unsigned char* out, unsigned long* outSize, const unsigned char* in,
+                             unsigned long inSize, int level);
+void UseCompressCall(CompressCall call);
 
 // The red, green and blue (0xRRGGBB) a PC colour number is drawn in on
 // white paper: white and light grey, the screen's ink, become black, and

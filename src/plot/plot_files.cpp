@@ -2,12 +2,8 @@
 // fail.
 #include "plot/plot_files.h"
 
-#include <fcntl.h>
-
-#include <cerrno>
-
 #include "base/program_end.h"
-#include "console/output_system.h"
+#include "console/output_file.h"
 #include "plot/image_files.h"
 #include "plot/vector_picture.h"
 
@@ -49,24 +45,13 @@ void SetPlotFile(const std::string& name) {
 
 const std::string& PlotFile() { return plotFile; }
 
+std::string NextPlotFile() { return plotFile.empty() ? std::string() : NumberedPlotFile(plotFile, plotsWritten + 1); }
+
 std::string NumberedPlotFile(const std::string& name, int number) {
   if (number <= 1) return name;
   const std::size_t at = ExtensionStart(name);
   return name.substr(0, at) + "-" + std::to_string(number) + name.substr(at);
 }
-
-namespace {
-
-// A cut-off file would pass for the whole picture: it is removed.
-std::string WriteWhole(const std::string& name, const std::string& bytes) {
-  const int fd = Output().Open(name, O_WRONLY | O_CREAT | O_TRUNC);
-  if (fd < 0) return Reason(errno);
-  std::string problem = WriteAndClose(fd, bytes);
-  if (!problem.empty()) Output().Remove(name);
-  return problem;
-}
-
-}  // namespace
 
 PlotFileResult WritePlotFile(const Canvas& canvas) {
   PlotFileResult result;
@@ -74,9 +59,13 @@ PlotFileResult WritePlotFile(const Canvas& canvas) {
   result.fileName = NumberedPlotFile(plotFile, ++plotsWritten);
   switch (PlotFileFormatOf(plotFile)) {
     case PlotFileFormat::Png:
-      result.problem = WriteWhole(result.fileName, PngImage(canvas, FileScale, PictureInk::Colours));
+      if (const std::string png = PngImage(canvas, FileScale, PictureInk::Colours); png.empty()) {
+        result.problem = "the picture could not be compressed (out of memory)";
+      } else {
+        result.problem = WriteWholeFile(result.fileName, png);
+      }
       break;
-    case PlotFileFormat::Svg: result.problem = WriteWhole(result.fileName, SvgImage(canvas)); break;
+    case PlotFileFormat::Svg: result.problem = WriteWholeFile(result.fileName, SvgImage(canvas)); break;
     case PlotFileFormat::None: result.problem = "the name does not end in .png or .svg"; break;
   }
   if (!result.problem.empty()) {

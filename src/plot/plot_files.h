@@ -18,6 +18,8 @@ PlotFileFormat PlotFileFormatOf(const std::string& name);
 // starts again.
 void SetPlotFile(const std::string& name);
 const std::string& PlotFile();
+// The file the next plot of the run will be written to; "" for none.
+std::string NextPlotFile();
 // The name of the `number`th plot's file (from 1) for the given name.
 std::string NumberedPlotFile(const std::string& name, int number);
 

@@ -22,6 +22,13 @@ std::optional<PrintResult> pendingResult;
 
 void PrintScreen() {
   const std::string picture = PngImage(PlotCanvas(), PrintScale, PictureInk::Black);
+  if (picture.empty()) {
+    PrintResult failed;
+    failed.problem = "the picture could not be compressed (out of memory)";
+    failed.keepProblem = failed.problem;
+    pendingResult = failed;
+    return;
+  }
   pendingResult = SendPrintJob({picture, "image/png", ".PNG"});
 }
 

@@ -113,9 +113,10 @@ void WriteRunLines() {
   Line("Time    ............ " + TimeText());
 }
 
-void WriteCountLines(int invalidTimes, int recordsRead) {
+void WriteCountLines(int invalidTimes, int recordsRead, int missingValues) {
   ReportLineEnd();
   Line("Number of cases in file ................... " + IntegerText(recordsRead, 5));
+  if (missingValues > 0) Line("Number of cases with missing values ....... " + IntegerText(missingValues, 5));
   Line("Number of cases meeting specifications .... " + IntegerText(analysis.caseCount + invalidTimes, 5));
   Line("Number of cases with invalid time values .. " + IntegerText(invalidTimes, 5));
   Line("Number of cases used in the analysis ...... " + IntegerText(analysis.caseCount, 5));
@@ -126,7 +127,7 @@ void WriteCountLines(int invalidTimes, int recordsRead) {
 void WriteFrontPage(std::int16_t idVariable, std::int16_t timeVariable, std::int16_t responseVariable,
                     std::int16_t groupVariable, std::int16_t restrictionVariable,
                     StoredReal restrictionValue, std::int16_t invalidTimes, std::int16_t recordsRead,
-                    GroupMode groupMode, Relation relationOperator) {
+                    GroupMode groupMode, Relation relationOperator, int missingValues) {
   analysis.pageNumber = 1;
   WriteOpening();
   WriteVariableList();
@@ -141,5 +142,5 @@ void WriteFrontPage(std::int16_t idVariable, std::int16_t timeVariable, std::int
   ReportLineEnd();
   ReportLineEnd();
   WriteRunLines();
-  WriteCountLines(invalidTimes, recordsRead);
+  WriteCountLines(invalidTimes, recordsRead, missingValues);
 }

@@ -106,7 +106,7 @@ bool PrepareCases(PassCounts& counts) {
   OpenReport();
   WriteFrontPage(analysis.idVariable, analysis.timeVariable, analysis.responseVariable,
                  analysis.groupVariable, analysis.restrictionVariable, analysis.restrictionValue,
-                 pass.invalidTimes, pass.recordsRead, pass.groupMode, analysis.relationOperator);
-  counts = {pass.recordsRead, pass.invalidTimes, pass.groupMode};
+                 pass.invalidTimes, pass.recordsRead, pass.groupMode, analysis.relationOperator, pass.missingValues);
+  counts = {pass.recordsRead, pass.invalidTimes, pass.groupMode, pass.missingValues};
   return true;
 }

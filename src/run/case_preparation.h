@@ -11,6 +11,7 @@ struct PassCounts {
   int recordsRead = 0;
   int invalidTimes = 0;
   GroupMode groupMode = GroupMode::None;
+  int missingValues = 0;  // records of an imported file left out for a missing value
 };
 
 // False, after telling the user why, when there is nothing to analyse in

@@ -26,6 +26,8 @@ constexpr OptionEntry kOptions[] = {
      nullptr},
     {"overwrite", 0, "", "replace an existing report or dictionary file without asking", &CommandOptions::overwrite,
      nullptr},
+    {"private", 0, "", "create every output file readable and writable by its owner only (mode 0600)",
+     &CommandOptions::privateFiles, nullptr},
     {"record", 0, "FILE", "write every key read to FILE as a key script", nullptr, &CommandOptions::recordFile},
     {"plot", 0, "FILE", "also write each plot to FILE (.png or .svg)", nullptr,
      &CommandOptions::plotFile},
@@ -33,6 +35,14 @@ constexpr OptionEntry kOptions[] = {
      &CommandOptions::jsonFile},
     {"csv", 0, "FILE", "write the survival estimates at each failure time to FILE as CSV", nullptr,
      &CommandOptions::csvFile},
+    {"import", 0, "FILE", "write the CSV, TSV, Stata, SPSS or SAS file FILE as plain files and exit", nullptr,
+     &CommandOptions::importFile},
+    {"to", 0, "NAME", "the plain files of --import: NAME.DAT, NAME.DIC and NAME.codes.csv", nullptr,
+     &CommandOptions::importTo},
+    {"missing", 0, "TOKENS", "the values of a CSV or TSV file that mean missing, by commas (NA,.)", nullptr,
+     &CommandOptions::missing},
+    {"missing-code", 0, "NUMBER", "the number --import writes for a missing value (else the record is left out)",
+     nullptr, &CommandOptions::missingCode},
 };
 
 // The option a long name or a unique abbreviation of one names; `ambiguous`
@@ -139,6 +149,10 @@ bool ParseCommandLine(const std::vector<std::string>& words, CommandOptions& opt
       message = "unexpected argument '" + word + "'";
       return false;
     }
+  }
+  if (options.importFile.empty() != options.importTo.empty()) {
+    message = options.importFile.empty() ? "--to needs --import FILE" : "--import needs --to NAME";
+    return false;
   }
   if (!options.plotFile.empty() && PlotFileFormatOf(options.plotFile) == PlotFileFormat::None) {
     message = "the plot file '" + options.plotFile + "' does not end in .png or .svg";

@@ -15,6 +15,7 @@
 #include "console/status_boxes.h"
 #include "run/dialogs.h"
 #include "run/dictionary_file.h"
+#include "run/imported_data.h"
 
 namespace {
 
@@ -100,7 +101,13 @@ void DefineDataFile() {
   for (;;) {
     ClearRoles();
     WriteTitleScreen();
-    AskDataFileName();
+    DataFileAnswer answer = DataFileAnswer::Refused;
+    // A file that is read as it comes but cannot be is told, and the name asked again.
+    while (answer == DataFileAnswer::Refused) {
+      AskDataFileName();
+      answer = ImportDataFile(analysis.dataFileName);
+    }
+    if (answer == DataFileAnswer::Imported) return;
     if (LoadDictionary()) {
       analysis.fromDictionary = true;
       return;

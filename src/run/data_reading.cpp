@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/field_number.h"
 #include "base/plain_decimal.h"
 #include "base/program_end.h"
 #include "console/console.h"
@@ -19,7 +20,7 @@
 #include "console/report_channel.h"
 #include "console/screen_setup.h"
 #include "console/status_boxes.h"
-#include "run/field_number.h"
+#include "run/imported_data.h"
 
 namespace {
 
@@ -228,10 +229,10 @@ void ShowRecordNumber(int record) {
                                      "\" is not a number");
 }
 
-[[noreturn]] void TooManyRecordsStop(DataFile& file) {
+[[noreturn]] void TooManyRecordsStop(DataFile* file) {
   ConsoleGoto(1, 25);
   ConsoleWrite("Program not executable. Number of cases LT " + std::to_string(MaxCases) + "\a");
-  CloseDataFile(file);
+  if (file) CloseDataFile(*file);
   CloseReportStream();
   EndProgram(ExitCode::DataStop, analysis.dataFileName + " has more than " + std::to_string(MaxCases) +
                                      " records (record " + std::to_string(MaxCases + 1) + " was read)");
@@ -240,7 +241,7 @@ void ShowRecordNumber(int record) {
 // One complete record: the limit, the progress display and the selection.
 void TakeRecord(DataFile& file, DataPass& pass) {
   ++pass.recordsRead;
-  if (pass.recordsRead > MaxCases) TooManyRecordsStop(file);
+  if (pass.recordsRead > MaxCases) TooManyRecordsStop(&file);
   ShowRecordNumber(pass.recordsRead);
   if (!analysis.restrictCases || RecordSelected(pass)) StoreCase(pass);
 }
@@ -303,6 +304,48 @@ bool ReadWindow(DataFile& file, DataPass& pass, const FieldUse& use, int& variab
   file.at = base + static_cast<std::size_t>(next);
   variable = j;
   return next > 0;
+}
+
+// The variables whose values the pass uses: a record missing any of them
+// is left out.
+int UsedVariables(int (&used)[5]) {
+  int count = 0;
+  for (int v : {analysis.timeVariable, analysis.responseVariable, analysis.groupVariable, analysis.idVariable}) {
+    if (v >= 1 && v <= analysis.variableCount) used[count++] = v;
+  }
+  const int r = analysis.restrictionVariable;
+  if (analysis.restrictCases && r >= 1 && r <= analysis.variableCount) used[count++] = r;
+  return count;
+}
+
+// Record `row` of a file read as it comes, taken as a record of a plain
+// file is, unless a value the pass uses is missing.
+void TakeImportedRecord(const ImportedTable& table, int row, const int (&used)[5], int usedCount, DataPass& pass) {
+  ++pass.recordsRead;
+  if (pass.recordsRead > MaxCases) TooManyRecordsStop(nullptr);
+  ShowRecordNumber(pass.recordsRead);
+  const auto r = static_cast<std::size_t>(row);
+  for (int k = 0; k < usedCount; ++k) {
+    const ImportedColumn& column = table.columns[static_cast<std::size_t>(used[k] - 1)];
+    if (column.missing[r]) {
+      ++pass.missingValues;
+      return;
+    }
+    pass.recordFields[used[k]] = column.values[r];
+  }
+  if (!analysis.restrictCases || RecordSelected(pass)) StoreCase(pass);
+}
+
+bool ReadImportedCases(const ImportedTable& table, DataPass& pass) {
+  const int column = ConsoleColumn();
+  const int row = ConsoleRow();
+  int used[5] = {};
+  const int usedCount = UsedVariables(used);
+  for (int r = 0; r < table.rows; ++r) TakeImportedRecord(table, r, used, usedCount, pass);
+  ConsoleGoto(column, row);
+  ConsoleWrite(std::to_string(pass.recordsRead) + " records read.");
+  ConsoleLineEnd();
+  return true;
 }
 
 }  // namespace
@@ -426,7 +469,11 @@ bool ReadCases(DataPass& pass) {
   const int row = ConsoleRow();
   pass.invalidTimes = 0;
   pass.recordsRead = 0;
+  pass.missingValues = 0;
   analysis.caseCount = 0;
+  // A file read as it comes was read when it was named.
+  const ImportedTable* table = analysis.importedNames ? ImportedData() : nullptr;
+  if (table) return ReadImportedCases(*table, pass);
   DataFile file;
   if (!OpenDataFile(file, analysis.dataFileName)) {
     NothingToAnalyse("Can't open the data file " + analysis.dataFileName + ".");

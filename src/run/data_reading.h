@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "base/analysis_state.h"
+#include "base/field_number.h"
 #include "base/real_types.h"
-#include "run/field_number.h"
 
 constexpr std::size_t DataBufferSize = 65536;
 // Bytes after the data that a load of sixteen may touch.
@@ -38,6 +38,9 @@ struct DataFile {
 struct DataPass {
   std::int16_t recordsRead = 0;
   std::int16_t invalidTimes = 0;
+  // Records of a file read as it comes left out for a missing value in a
+  // variable of the pass.
+  std::int16_t missingValues = 0;
   GroupMode groupMode = GroupMode::None;
   StoredReal recordFields[MaxVariables + 1] = {};
 };

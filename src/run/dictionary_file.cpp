@@ -16,6 +16,7 @@
 #include "console/field_input.h"
 #include "console/file_name_question.h"
 #include "console/file_names.h"
+#include "console/output_file.h"
 #include "console/screen_setup.h"
 
 namespace {
@@ -46,20 +47,30 @@ void AppendCounted(Bytes& bytes, std::string_view text, std::size_t slot) {
   bytes.insert(bytes.end(), slot - 1 - text.size(), 0);
 }
 
-Bytes DictionaryBytes() {
-  const int n = analysis.variableCount;
+}  // namespace
+
+std::vector<unsigned char> DictionaryFileBytes(const std::vector<std::string>& names, std::string_view title) {
+  const int n = static_cast<int>(names.size());
   Bytes bytes(kSignature.begin(), kSignature.end());
   bytes.push_back(kEndOfText);
   AppendInteger(bytes, static_cast<std::int16_t>(n));
-  for (int i = 1; i <= n; ++i) AppendCounted(bytes, analysis.variableName[i], kNameSlot);
+  for (const std::string& name : names) AppendCounted(bytes, name, kNameSlot);
   AppendInteger(bytes, 0);
   AppendInteger(bytes, 0);
   for (int i = 1; i <= n; ++i) AppendInteger(bytes, 0);
-  AppendCounted(bytes, analysis.title, kTitleSlot);
+  AppendCounted(bytes, title, kTitleSlot);
   // The 48-bit zero real is six zero bytes.
   bytes.insert(bytes.end(), static_cast<std::size_t>(kRealRuns) * n * kRealSize, 0);
   for (int i = 1; i <= n; ++i) AppendInteger(bytes, 0);
   return bytes;
+}
+
+namespace {
+
+Bytes DictionaryBytes() {
+  return DictionaryFileBytes(
+      std::vector<std::string>(analysis.variableName + 1, analysis.variableName + 1 + analysis.variableCount),
+      analysis.title);
 }
 
 // Only printable characters in a name's significant bytes: a control code
@@ -116,6 +127,11 @@ FileNameVerdict CheckDictionaryToSave(const std::string& name) {
   if (NamesSameFile(name, analysis.dataFileName)) {
     return {FileNameAnswer::AskAgain, "   The file cannot be written: it is the data file."};
   }
+  const std::string path = ResolveFileName(name);
+  if (const std::string problem = OutputTargetProblem(path); !problem.empty()) {
+    NoteRefusedFile("the dictionary file " + path + " was refused: " + problem);
+    return {FileNameAnswer::AskAgain, "   The file cannot be written: " + problem};
+  }
   if (FileExists(name) && !MayReplaceFile(false, 0, true)) return {FileNameAnswer::GiveUp};
   return {FileNameAnswer::Accept};
 }
@@ -155,12 +171,13 @@ void SaveDictionary() {
     return;
   }
   const Bytes bytes = DictionaryBytes();
-  std::ofstream file(ResolveFileName(analysis.dictionaryName), std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  file.close();
-  if (!file) {
+  const std::string path = ResolveFileName(analysis.dictionaryName);
+  const std::string problem =
+      WriteWholeFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  if (!problem.empty()) {
     ConsoleWrite("   Can't write the file.");
     Beep();
+    NoteOutputFailure("the dictionary file " + path + " could not be written: " + problem);
     analysis.dictionaryName.clear();
   }
 }

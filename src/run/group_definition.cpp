@@ -4,6 +4,7 @@
 #include "console/console.h"
 #include "console/field_input.h"
 #include "console/formatting.h"
+#include "run/imported_data.h"
 
 namespace {
 
@@ -21,11 +22,12 @@ void AskCategoryCount(int lowest) {
   } while (analysis.groupCount < lowest || analysis.groupCount > MaxGroups);
 }
 
-// A label read at `column` of the current row behind `prompt`.
-void ReadLabelAt(int column, const char* prompt, int k, GroupEntries& entries) {
+// A label read at `column` of the current row behind `prompt`, the field
+// starting with `initial`.
+void ReadLabelAt(int column, const char* prompt, int k, GroupEntries& entries, const std::string& initial = {}) {
   ConsoleGoto(column, ConsoleRow());
   ConsoleWrite(prompt);
-  analysis.groupLabel[k].clear();
+  analysis.groupLabel[k] = initial;
   ReadTextField(analysis.groupLabel[k], "", NameLength);
   entries.label[k] = analysis.groupLabel[k];
 }
@@ -48,6 +50,7 @@ GroupMode AskGroupMode() {
   if (analysis.groupCount <= MaxGroups) {
     for (int k = 1; k <= analysis.groupCount; ++k) ConsoleWrite(ValueText(analysis.groupValue[k]));
   }
+  ShowCodeTable(analysis.groupVariable);
   ConsoleLineEnd();
   ConsoleWrite("Enter choice: (R)ecode, (C)utpoint, (S)elect or (A)ll categories? ");
   switch (ReadChoice(0, "RCSA")) {
@@ -83,7 +86,7 @@ void AskGroupLabels() {
     ConsoleWrite("Label for category : " + ValueText(analysis.groupValue[k]) + " ? ");
     ConsoleGoto(40, ConsoleRow());
     ConsoleWrite("  Label is? ");
-    analysis.groupLabel[k].clear();
+    analysis.groupLabel[k] = DefaultGroupLabel(analysis.groupVariable, analysis.groupValue[k]);
     ReadTextField(analysis.groupLabel[k], "", NameLength);
   }
   ConsoleLineEnd();
@@ -97,7 +100,8 @@ bool SelectGroups(GroupEntries& entries) {
     ConsoleLineEnd();
     ConsoleWrite("Value for category " + IntegerText(k, 3) + "? ");
     entries.value[k] = ReadReal(0, 3);
-    ReadLabelAt(39, "Label for category? ", k, entries);
+    // The label that a file read as it comes gives the value, if any.
+    ReadLabelAt(39, "Label for category? ", k, entries, DefaultGroupLabel(analysis.groupVariable, entries.value[k]));
   }
   ConsoleLineEnd();
   bool marked = false;

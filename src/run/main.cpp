@@ -1,5 +1,11 @@
 // VERTAL and VERTAL87: Kaplan-Meier survival analysis at the console.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
@@ -7,13 +13,57 @@
 #include "base/program_end.h"
 #include "base/real_types.h"
 #include "base/storage.h"
-#include "console/key_record.h"
+#include "console/output_file.h"
 #include "console/standard_devices.h"
 #include "plot/plot_files.h"
 #include "run/command_line.h"
+#include "run/import_conversion.h"
 #include "run/program.h"
 
+namespace {
+
+// A standard descriptor that is closed would be taken by the first file
+// the program opens, and the transcript or a message would land in it.
+void OpenClosedStandardDescriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    const int null = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (null >= 0 && null != fd) {
+      dup2(null, fd);
+      close(null);
+    }
+  }
+}
+
+// The end of a run that wrote only to standard output: a lost text is a
+// failure of its own.
+int StandardOutputEnd() {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return ExitCode::Normal;
+  WriteErrorLine("standard output could not be written (" + std::string(std::strerror(errno)) + ")");
+  return ExitCode::OutputLost;
+}
+
+// --import: the plain files written, no console at all.
+int RunImportConversion() {
+  const ConversionOutcome outcome = ConvertImportedFile({commandOptions.importFile, commandOptions.importTo,
+                                                         SplitMissingTokens(commandOptions.missing),
+                                                         commandOptions.missingCode, commandOptions.overwrite});
+  if (outcome.exitCode != ExitCode::Normal) {
+    WriteErrorLine(outcome.problem);
+    return outcome.exitCode;
+  }
+  std::fputs(outcome.report.c_str(), stdout);
+  return StandardOutputEnd();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  OpenClosedStandardDescriptors();
+  // A closed pipe and a file past its size limit are errors of the write,
+  // told and answered like any other, not a silent death.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
   // Short of memory here, even a thrown stop could not be reported.
   if (!StartupStorageAvailable()) {
     WriteMemoryFailureWithoutConsole();
@@ -21,19 +71,16 @@ int main(int argc, char** argv) {
   }
   std::string message;
   if (!ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), commandOptions, message)) {
-    std::fprintf(stderr, "%s: %s\n%s", std::string(ProgramName()).c_str(), message.c_str(), UsageText().c_str());
+    WriteErrorLine(message);
+    std::fputs(UsageText().c_str(), stderr);
     return ExitCode::Usage;
   }
   if (commandOptions.help || commandOptions.version) {
     std::fputs((commandOptions.help ? UsageText() : VersionText()).c_str(), stdout);
-    return std::fflush(stdout) == 0 ? ExitCode::Normal : ExitCode::OutputFailed;
+    return StandardOutputEnd();
   }
-  std::string problem;
-  if (!commandOptions.recordFile.empty() && !StartKeyRecord(commandOptions.recordFile, problem)) {
-    std::fprintf(stderr, "%s: the key record %s cannot be written: %s\n", std::string(ProgramName()).c_str(),
-                 commandOptions.recordFile.c_str(), problem.c_str());
-    return ExitCode::OutputFailed;
-  }
+  SetPrivateOutputFiles(commandOptions.privateFiles);
+  if (!commandOptions.importFile.empty()) return RunImportConversion();
   SetPlotFile(commandOptions.plotFile);
   std::set_terminate([] {
     RestoreTerminalModes();

@@ -2,8 +2,6 @@
 // on the printer, and the rescue of a report whose file failed.
 #include "run/output_destination.h"
 
-#include <fcntl.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -11,10 +9,12 @@
 #include <utility>
 
 #include "base/analysis_state.h"
+#include "base/program_end.h"
 #include "console/console.h"
 #include "console/field_input.h"
 #include "console/file_name_question.h"
 #include "console/file_names.h"
+#include "console/output_file.h"
 #include "console/output_system.h"
 #include "console/printer.h"
 #include "console/report_channel.h"
@@ -25,6 +25,9 @@ namespace {
 
 constexpr std::size_t kFileBuffer = 8192;
 constexpr std::size_t KeptReserve = std::size_t{1} << 20;
+
+// "Y" at the overwrite question: the file is replaced, not appended to.
+bool replaceReportFile = false;
 
 // A report that keeps every byte written to it, so that a destination
 // that fails can be replaced by another without losing any of it.
@@ -49,26 +52,17 @@ class KeptReportStream : public ReportStream {
 };
 
 // A report file, written 8192 bytes or more at a time straight from what
-// is kept.
+// is kept into a new file that replaces the named one when it is closed.
 class FileReportStream : public KeptReportStream {
  public:
-  // `created`: the file did not exist before, so a failed one is removed.
-  FileReportStream(int fd, std::string path, bool created)
-      : fd_(fd), path_(std::move(path)), created_(created) {}
-  // Only a report the program left unfinished (a stop with a message) is
-  // closed here, when no one is left to ask for another name.
-  ~FileReportStream() override {
-    if (fd_ >= 0 && !Close()) {
-      std::fprintf(stderr, "The report file could not be completed: %s\n", problem_.c_str());
-    }
-  }
+  explicit FileReportStream(std::unique_ptr<OutputFile> file) : file_(std::move(file)) {}
+  // A report the program left unfinished (a stop) leaves the named file
+  // as it was: the new file is removed with it.
+  ~FileReportStream() override = default;
   bool Close() override {
-    if (fd_ < 0) return problem_.empty();
+    if (!file_->IsOpen()) return problem_.empty();
     Flush();
-    if (Output().Close(fd_) != 0 && problem_.empty()) problem_ = Reason(errno);
-    fd_ = -1;
-    // A cut-off report would pass for a whole one (and keeps a full device full).
-    if (!problem_.empty() && created_) Output().Remove(path_);
+    if (!file_->Commit() && problem_.empty()) problem_ = file_->Problem();
     return problem_.empty();
   }
 
@@ -79,12 +73,10 @@ class FileReportStream : public KeptReportStream {
   void Flush() {
     // After the first failure nothing more is tried: the rescue writes it all.
     const std::string_view unwritten = std::string_view(Kept()).substr(written_);
-    if (problem_.empty() && !unwritten.empty() && !WriteAll(fd_, unwritten)) problem_ = Reason(errno);
+    if (problem_.empty() && !unwritten.empty() && !file_->Write(unwritten)) problem_ = file_->Problem();
     written_ = Kept().size();
   }
-  int fd_;
-  std::string path_;
-  bool created_;
+  std::unique_ptr<OutputFile> file_;
   std::size_t written_ = 0;  // the bytes of Kept() passed to the file
 };
 
@@ -137,19 +129,6 @@ void TellFileProblem(const std::string& text) {
   Beep();
 }
 
-// Whether the report could be written to `path`, tried without changing
-// what is there: a new name is created and removed again, an existing
-// entry is opened for appending and left as it was.
-std::string WritableProblem(const std::string& path) {
-  int fd = Output().Open(path, O_WRONLY | O_CREAT | O_EXCL);
-  bool created = fd >= 0;
-  if (!created && errno == EEXIST) fd = Output().Open(path, O_WRONLY | O_APPEND);
-  if (fd < 0) return Reason(errno);
-  Output().Close(fd);
-  if (created) Output().Remove(path);
-  return {};
-}
-
 // The data and dictionary files of the run are never replaced by a report:
 // the data would be gone before the pass reads it.
 std::string RunFileNamed(const std::string& name) {
@@ -163,6 +142,13 @@ FileNameVerdict AskAgainTelling(const std::string& problem) {
   return {FileNameAnswer::AskAgain, "   " + problem, true};
 }
 
+// A name refused at the question, told on the screen and, at the end, on
+// standard error.
+FileNameVerdict RefuseReportFile(const std::string& path, const std::string& problem) {
+  NoteRefusedFile("the report file " + path + " was refused: " + problem);
+  return AskAgainTelling("The file cannot be written: " + problem);
+}
+
 // The report file's name is accepted when it is not empty, names an
 // existing file only when the user lets it be replaced, and names a place
 // where the report can be written.
@@ -171,32 +157,41 @@ FileNameVerdict CheckReportFileName(const std::string& name) {
   if (std::string runFile = RunFileNamed(name); !runFile.empty()) {
     return AskAgainTelling("The file cannot be written: it is " + runFile + ".");
   }
-  if (FileExists(name)) {
-    if (!MayReplaceFile(true, 'N', false)) return {FileNameAnswer::AskAgain};
-    if (Output().Remove(ResolveFileName(name)) != 0) {
-      return AskAgainTelling("The file cannot be replaced: " + Reason(errno));
-    }
-  }
-  if (std::string problem = WritableProblem(ResolveFileName(name)); !problem.empty()) {
-    return AskAgainTelling("The file cannot be written: " + problem);
-  }
+  const std::string path = ResolveFileName(name);
+  if (std::string problem = OutputTargetProblem(path); !problem.empty()) return RefuseReportFile(path, problem);
+  // Y marks the file for replacement; it is replaced only when the new
+  // report is whole.
+  if (FileExists(name) && !MayReplaceFile(true, 'N', false)) return {FileNameAnswer::AskAgain};
+  replaceReportFile = FileExists(name);
+  if (std::string problem = OutputFileProblem(path); !problem.empty()) return RefuseReportFile(path, problem);
   return {FileNameAnswer::Accept};
 }
+
+// The file this pass's plot goes to, for the note after the warning.
+std::string plotFileOfPass;
 
 void AskReportFileName() {
   AskFileName(analysis.outputName, {"Name of output file? "}, CheckReportFileName);
   analysis.outputDestination = DestinationNamed(analysis.outputName);
   ConsoleLineEnd();
   ConsoleWrite("Warning: Graph will not be saved but will be displayed.");
+  if (!plotFileOfPass.empty()) {
+    ConsoleLineEnd();
+    ConsoleWrite("The plot is also written to " + plotFileOfPass + ".");
+  }
   Beep();
 }
 
-// Opens the file named in outputName: appended to when it exists, else
-// created empty; -1 with errno when it cannot be.
-int OpenReportFile(bool& created) {
-  created = !FileExists(analysis.outputName);
-  int flags = O_WRONLY | O_CREAT | (created ? O_TRUNC : O_APPEND);
-  return Output().Open(ResolveFileName(analysis.outputName), flags);
+// Opens the report's file: a new file that will replace the named one,
+// starting with its content when it exists and was not marked for
+// replacement (the report is appended to it).
+std::unique_ptr<OutputFile> OpenReportFile() {
+  const OutputStart start =
+      FileExists(analysis.outputName) && !replaceReportFile ? OutputStart::TargetContent : OutputStart::Empty;
+  replaceReportFile = false;
+  auto file = std::make_unique<OutputFile>();
+  file->Open(ResolveFileName(analysis.outputName), start);
+  return file;
 }
 
 // Writes a whole report whose destination failed to a file the user
@@ -205,11 +200,9 @@ void RescueReport(const std::string& text, std::string problem) {
   for (;;) {
     TellFileProblem("The report could not be written: " + problem);
     AskReportFileName();
-    const std::string path = ResolveFileName(analysis.outputName);
-    const bool created = !FileExists(analysis.outputName);
-    problem = WriteFile(path, O_WRONLY | O_CREAT | O_TRUNC, text);
+    replaceReportFile = false;
+    problem = WriteWholeFile(ResolveFileName(analysis.outputName), text);
     if (problem.empty()) return;
-    if (created) Output().Remove(path);
   }
 }
 
@@ -228,7 +221,8 @@ void DeliverToPrinter(PrinterReportStream& stream) {
 
 }  // namespace
 
-void AskOutputDestination() {
+void AskOutputDestination(const std::string& plotFile) {
+  plotFileOfPass = plotFile;
   char defaultLetter = DefaultLetter();
   ConsoleLineEnd();
   ConsoleWrite("Output to Printer, Screen or File? (P/S/F) ");
@@ -250,14 +244,13 @@ void OpenReport() {
       SetReportStream(std::make_unique<PrinterReportStream>());
       return;
     }
-    bool created = false;
-    int fd = OpenReportFile(created);
-    if (fd >= 0) {
-      SetReportStream(
-          std::make_unique<FileReportStream>(fd, ResolveFileName(analysis.outputName), created));
+    std::unique_ptr<OutputFile> file = OpenReportFile();
+    if (file->IsOpen()) {
+      SetReportStream(std::make_unique<FileReportStream>(std::move(file)));
       return;
     }
-    TellFileProblem("The report file cannot be opened: " + Reason(errno));
+    NoteRefusedFile("the report file " + file->Path() + " could not be opened: " + file->Problem());
+    TellFileProblem("The report file cannot be opened: " + file->Problem());
     // The new answer may name a device, as at the destination question.
     AskReportFileName();
     SetPageLength();

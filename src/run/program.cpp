@@ -1,10 +1,12 @@
 #include "run/program.h"
 
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <string>
 
 #include "base/analysis_state.h"
+#include "base/command_options.h"
 #include "base/program_end.h"
 #include "base/real_types.h"
 #include "console/console.h"
@@ -106,6 +108,8 @@ void RunAnalysisLoop() {
 int RunProgram(ConsoleDevice& device) {
   ClearOutputFailures();
   ResetResultExports();
+  // A record that cannot be started is told at the end; the run goes on.
+  if (!commandOptions.recordFile.empty()) StartKeyRecord(commandOptions.recordFile);
   ConsoleAttach(&device, device.Rows() >= 43 ? 43 : 25);
   int exitCode = ExitCode::Normal;
   std::string stopLine;
@@ -135,13 +139,20 @@ int RunProgram(ConsoleDevice& device) {
     }
   }
   ReleaseCaseTable();
+  // A report a stop left unfinished leaves its file as it was.
+  TakeReportStream();
   ExitHandler();
   ConsoleShowAll();
   device.Restore(ConsoleScreen(), !normalEnd);
   StopKeyRecord();
-  const std::string name(ProgramName());
-  if (!stopLine.empty()) std::fprintf(stderr, "%s: %s\n", name.c_str(), stopLine.c_str());
-  for (const std::string& failure : OutputFailures()) std::fprintf(stderr, "%s: %s\n", name.c_str(), failure.c_str());
+  if (!stopLine.empty()) WriteErrorLine(stopLine);
+  for (const std::string& refused : RefusedFiles()) WriteErrorLine(refused);
+  for (const std::string& failure : OutputFailures()) WriteErrorLine(failure);
   if (exitCode == ExitCode::Normal && !OutputFailures().empty()) exitCode = ExitCode::OutputFailed;
+  if (const int error = device.OutputError(); error != 0 && exitCode != ExitCode::OutputLost) {
+    WriteErrorLine("standard output could not be written (" + std::string(std::strerror(error)) +
+                   "): the transcript is incomplete");
+    if (exitCode == ExitCode::Normal || exitCode == ExitCode::OutputFailed) exitCode = ExitCode::OutputLost;
+  }
   return exitCode;
 }

@@ -4,7 +4,7 @@
 class ConsoleDevice;
 
 // Runs the whole program on `device`, from setting up the screen to the
-// last answer; returns the exit code (ExitCode of run/program_end.h) after
+// last answer; returns the exit code (ExitCode of base/program_end.h) after
 // writing the line of a stop with an error to standard error.
 int RunProgram(ConsoleDevice& device);
 

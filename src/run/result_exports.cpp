@@ -1,7 +1,5 @@
 #include "run/result_exports.h"
 
-#include <fcntl.h>
-
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -11,7 +9,7 @@
 #include "base/build_settings.h"
 #include "base/command_options.h"
 #include "base/program_end.h"
-#include "console/output_system.h"
+#include "console/output_file.h"
 #include "estimation/analysis_result.h"
 #include "run/case_preparation.h"
 
@@ -106,8 +104,8 @@ std::string SettingsJson(const PassCounts& counts) {
         .Add("relation", Quoted(RelationSymbol(analysis.relationOperator)))
         .Add("value", Number(analysis.restrictionValue));
   }
-  return JsonObject()
-      .Add("data_file", Quoted(analysis.dataFileName))
+  JsonObject settings;
+  settings.Add("data_file", Quoted(analysis.dataFileName))
       .Add("dictionary_file", analysis.dictionaryName.empty() ? "null" : Quoted(analysis.dictionaryName))
       .Add("variables", Array(names, [](const std::string& name) { return Quoted(name); }))
       .Add("time_variable", VariableName(analysis.timeVariable))
@@ -127,8 +125,21 @@ std::string SettingsJson(const PassCounts& counts) {
       .Add("cases_in_file", std::to_string(counts.recordsRead))
       .Add("cases_meeting_specifications", std::to_string(analysis.caseCount + counts.invalidTimes))
       .Add("cases_with_invalid_times", std::to_string(counts.invalidTimes))
-      .Add("cases_used", std::to_string(analysis.caseCount))
-      .Text();
+      .Add("cases_used", std::to_string(analysis.caseCount));
+  // A file read as it comes: its own names beside the short ones, and the
+  // records left out for a missing value.
+  if (analysis.importedNames) {
+    std::vector<int> indices;
+    for (int i = 1; i <= analysis.variableCount; ++i) indices.push_back(i);
+    settings.Add("variable_names", Array(indices, [](int i) {
+                   return JsonObject()
+                       .Add("name", Quoted(analysis.originalName[i]))
+                       .Add("short_name", Quoted(analysis.variableName[i]))
+                       .Text();
+                 }))
+        .Add("cases_with_missing_values", std::to_string(counts.missingValues));
+  }
+  return settings.Text();
 }
 
 std::string Id(StoredReal id) { return analysis.idVariable == 0 ? "null" : Number(id); }
@@ -253,21 +264,21 @@ std::string TestsJson(const TestStatisticResults& tests) {
 // ---- Files -------------------------------------------------------------
 
 struct ExportFile {
-  bool started = false;  // the run's first pass replaced the file
+  std::string text;  // all the run's passes so far: the file is written whole each time
 };
 
 int passesExported = 0;
 ExportFile jsonFile;
 ExportFile csvFile;
 
-// Appends `text` to the file (replacing it at the run's first pass); a
-// failure is told on the screen later and on standard error at the end.
+// Adds the pass's `text` to the file, written whole with every pass so far
+// (the run's first pass replaces what was there); a failure is told on the
+// screen later and on standard error at the end, and leaves the file as
+// the pass before wrote it.
 void WriteExport(ExportFile& file, const std::string& path, std::string_view kind, const std::string& text) {
-  const std::string problem = WriteFile(path, O_WRONLY | O_CREAT | (file.started ? O_APPEND : O_TRUNC), text);
-  if (problem.empty()) {
-    file.started = true;
-    return;
-  }
+  file.text += text;
+  const std::string problem = WriteWholeFile(path, file.text);
+  if (problem.empty()) return;
   NoteOutputFailure("the " + std::string(kind) + " file " + path + " could not be written (pass " +
                     std::to_string(passesExported) + "): " + problem);
 }
@@ -337,7 +348,7 @@ void WriteResultExports(const AnalysisResult& result, const PassCounts& counts) 
   }
   if (!commandOptions.csvFile.empty()) {
     WriteExport(csvFile, commandOptions.csvFile, "CSV",
-                (csvFile.started ? "" : CsvHeader()) + PassCsvRows(result, passesExported));
+                (csvFile.text.empty() ? CsvHeader() : "") + PassCsvRows(result, passesExported));
   }
 }
 

@@ -10,7 +10,9 @@
 #include "console/field_input.h"
 #include "console/formatting.h"
 #include "console/status_boxes.h"
+#include "plot/plot_files.h"
 #include "run/dialogs.h"
+#include "run/imported_data.h"
 #include "run/output_destination.h"
 
 namespace {
@@ -74,6 +76,7 @@ void AskRoles(bool sameFile) {
   analysis.timeVariable = AskRole("Name for Time variable ? ", analysis.timeVariable, 0, 0);
   analysis.responseVariable =
       AskRole("Name for Response variable ? ", analysis.responseVariable, analysis.timeVariable, 0);
+  ShowCodeTable(analysis.responseVariable);
   // The start value 1.0E30 is never offered: a first pass begins empty.
   if (!sameFile) analysis.uncensoredCode = 0;
   analysis.uncensoredCode = AskReal("Value for uncensored (RESPONSE CODE)? ", analysis.uncensoredCode);
@@ -151,11 +154,12 @@ void AskTimeValues() {
 void DefineRunOptions(bool sameFile) {
   do {
     ShowTitleBox();
+    ShowShortNames();
     ConsoleLineEnd();
     AskRoles(sameFile);
     AskCaseSelection();
     AskTitlePeriodAndCutpoint();
-    AskOutputDestination();
+    AskOutputDestination(NextPlotFile());
     AskPlotOptions();
     AskTimeValues();
     if (analysis.outputDestination == ReportDestination::Screen) {

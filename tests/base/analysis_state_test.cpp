@@ -122,4 +122,29 @@ TEST_F(FindVariableTest, LastEqualNameCutToEightCharactersOrZero) {
   EXPECT_EQ(FindVariable(""), 0);
 }
 
+TEST_F(FindVariableTest, ImportedNamesMatchInEitherFormAndCase) {
+  const char* names[][2] = {{"TIME", "time"}, {"PAT.KARN", "pat.karno"}, {"PAT.KAR1", "pat.karnofsky"}, {"X", "x"}};
+  analysis.variableCount = 4;
+  for (int i = 1; i <= 4; ++i) {
+    analysis.variableName[i] = names[i - 1][0];
+    analysis.originalName[i] = names[i - 1][1];
+  }
+  struct Case {
+    const char* answer;
+    int plain;     // a dictionary's names: exact, cut to 8
+    int imported;  // a file read as it comes
+  };
+  const Case cases[] = {
+      {"TIME", 1, 1},          {"time", 0, 1},          {"PAT.KARN", 2, 2},      {"pat.karnofsky", 0, 3},
+      {"Pat.Karnofsky", 0, 3}, {"PAT.KARNO", 2, 2},     {"pat.kar1", 0, 3},      {"PAT.KA", 0, 0},
+      {"", 0, 0},
+  };
+  for (const Case& c : cases) {
+    analysis.importedNames = false;
+    EXPECT_EQ(FindVariable(c.answer), c.plain) << c.answer;
+    analysis.importedNames = true;
+    EXPECT_EQ(FindVariable(c.answer), c.imported) << c.answer;
+  }
+}
+
 }  // namespace

@@ -82,10 +82,25 @@ TEST(FixedText, RoundsTheStoredValueOfEachBuild) {
   }
 }
 
-TEST(FixedText, TheLargestSingleIsWrittenInFull) {
-  if (RealBits != 87) GTEST_SKIP() << "the 48-bit real has no single";
-  EXPECT_EQ(FixedText(Stored("3.4028234663852886E38"), 0, 1),
-            "340282346638528859811704183484516925440.0");
+// The largest finite value of each build's stored real, every digit of it
+// (the expansions of the exact binary values, from Python fractions).
+TEST(FixedText, TheLargestStoredRealIsWrittenInFull) {
+  const struct {
+    int bits;
+    const char* typed;
+    const char* expected;
+  } cases[] = {
+      {87, "3.4028234663852886E38", "340282346638528859811704183484516925440.0"},  // (2 - 2^-23) 2^127
+      {48, "1.7014118346031449E38", "170141183460314489226776631181521715200.0"},  // (2 - 2^-39) 2^126
+  };
+  for (const auto& c : cases) {
+    if (c.bits != RealBits) continue;
+    const StoredReal largest = Stored(c.typed);
+    EXPECT_EQ(FixedText(largest, 0, 1), c.expected);
+    // Above both largest values, held by neither build.
+    StoredReal above = 0;
+    EXPECT_FALSE(TextToStoredReal("3.5E38", above)) << c.typed;
+  }
 }
 
 TEST(RealText, AxisLabelsAndTheEightyCharacterCut) {

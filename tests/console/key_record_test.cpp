@@ -6,6 +6,8 @@
 #include "base/program_end.h"
 #include "console/key_decoding.h"
 #include "console/key_record.h"
+#include "console/output_file.h"
+#include "console/output_test_system.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -43,13 +45,14 @@ TEST(KeyRecord, EnterIsALineEndSoThatTheRecordReadsOneAnswerALine) {
   EXPECT_EQ(Encode({'L', 'E', 'U', 13, 'Y', 0, PcKey::Left, 13}), "LEU\nY\x1b[D\n");
 }
 
-TEST(KeyRecord, TheRecordFileHoldsEveryKeyAsItIsRead) {
+TEST(KeyRecord, TheRecordReplacesItsFileWhenItStops) {
   ScratchDirectory scratch;
   const std::string path = scratch.Path() + "/KEYS.TXT";
-  std::string problem;
-  ASSERT_TRUE(StartKeyRecord(path, problem)) << problem;
+  WriteBytes(path, "an older record");
+  ClearOutputFailures();
+  StartKeyRecord(path);
   for (int key : {int{'A'}, 13, 0, PcKey::End}) RecordKeyByte(key);
-  EXPECT_EQ(ReadBytes(path), "A\n\x1b[F");  // written at once, before the end
+  EXPECT_EQ(ReadBytes(path), "an older record");  // replaced only when whole
   RecordKeyOutsideConsole();
   StopKeyRecord();
   RecordKeyByte('Z');  // no record runs any more
@@ -57,23 +60,51 @@ TEST(KeyRecord, TheRecordFileHoldsEveryKeyAsItIsRead) {
   EXPECT_TRUE(OutputFailures().empty());
 }
 
-TEST(KeyRecord, ARecordThatCannotBeCreatedSaysWhy) {
-  std::string problem;
+// The keys are written as they are read, so a signal that ends the session
+// still leaves them as the record.
+TEST(KeyRecord, ASessionEndedBySignalKeepsItsKeys) {
   ScratchDirectory scratch;
-  EXPECT_FALSE(StartKeyRecord(scratch.Path() + "/no such directory/KEYS.TXT", problem));
-  EXPECT_EQ(problem, "No such file or directory");
+  const std::string path = scratch.Path() + "/KEYS.TXT";
+  StartKeyRecord(path);
+  for (int key : {int{'N'}, 13}) RecordKeyByte(key);
+  SettleUnfinishedOutputFiles();  // what the handler of an ending signal does
+  EXPECT_EQ(ReadBytes(path), "N\n");
+  StopKeyRecord();
+  EXPECT_EQ(ReadBytes(path), "N\n");
+  ClearOutputFailures();
 }
 
-TEST(KeyRecord, AWriteThatFailsIsNotedOnceForTheEnd) {
-  ClearOutputFailures();
-  std::string problem;
-  ASSERT_TRUE(StartKeyRecord("/dev/full", problem)) << problem;
-  RecordKeyByte('A');
-  RecordKeyByte('B');
-  StopKeyRecord();
-  ASSERT_EQ(OutputFailures().size(), 1u);
-  EXPECT_EQ(OutputFailures()[0], "the key record /dev/full could not be written: No space left on device");
-  ClearOutputFailures();
+// A record that cannot be started or written is noted once for the end; the
+// file named keeps what it held.
+TEST(KeyRecord, ARecordThatFailsIsNotedOnceAndLeavesItsFile) {
+  ScratchDirectory scratch;
+  const struct {
+    const char* name;
+    const char* failWrite;  // else the file cannot be made at all
+    const char* noted;
+  } cases[] = {
+      {"/no such directory/KEYS.TXT", "", "No such file or directory"},
+      {"/FULL.TXT", "FULL", "No space left on device"},
+  };
+  for (const auto& c : cases) {
+    FaultyOutputSystem system;
+    system.failWrite = c.failWrite;
+    const std::string path = scratch.Path() + c.name;
+    const bool existing = *c.failWrite != '\0';
+    if (existing) WriteBytes(path, "kept");
+    ClearOutputFailures();
+    StartKeyRecord(path);
+    RecordKeyByte('A');
+    RecordKeyByte('B');
+    StopKeyRecord();
+    ASSERT_EQ(OutputFailures().size(), 1u) << c.name;
+    EXPECT_EQ(OutputFailures()[0], "the key record " + path + " could not be written: " + c.noted);
+    if (existing) {
+      EXPECT_EQ(ReadBytes(path), "kept");
+    }
+    EXPECT_EQ(scratch.Entries(), existing ? "FULL.TXT" : "") << c.name;
+    ClearOutputFailures();
+  }
 }
 
 }  // namespace

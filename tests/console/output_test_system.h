@@ -21,21 +21,40 @@ class FaultyOutputSystem : public OutputSystem {
   std::string failWrite, failClose;
   int writeError = ENOSPC;
   std::string failRemove;
+  // The sync of a file whose path holds `failSync` fails with EIO; the
+  // rename of one whose new path holds `failRename` with `renameError`.
+  std::string failSync, failRename;
+  int renameError = EXDEV;
   // When set, no program is started: the argument vector and the added
   // environment are recorded and `spawnError` is returned.
   bool fakeSpawn = false;
   int spawnError = ENOENT;
   std::vector<std::string> spawnedArgv, spawnedEnvironment;
 
-  int Open(const std::string& path, int flags) override {
+  int Open(const std::string& path, int flags, mode_t mode) override {
     if (!failOpen.empty() && path.find(failOpen) != std::string::npos) {
       errno = openError;
       return -1;
     }
-    int fd = OutputSystem::Open(path, flags);
+    int fd = OutputSystem::Open(path, flags, mode);
     if (fd >= 0 && Holds(path, failWrite)) failingWrites.insert(fd);
     if (fd >= 0 && Holds(path, failClose)) failingCloses.insert(fd);
+    if (fd >= 0 && Holds(path, failSync)) failingSyncs.insert(fd);
     return fd;
+  }
+  int Sync(int fd) override {
+    if (failingSyncs.count(fd)) {
+      errno = EIO;
+      return -1;
+    }
+    return OutputSystem::Sync(fd);
+  }
+  int Rename(const std::string& from, const std::string& to) override {
+    if (Holds(to, failRename)) {
+      errno = renameError;
+      return -1;
+    }
+    return OutputSystem::Rename(from, to);
   }
   long Write(int fd, const char* data, std::size_t size) override {
     if (failingWrites.count(fd)) {
@@ -46,6 +65,7 @@ class FaultyOutputSystem : public OutputSystem {
   }
   int Close(int fd) override {
     failingWrites.erase(fd);
+    failingSyncs.erase(fd);
     int result = OutputSystem::Close(fd);
     if (failingCloses.erase(fd)) {
       errno = EIO;
@@ -72,7 +92,7 @@ class FaultyOutputSystem : public OutputSystem {
   static bool Holds(const std::string& path, const std::string& part) {
     return !part.empty() && path.find(part) != std::string::npos;
   }
-  std::set<int> failingWrites, failingCloses;
+  std::set<int> failingWrites, failingCloses, failingSyncs;
 };
 
 // The printer settings of the environment, cleared for a test's life.

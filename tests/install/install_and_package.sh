@@ -23,6 +23,18 @@ cmp -s "$prefix/share/doc/vertal/examples/LEUKEMIA.DIC" "$source_dir/examples/LE
   fail "the installed dictionary differs from the example's"
 
 version=$(sed -nE 's/^project\(vertal VERSION ([0-9.]+) .*/\1/p' "$source_dir/CMakeLists.txt")
+# The pages' date is the release's, not the build's: SOURCE_DATE_EPOCH's,
+# else that of the changelog's first entry, which is the version's.
+head -n 1 "$source_dir/doc/changelog" | grep -q "^vertal ($version) " ||
+  fail "doc/changelog does not begin with version $version"
+if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
+  release=$(date -u -d "@$SOURCE_DATE_EPOCH" +%F)
+else
+  release=$(date -u -d "$(sed -n 's/^ -- .*>  //p' "$source_dir/doc/changelog" | head -n 1)" +%F)
+fi
+for page in "$prefix"/share/man/man1/vertal.1.gz "$prefix"/share/man/man1/vertal87.1.gz; do
+  zcat "$page" | grep -q "^\.TH [A-Z0-9]* 1 \"$release\" " || fail "$page: not dated $release: $(zcat "$page" | head -n 1)"
+done
 keys='LEUKEMIA.DAT\rLEUKEMIA.DIC\rWEEKS\rRELAPSE\r1\rDRUG\rPATIENT\rNTITLE\r20\rWEEKS\rFREPORT.TXT\r\r\r\r\rA6-MP\rPLACEBO\r N'
 for program in vertal vertal87; do
   installed=$prefix/bin/$program

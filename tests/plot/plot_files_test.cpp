@@ -147,6 +147,12 @@ TEST_F(PlotFiles, PngOfTheExampleIsTheReviewedPictureInColourAndSmall) {
   PlotWithOneKey(console);
   const std::string bytes = ReadBytes("leukemia.png");
   EXPECT_LT(bytes.size(), 50000u);
+  // Deflated at the default level (zlib's level 6, FLEVEL 2 in the stream
+  // header): the highest level takes six times as long.
+  const std::size_t idat = bytes.find("IDAT");
+  ASSERT_NE(idat, std::string::npos);
+  ASSERT_GT(bytes.size(), idat + 6);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[idat + 5]) >> 6, 2) << "the zlib header's compression level";
   DecodedPng png = DecodePng(bytes);
   ASSERT_TRUE(png.valid) << png.error;
   ASSERT_EQ(png.width, 1280u);

@@ -6,7 +6,7 @@ source "$2/tests/programs/scratch_lib.bash"
 "$program" --help </dev/null >help.txt 2>err.txt || fail "--help: exit code $?"
 [ ! -s err.txt ] || fail "--help wrote to standard error"
 head -n 1 help.txt | grep -qx "Usage: $name \[OPTION\]\.\.\." || fail "--help: no usage line"
-for option in --help --version --overwrite --record --plot --json --csv; do
+for option in --help --version --overwrite --private --record --plot --json --csv; do
   grep -q -- "$option" help.txt || fail "--help does not list $option"
 done
 "$program" -h </dev/null >short.txt 2>&1 || fail "-h: exit code $?"
@@ -40,11 +40,11 @@ done <<'CASES'
 DATA.DAT|unexpected argument 'DATA.DAT'
 CASES
 
-# A key record that cannot be created stops before the screen is touched.
-printf 'X\r' | "$program" --record missing/KEYS.TXT >out.txt 2>err.txt
+# A key record that cannot be created is lost, and told; the run goes on.
+printf '\r' | "$program" --record missing/KEYS.TXT >out.txt 2>err.txt
 code=$?
 [ "$code" = 7 ] || fail "--record into a missing directory: exit code $code"
-[ ! -s out.txt ] || fail "--record into a missing directory: the screen was written"
-grep -qxF "$name: the key record missing/KEYS.TXT cannot be written: No such file or directory" err.txt ||
+grep -q 'Name of Data File?' out.txt || fail "--record into a missing directory: the run did not start"
+grep -qxF "$name: the key record missing/KEYS.TXT could not be written: No such file or directory" err.txt ||
   fail "--record into a missing directory: $(cat err.txt)"
 exit 0

@@ -51,10 +51,10 @@ grep -B 4 'Do you want additional analyses' transcript.txt | tr '\n' ' ' | grep 
 cmp -s AGAIN.CSV LUNG.CSV || fail "the CSV was not written whole beside an unwritable JSON"
 grep -q 'TEST STATISTICS' REPORT.TXT || fail "the report was lost beside an unwritable JSON"
 
-# A write that fails on a full device is found too, at the file's close.
+# A device is never written as a file (a full device: tests/programs/output_faults.sh).
 printf "$lung" | "$program" --overwrite --csv /dev/full >transcript.txt 2>errors.txt
 code=$?
-[ "$code" = 7 ] || fail "a full device: exit code $code"
-grep -qxF "$name: the CSV file /dev/full could not be written (pass 1): No space left on device" errors.txt ||
-  fail "a full device: standard error: $(cat errors.txt)"
+[ "$code" = 7 ] || fail "a device: exit code $code"
+grep -qxF "$name: the CSV file /dev/full could not be written (pass 1): it is a device, not a regular file" \
+  errors.txt || fail "a device: standard error: $(cat errors.txt)"
 exit 0

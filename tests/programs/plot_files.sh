@@ -27,6 +27,10 @@ for file in curves.svg curves-2.svg; do
   grep -q '>6-MP VERSUS PLACEBO IN ACUTE LEUKEMIA</text>' "$file" || fail "$file: no title"
 done
 [ ! -e curves-3.svg ] || fail "a third plot file for two passes"
+# The dialog's warning that the plot is not saved is followed by where it is.
+notes=$(grep -A 1 -F 'Warning: Graph will not be saved but will be displayed.' transcript.txt | grep -F 'The plot is')
+[ "$notes" = "The plot is also written to curves.svg.
+The plot is also written to curves-2.svg." ] || fail "the notes after the warning: $notes"
 
 run "$two_passes" 0 --plot Curves.PNG
 for file in Curves.PNG Curves-2.PNG; do
@@ -42,6 +46,10 @@ for file in curves.svg curves-2.svg; do
     fail "missing/$file: not told on the screen"
   grep -qxF "$(basename "$program"): $message" errors.txt || fail "missing/$file: not told on standard error"
 done
+
+# Without --plot the warning stands alone.
+run "$two_passes" 0
+! grep -qF 'The plot is also written' transcript.txt || fail "a plot file named without --plot"
 
 # A name that does not say the format is refused before the run.
 printf 'X\r' | "$program" --plot curves.txt >out.txt 2>err.txt

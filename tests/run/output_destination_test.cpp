@@ -95,6 +95,29 @@ TEST_F(DestinationTest, TheDefaultFollowsTheLastKindOfRun) {
   }
 }
 
+// The warning of a report file says the plot is not saved; when the run
+// writes it to a file all the same, the next line says where.
+TEST_F(DestinationTest, ThePlotFileIsNamedAfterTheWarningOnlyWhenThereIsOne) {
+  const struct {
+    const char* keys;
+    const char* plotFile;
+    const char* note;  // the line after the warning, "" for none
+  } cases[] = {
+      {"FREP.TXT\r", "curves-2.svg", "The plot is also written to curves-2.svg."},
+      {"FREP.TXT\r", "", ""},
+      {"S", "curves.svg", ""},
+  };
+  for (const auto& c : cases) {
+    SnapshotConsole console(c.keys);
+    AskOutputDestination(c.plotFile);
+    const std::string& shown = Shown(console);
+    EXPECT_EQ(shown.find("The plot is also written") != std::string::npos, *c.note != '\0') << c.keys << shown;
+    if (*c.note != '\0') {
+      EXPECT_NE(shown.find(std::string(kWarning) + "\n" + c.note), std::string::npos) << shown;
+    }
+  }
+}
+
 TEST_F(DestinationTest, AnEmptyNameIsAskedAgainWithoutAMessage) {
   SnapshotConsole console("F\rREP.TXT\r");
   AskOutputDestination();
@@ -113,10 +136,13 @@ TEST_F(DestinationTest, AnExistingFileIsKeptOnNAndReplacedOnY) {
   EXPECT_NE(shown.find(std::string(kOverwrite) + "[N]\n" + kNameQuestion), std::string::npos) << shown;
   EXPECT_NE(shown.find(std::string(kOverwrite) + "[Y]\n" + kWarning), std::string::npos) << shown;
   EXPECT_EQ(CountOf(shown, kNameQuestion), 2);
-  EXPECT_EQ(Entries(), std::vector<std::string>{});  // deleted, and the probe left nothing
+  // Marked for replacement, not deleted: a run that fails from here on
+  // leaves it; and the probe of the directory left nothing.
+  EXPECT_EQ(Entries(), std::vector<std::string>{"rep.txt"});
+  EXPECT_EQ(ReadTextFile("rep.txt"), "the old report\n");
   WriteReport("the new report");
-  EXPECT_EQ(Entries(), std::vector<std::string>{"REP.TXT"});
-  EXPECT_EQ(ReadTextFile("REP.TXT"), "the new report\x0C");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"rep.txt"});
+  EXPECT_EQ(ReadTextFile("rep.txt"), "the new report\x0C");  // replaced, not appended to
 }
 
 TEST_F(DestinationTest, TheRunsDataAndDictionaryFilesAreNeverReplaced) {
@@ -157,7 +183,7 @@ TEST_F(DestinationTest, ANameThatCannotBeWrittenIsToldAndAskedAgain) {
   EXPECT_NE(shown.find("NODIR/REP.TXT\n   The file cannot be written: No such file or directory\n"),
             std::string::npos)
       << shown;
-  EXPECT_NE(shown.find("SUBDIR\n   The file cannot be written: Is a directory\n"), std::string::npos);
+  EXPECT_NE(shown.find("SUBDIR\n   The file cannot be written: it is a directory\n"), std::string::npos);
   EXPECT_NE(shown.find("LOCKED.TXT\n   The file cannot be written: Permission denied\n"), std::string::npos);
   EXPECT_EQ(CountOf(shown, kNameQuestion), 4);
   EXPECT_EQ(console.device.bells, 4);  // three refusals and the warning
@@ -165,12 +191,13 @@ TEST_F(DestinationTest, ANameThatCannotBeWrittenIsToldAndAskedAgain) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"SUBDIR"});
 }
 
+// No file can be made beside it (a directory the user may not write).
 TEST_F(DestinationTest, AFileThatCannotBeReplacedIsKept) {
   WriteTextFile("OLD.TXT", "precious");
-  system.failRemove = "OLD.TXT";
+  system.failOpen = "OLD.TXT";
   SnapshotConsole console("FOLD.TXT\rYNEW.TXT\r");
   AskOutputDestination();
-  EXPECT_NE(Shown(console).find("[Y]\n   The file cannot be replaced: Permission denied\n"),
+  EXPECT_NE(Shown(console).find("[Y]\n   The file cannot be written: Permission denied\n"),
             std::string::npos)
       << Shown(console);
   EXPECT_EQ(analysis.outputName, "NEW.TXT");

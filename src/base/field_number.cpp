@@ -1,6 +1,6 @@
 // A data field as a number: the point rules, then the plain decimal or,
 // for every other form, TextToStoredReal.
-#include "run/field_number.h"
+#include "base/field_number.h"
 
 #include "base/plain_decimal.h"
 

@@ -1,0 +1,40 @@
+// The data file of the run when it is read as it comes (CSV, TSV, Stata,
+// SPSS, SAS): its table, read once when the file is named and kept for
+// every pass, and what the dialogs take from it: the variable list, the
+// code tables and the default group labels.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/real_types.h"
+#include "import/imported_table.h"
+
+// The table of the run's data file; nullptr for a plain data file.
+const ImportedTable* ImportedData();
+// Forgets the table (a plain data file was named, or tests start afresh).
+void ForgetImportedData();
+
+enum class DataFileAnswer { Plain, Imported, Refused };
+
+// For a data file name that has been found: a plain file (nothing done),
+// or a file read as it comes, whose names become the variable list
+// (`fromDictionary` set, as a loaded dictionary does); or one that cannot
+// be read, told on the screen.
+DataFileAnswer ImportDataFile(const std::string& name);
+
+// The table of the names made short, above the role questions; nothing
+// for a plain data file or when every name was kept.
+void ShowShortNames();
+
+// The codes and their labels of a variable that has them, shown on the
+// screen under the variable's name; nothing for any other variable.
+void ShowCodeTable(int variable);
+
+// The default label of a group value of the variable: its level's text or
+// value label, cut to 8 characters; empty when it has none.
+std::string DefaultGroupLabel(int variable, StoredReal value);
+
+// The code of a variable's level or value label given as its text, either
+// case; false when the variable has no label of that text.
+bool LevelCode(int variable, std::string_view text, StoredReal& code);
