@@ -4,6 +4,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+// The exponents (rho, gamma) of one Fleming-Harrington test.
+struct ExponentPair {
+  double rho = 0;
+  double gamma = 0;
+};
 
 struct CommandOptions {
   bool help = false;
@@ -18,6 +25,19 @@ struct CommandOptions {
   std::string importTo;     // the name of those plain files, without ending
   std::string missing = "NA,.";  // the values of a CSV or TSV file that mean missing
   std::string missingCode;  // the number --import writes for a missing value
+  std::string analysisFile;            // the answers, from an analysis file
+  std::vector<std::string> settings;   // KEY=VALUE answers over the analysis's first pass
+  std::string saveAnalysisFile;        // the answers given, written as an analysis file
+
+  // The statistics beyond the report's: in the JSON, and in the report
+  // with moreStatistics. Each text option is kept as typed beside its value.
+  bool moreStatistics = false;
+  std::vector<std::string> fhTexts;             // --fh, once a pair
+  std::vector<ExponentPair> flemingHarrington;  // none given: (1, 0)
+  std::string trendScoresText;
+  std::vector<double> trendScores;  // empty: the group values
+  std::string pairwiseTest;         // a test's name; empty: the log-rank
+  std::string strataVariable;       // empty: not stratified
 };
 
 extern CommandOptions commandOptions;

@@ -25,12 +25,15 @@ constexpr ExitCodeText kExitCodes[] = {
     {ExitCode::OutputFailed,
      "an output file (export, plot, key record, dictionary) could not be written (the rest of the run is kept)"},
     {ExitCode::OutputLost, "standard output could not be written, so the transcript is incomplete"},
+    {ExitCode::AnalysisStop, "an answer of the analysis file was refused, or a question it does not answer has no default"},
 };
 }  // namespace
 
 std::span<const ExitCodeText> ExitCodeTexts() { return kExitCodes; }
 
 void EndProgram(int exitCode, std::string what) { throw ProgramEnd{exitCode, std::move(what)}; }
+
+void EndProgramOnFile(int exitCode, std::string line) { throw ProgramEnd{exitCode, std::move(line), true}; }
 
 void NoteOutputFailure(std::string what) { outputFailures.push_back(std::move(what)); }
 const std::vector<std::string>& OutputFailures() { return outputFailures; }
@@ -94,8 +97,9 @@ std::string EscapedControls(std::string_view text) {
   return out;
 }
 
-void WriteErrorLine(std::string_view what) {
-  const std::string line = std::string(ProgramName()) + ": " + EscapedControls(what) + "\n";
+void WriteErrorLine(std::string_view what, bool withProgramName) {
+  const std::string line =
+      (withProgramName ? std::string(ProgramName()) + ": " : std::string()) + EscapedControls(what) + "\n";
   std::string_view rest = line;
   while (!rest.empty()) {
     const ssize_t written = write(STDERR_FILENO, rest.data(), rest.size());

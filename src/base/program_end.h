@@ -21,6 +21,7 @@ constexpr int SingularMatrix = 5;  // the log-rank test matrix is singular
 constexpr int MemoryFailure = 6;   // storage ran out
 constexpr int OutputFailed = 7;    // an output file (export, plot, key record, dictionary) could not be written
 constexpr int OutputLost = 8;      // standard output could not be written: the transcript is incomplete
+constexpr int AnalysisStop = 9;    // an analysis file's answer was refused, or one it lacks had to be given
 }  // namespace ExitCode
 
 struct ExitCodeText {
@@ -33,11 +34,15 @@ std::span<const ExitCodeText> ExitCodeTexts();
 struct ProgramEnd {
   int exitCode;
   std::string what;  // for standard error: what happened and where; empty on a chosen end
+  // The line names its own file first (FILE: KEY: why) and is written without the program's name.
+  bool namesFile = false;
 };
 
 // Ends the run. `what` is the stop's line for standard error, without the
 // program's name or a line end.
 [[noreturn]] void EndProgram(int exitCode = ExitCode::Normal, std::string what = {});
+// Ends the run on a file's fault: `line` starts with the file's name.
+[[noreturn]] void EndProgramOnFile(int exitCode, std::string line);
 
 // An output file that could not be written (an export, a plot file, the
 // key record, a dictionary): its line is written to standard error at the
@@ -58,7 +63,7 @@ const std::vector<std::string>& RefusedFiles();
 std::string EscapedControls(std::string_view text);
 // One line on standard error: the program's name, `what` with its
 // control bytes escaped, a line end; written whatever standard output is.
-void WriteErrorLine(std::string_view what);
+void WriteErrorLine(std::string_view what, bool withProgramName = true);
 // The failures noted since the last call, one line each, for the screen.
 std::string TakeOutputNotices();
 

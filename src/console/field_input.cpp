@@ -3,8 +3,11 @@
 // one-key choice.
 #include "console/field_input.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
+#include "console/answer_source.h"
 #include "console/console.h"
 #include "console/formatting.h"
 #include "console/screen_setup.h"
@@ -65,14 +68,42 @@ bool ParseFieldInteger(std::string_view text, long& value) {
 // The loop of both number fields: the text edited at (x0, y0) until
 // `accept` takes it, each refusal told by the message or the beep.
 template <typename Accept>
-void ReadNumberText(std::string& text, std::string_view allowed, int maxLength, Accept accept) {
+void ReadNumberText(std::string& text, std::string_view allowed, int maxLength, const Question& question,
+                    std::string_view kind, Accept accept) {
   const int x0 = ConsoleColumn();
   const int y0 = ConsoleRow();
   for (;;) {
     ConsoleGoto(x0, y0);
-    ReadTextField(text, allowed, maxLength);
+    ReadTextField(text, allowed, maxLength, question);
     if (accept(text)) return;
+    if (AnswerRefused(question, "\"" + text + "\" is not " + std::string(kind))) continue;
     RefuseNumber(x0, y0);
+  }
+}
+
+// The field with its final text, as Enter leaves it.
+void ShowFinalText(const std::string& text, int maxLength, int x0, int y0) {
+  ShowEditCursor(false);
+  SetCursorShape(consoleState.hiddenShape);
+  ConsoleGoto(x0, y0);
+  ConsoleWrite(std::string(maxLength, ' '));
+  ConsoleGoto(x0, y0);
+  ConsoleWrite(text);
+  SetColour(Colour::Text);
+}
+
+// A file's answer to a text field is held to what could be typed there.
+void CheckGivenText(std::string& text, std::string_view allowed, int maxLength, const Question& question) {
+  for (char& c : text) {
+    c = static_cast<char>(UpperCase(static_cast<unsigned char>(c)));
+    const bool printable = c >= 32 && c <= 126;
+    if (!printable || (!allowed.empty() && allowed.find(c) == std::string_view::npos)) {
+      AnswerRefused(question, "\"" + text + "\" holds a character that cannot be typed in its field");
+    }
+  }
+  if (static_cast<int>(text.size()) > std::min(maxLength, kFieldTextLimit)) {
+    AnswerRefused(question, "\"" + text + "\" is longer than its field of " + std::to_string(maxLength) +
+                                " characters");
   }
 }
 
@@ -91,12 +122,25 @@ std::string DefaultRealText(StoredReal value, int decimals) {
 
 }  // namespace
 
-void ReadTextField(std::string& text, std::string_view allowed, int maxLength) {
+void ReadTextField(std::string& text, std::string_view allowed, int maxLength, const Question& question) {
   ConsoleShowPrompt();
   if (static_cast<int>(text.size()) > kFieldTextLimit) text.resize(kFieldTextLimit);
   SetColour(Colour::Field);
   const int x0 = ConsoleColumn();
   const int y0 = ConsoleRow();
+  AnswerOrigin origin = AnswerOrigin::Typed;
+  std::optional<std::string> given = TakeAnswer(question, origin);
+  if (origin != AnswerOrigin::Typed) {
+    if (origin == AnswerOrigin::File) {
+      CheckGivenText(*given, allowed, maxLength, question);
+      text = *given;
+    } else if (text.empty()) {
+      text = question.fallback;
+    }
+    ShowFinalText(text, maxLength, x0, y0);
+    NoteAnswer(question, text);
+    return;
+  }
   bool insert = false;
   ShowEditCursor(false);
   int position = static_cast<int>(text.size()) + 1;
@@ -125,13 +169,8 @@ void ReadTextField(std::string& text, std::string_view allowed, int maxLength) {
         position = 1;
         break;
       case KeyCode::Enter: {
-        ShowEditCursor(false);
-        SetCursorShape(consoleState.hiddenShape);
-        ConsoleGoto(x0, y0);
-        ConsoleWrite(std::string(maxLength, ' '));
-        ConsoleGoto(x0, y0);
-        ConsoleWrite(text);
-        SetColour(Colour::Text);
+        ShowFinalText(text, maxLength, x0, y0);
+        NoteAnswer(question, text);
         return;
       }
       default: {
@@ -149,7 +188,7 @@ void ReadTextField(std::string& text, std::string_view allowed, int maxLength) {
   }
 }
 
-std::int16_t ReadInteger(std::int16_t defaultValue, std::int16_t low, std::int16_t high) {
+std::int16_t ReadInteger(std::int16_t defaultValue, std::int16_t low, std::int16_t high, const Question& question) {
   long lowest = low, highest = high;
   if (low == 0 && high == 0) {
     lowest = -32768;
@@ -157,17 +196,18 @@ std::int16_t ReadInteger(std::int16_t defaultValue, std::int16_t low, std::int16
   }
   std::string text = defaultValue == 0 ? "" : std::to_string(defaultValue);
   long value = 0;
-  ReadNumberText(text, "-1234567890", 7, [&](const std::string& typed) {
+  const std::string kind = "a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest);
+  ReadNumberText(text, "-1234567890", 7, question, kind, [&](const std::string& typed) {
     return ParseFieldInteger(typed, value) && lowest <= value && value <= highest;
   });
   return static_cast<std::int16_t>(value);
 }
 
-StoredReal ReadReal(StoredReal defaultValue, int decimals) {
+StoredReal ReadReal(StoredReal defaultValue, int decimals, const Question& question) {
   const std::string shown = defaultValue == StoredReal(0) ? "" : DefaultRealText(defaultValue, decimals);
   std::string text = shown;
   StoredReal value = 0;
-  ReadNumberText(text, ".-+1234567890eE", kRealFieldLength, [&](const std::string& typed) {
+  ReadNumberText(text, ".-+1234567890eE", kRealFieldLength, question, "a number", [&](const std::string& typed) {
     if (!shown.empty() && typed == shown) {
       value = defaultValue;  // kept exactly, also where the field cannot show all of it
       return true;
@@ -177,8 +217,23 @@ StoredReal ReadReal(StoredReal defaultValue, int decimals) {
   return value;
 }
 
-char ReadChoice(char defaultChoice, std::string_view choices) {
+char ReadChoice(char defaultChoice, std::string_view choices, const Question& question) {
   ConsoleShowPrompt();
+  AnswerOrigin origin = AnswerOrigin::Typed;
+  std::optional<std::string> given = TakeAnswer(question, origin);
+  // The key that a file's answer or the default stands for.
+  int givenKey = 0;
+  if (origin == AnswerOrigin::File) {
+    const int letter = given->size() == 1 ? UpperCase(static_cast<unsigned char>((*given)[0])) : 0;
+    if (letter == 0 || choices.find(static_cast<char>(letter)) == std::string_view::npos) {
+      AnswerRefused(question, "\"" + *given + "\" is not one of the answers " + std::string(choices));
+    }
+    givenKey = letter;
+  } else if (origin == AnswerOrigin::Default) {
+    // A yes or no without a default: the answer that adds nothing.
+    if (defaultChoice == 0 && choices != "YN") AnswerRefused(question, {});
+    givenKey = defaultChoice != 0 ? KeyCode::Enter : 'N';
+  }
   SetCursorShape(consoleState.normalShape);
   SetColour(Colour::Field);
   const int x0 = ConsoleColumn();
@@ -190,7 +245,8 @@ char ReadChoice(char defaultChoice, std::string_view choices) {
   }
   char result = 0;
   for (;;) {
-    int key = UpperCase(ReadKeyCode());
+    int key = givenKey != 0 ? givenKey : UpperCase(ReadKeyCode());
+    givenKey = 0;
     if (key == KeyCode::Enter && defaultChoice != 0) {
       result = defaultChoice;
       break;
@@ -207,5 +263,6 @@ char ReadChoice(char defaultChoice, std::string_view choices) {
   SetColour(Colour::Text);
   ShowEditCursor(false);
   SetCursorShape(consoleState.hiddenShape);
+  NoteAnswer(question, std::string(1, result));
   return result;
 }

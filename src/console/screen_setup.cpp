@@ -2,6 +2,7 @@
 // what the display shows, the cursor shapes, the beep and key codes.
 #include "console/screen_setup.h"
 
+#include "console/answer_source.h"
 #include "console/console.h"
 
 ConsoleState consoleState;
@@ -93,5 +94,6 @@ int ReadKeyCode() {
 
 void WaitForKey() {
   ConsoleShowAll();
-  ReadKeyCode();
+  // A run that takes every answer from a file without a terminal goes on.
+  if (KeysAwaited()) ReadKeyCode();
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "console/answer_source.h"
 #include "console/console.h"
 #include "console/screen_setup.h"
 
@@ -84,7 +85,7 @@ void HoldAtMoreBox() {
   HoldOverRow(1, [] {
     WriteMoreBox();
     // Read without a transcript flush: the covered row is written there once.
-    ReadKeyCode();
+    if (KeysAwaited()) ReadKeyCode();
   });
 }
 

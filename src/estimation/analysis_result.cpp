@@ -30,3 +30,13 @@ AnalysisResult ComputeAnalysisResult() {
   if (result.hasTests) result.tests = ComputeTestStatistics();
   return result;
 }
+
+void AddFurtherStatistics(AnalysisResult& result, const StatisticsOptions& options, const StoredReal* stratum) {
+  std::vector<double> values;
+  std::vector<std::vector<SurvivalStep>> steps;
+  for (const GroupEstimates& group : result.groups) {
+    values.push_back(static_cast<double>(ToLongDouble(group.value)));
+    steps.push_back(group.steps);
+  }
+  result.further = ComputeFurtherStatistics(CaseTableTestView(), values, stratum, steps, options);
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/real_types.h"
+#include "estimation/further_statistics.h"
 #include "estimation/mean_survival_estimates.h"
 #include "estimation/product_limit_estimates.h"
 #include "estimation/summary_counts.h"
@@ -28,6 +29,7 @@ struct AnalysisResult {
   SummaryCounts summary;
   bool hasTests = false;  // two or more groups
   TestStatisticResults tests;
+  FurtherStatistics further;  // computed only when asked for
 };
 
 // The whole pass from the ordered case table and the run options. The
@@ -35,3 +37,7 @@ struct AnalysisResult {
 // group's table and mean rows in turn, then the tests); a failed
 // reservation ends the run with the memory message.
 AnalysisResult ComputeAnalysisResult();
+
+// The statistics beyond the report's, from the same ordered case table;
+// `stratum` each case's value of the strata variable (null: none).
+void AddFurtherStatistics(AnalysisResult& result, const StatisticsOptions& options, const StoredReal* stratum);

@@ -17,6 +17,8 @@ std::vector<SurvivalStep> ComputeSurvivalSteps(const std::vector<ProductLimitRow
   std::vector<SurvivalStep> steps;
   const std::size_t n = rows.size();
   int censoredSinceStep = 0;
+  double hazard = 0;
+  double hazardVariance = 0;
   for (std::size_t first = 0; first < n;) {
     // The rows of one time, from `first` to before `end`.
     const StoredReal time = rows[first].time;
@@ -42,6 +44,11 @@ std::vector<SurvivalStep> ComputeSurvivalSteps(const std::vector<ProductLimitRow
       step.error = rows[lastFailure].error;
       step.hasInterval = LogLogInterval(static_cast<double>(ToLongDouble(step.survival)),
                                         static_cast<double>(ToLongDouble(step.error)), step.confLow, step.confHigh);
+      const double share = static_cast<double>(failures) / step.atRisk;
+      hazard += share;
+      hazardVariance += share / step.atRisk;
+      step.cumulativeHazard = hazard;
+      step.hazardError = std::sqrt(hazardVariance);
       steps.push_back(step);
       censoredSinceStep = 0;
     }

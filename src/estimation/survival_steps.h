@@ -4,7 +4,9 @@
 // it, the cases censored since the step before, S after it with its
 // Greenwood standard error, and the pointwise 95% interval by the log-log
 // transform (R's conf.type = "log-log", the default of SAS and Stata):
-//   v = SE / (S ln S),  interval S^exp(z v) to S^exp(-z v),  z = 1.959964.
+//   v = SE / (S ln S),  interval S^exp(z v) to S^exp(-z v),  z = 1.959964;
+// and the Nelson-Aalen cumulative hazard H = sum of d/n over the steps up
+// to it, with its standard error sqrt(sum of d/n^2) (R's ctype = 1).
 #pragma once
 
 #include <vector>
@@ -22,6 +24,8 @@ struct SurvivalStep {
   bool hasInterval = false;  // none where S is 0 (ln S is not defined there)
   double confLow = 0;
   double confHigh = 0;
+  double cumulativeHazard = 0;
+  double hazardError = 0;
 };
 
 // The steps from the group's rows, which are in the analysis order (times

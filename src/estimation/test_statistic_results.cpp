@@ -8,6 +8,7 @@
 #include "base/program_end.h"
 #include "base/storage.h"
 #include "estimation/chi_square.h"
+#include "estimation/chi_square_exact.h"
 #include "estimation/matrix_inversion.h"
 #include "estimation/shell_sort.h"
 
@@ -106,20 +107,6 @@ void ComputeVarianceFactors(TestWork& w) {
   }
 }
 
-// The groups 1 to `order` joined to node 0 (the last group and the cases of
-// no group) or to each other by the failure times that add to the matrix.
-struct GroupLinks {
-  int parent[MatrixLimit + 1];
-  explicit GroupLinks(int order) {
-    for (int node = 0; node <= order; ++node) parent[node] = node;
-  }
-  int Root(int node) {
-    while (parent[node] != node) node = parent[node] = parent[parent[node]];
-    return node;
-  }
-  void Join(int a, int b) { parent[Root(a)] = Root(b); }
-};
-
 // The matrix is a sum over the failure times of w^2 c(k) times the
 // covariance of the at-risk shares, so a vector u is in its null space
 // exactly when, at every time that adds to it, u takes one value over the
@@ -138,19 +125,12 @@ void LinkGroupsAt(const TestWork& w, int k, int order, GroupLinks& links) {
   if (inGroups < w.atRisk[k] && first >= 0) links.Join(first, 0);
 }
 
-bool Unlinked(GroupLinks& links, int order) {
-  for (int s = 1; s <= order; ++s) {
-    if (links.Root(s) != links.Root(0)) return true;
-  }
-  return false;
-}
-
 ExprReal Delta(int s, int l) { return ExprReal(s == l ? 1 : 0); }
 
 // The products of counts are formed as reals: they exceed 16 bits. One
 // forward pass over the failure times adds each time's terms to every
 // score and every entry of the matrix, each sum in the order of the times.
-void AddTerms(const TestWork& w, KSampleTest& t, GroupLinks& links, int order) {
+void AddTerms(const TestWork& w, KSampleTest& t, int order) {
   const TestWeight& row = *t.request.weight;
   RiskSetPoint point;
   for (int k = 1; k <= w.m; ++k) {
@@ -176,7 +156,7 @@ void AddTerms(const TestWork& w, KSampleTest& t, GroupLinks& links, int order) {
                                     factor * share * ExprReal(Delta(s, l) - ExprReal(w.GroupAtRisk(s, k)) / nk));
       }
     }
-    if (!(factor == ExprReal(0))) LinkGroupsAt(w, k, order, links);
+    if (!(factor == ExprReal(0))) LinkGroupsAt(w, k, order, t.links);
     point.survivalBefore = ExprReal(point.survivalBefore * ExprReal(ExprReal(1) - ExprReal(dk / nk)));
   }
 }
@@ -202,18 +182,40 @@ KSampleTest ComputeKSampleTest(const TestWork& w, const TestRequest& request, in
   KSampleTest t;
   t.request = request;
   t.groups = groups;
-  GroupLinks links(order);
-  AddTerms(w, t, links, order);
-  TestMatrix inverse = t.variance;
-  if (Unlinked(links, order) || InvertMatrix(order, inverse) == WorkReal(0)) {
-    t.test = SingularResult(order);
-  } else {
-    t.test = TestStatisticOf(QuadraticForm(t.score, inverse, order), order);
-  }
+  t.links = GroupLinks(order);
+  AddTerms(w, t, order);
+  t.test = KSampleStatistic(t);
   return t;
 }
 
 }  // namespace
+
+GroupLinks::GroupLinks(int order) {
+  for (int node = 0; node <= order; ++node) parent[node] = node;
+}
+
+int GroupLinks::Root(int node) {
+  while (parent[node] != node) node = parent[node] = parent[parent[node]];
+  return node;
+}
+
+void GroupLinks::Merge(GroupLinks& other, int order) {
+  for (int s = 1; s <= order; ++s) Join(s, other.Root(s));
+}
+
+bool GroupLinks::AllJoined(int order) {
+  for (int s = 1; s <= order; ++s) {
+    if (Root(s) != Root(0)) return false;
+  }
+  return true;
+}
+
+TestStatisticResult KSampleStatistic(KSampleTest& test) {
+  const int order = test.groups - 1;
+  TestMatrix inverse = test.variance;
+  if (!test.links.AllJoined(order) || InvertMatrix(order, inverse) == WorkReal(0)) return SingularResult(order);
+  return TestStatisticOf(QuadraticForm(test.score, inverse, order), order);
+}
 
 TestStatisticResult TestStatisticOf(WorkReal statistic, int df) {
   TestStatisticResult result;
@@ -221,10 +223,12 @@ TestStatisticResult TestStatisticOf(WorkReal statistic, int df) {
   result.statistic = statistic;
   result.df = df;
   result.pValue = PValue(statistic, df);
+  result.exactPValue = ChiSquareUpperTailExact(static_cast<double>(ToLongDouble(statistic)), df);
   return result;
 }
 
-TestStatisticResults ComputeKSampleTests(const TestCaseView& cases, std::span<const TestRequest> requests) {
+TestStatisticResults ComputeKSampleTests(const TestCaseView& cases, std::span<const TestRequest> requests,
+                                         bool everyTest) {
   TestWork w;
   ReserveWork(w);
   BuildFailureTimeTable(w, cases);
@@ -242,7 +246,7 @@ TestStatisticResults ComputeKSampleTests(const TestCaseView& cases, std::span<co
     }
     results.kSample.push_back(ComputeKSampleTest(w, request, cases.groups));
     // The run ends on a singular log-rank matrix.
-    reached = !(results.kSample.size() == 1 && results.kSample[0].test.singular);
+    reached = everyTest || !(results.kSample.size() == 1 && results.kSample[0].test.singular);
   }
   return results;
 }

@@ -10,6 +10,7 @@
 #include "base/analysis_state.h"
 #include "base/program_end.h"
 #include "base/storage.h"
+#include "console/answer_source.h"
 #include "console/formatting.h"
 #include "console/screen_setup.h"
 #include "estimation/analysis_result.h"
@@ -255,10 +256,19 @@ void PlotSurvivalCurves(const AnalysisResult& estimates, StoredReal axisMaximum)
   if (estimates.groups.empty()) return;  // no cases were read: nothing to draw
   CornerList list;
   ReserveWorkLists(list, estimates);
+  const StoredReal axis = TimeAxisMaximum(axisMaximum, estimates.largestTime);
+  if (!KeysAwaited()) {
+    // No one is there to look at it or press its key: only its file, when named.
+    if (!PlotFile().empty()) {
+      screenExtent = {Canvas::Width - 1, Canvas::Height - 1};
+      PlotCanvas().Clear();
+      DrawAndKeepPlot(Graphics(), list, estimates, axis);
+    }
+    return;
+  }
   bool failed = false;
   StartGraphics(failed);
   GraphicsDevice& graphics = Graphics();
-  const StoredReal axis = TimeAxisMaximum(axisMaximum, estimates.largestTime);
   if (failed) {
     // Not shown, but still kept in its file when the run asked for one.
     if (!PlotFile().empty()) {

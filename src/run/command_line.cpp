@@ -1,6 +1,12 @@
 #include "run/command_line.h"
 
+#include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstddef>
+#include <cstdlib>
+
+#include "estimation/test_weights.h"
 
 #include "base/build_settings.h"
 #include "base/program_end.h"
@@ -10,7 +16,8 @@
 namespace {
 
 // One row an option: a flag sets `flag`, an option with an argument sets
-// `value`. A new option is a row here and a field of CommandOptions.
+// `value`, a repeatable one adds to `list`. A new option is a row here and
+// a field of CommandOptions.
 struct OptionEntry {
   std::string_view name;
   char shortName;  // 0 when there is none
@@ -18,6 +25,7 @@ struct OptionEntry {
   std::string_view help;
   bool CommandOptions::*flag;
   std::string CommandOptions::*value;
+  std::vector<std::string> CommandOptions::*list = nullptr;  // an option that may be given again
 };
 
 constexpr OptionEntry kOptions[] = {
@@ -43,7 +51,66 @@ constexpr OptionEntry kOptions[] = {
      &CommandOptions::missing},
     {"missing-code", 0, "NUMBER", "the number --import writes for a missing value (else the record is left out)",
      nullptr, &CommandOptions::missingCode},
+    {"analysis", 0, "FILE", "take the answers from the analysis file FILE", nullptr, &CommandOptions::analysisFile},
+    {"set", 0, "KEY=VALUE", "answer KEY of the analysis's first pass with VALUE (again for more keys)", nullptr,
+     nullptr, &CommandOptions::settings},
+    {"save-analysis", 0, "FILE", "write the answers of the run to FILE as an analysis file", nullptr,
+     &CommandOptions::saveAnalysisFile},
+    {"more-statistics", 0, "", "add the further statistics to each report", &CommandOptions::moreStatistics,
+     nullptr},
+    {"fh", 0, "RHO,GAMMA", "a Fleming-Harrington test of these exponents (repeatable; default 1,0)", nullptr,
+     nullptr, &CommandOptions::fhTexts},
+    {"trend-scores", 0, "LIST", "the groups' scores of the trend tests (default the group values)", nullptr,
+     &CommandOptions::trendScoresText},
+    {"pairwise-test", 0, "NAME", "the test of the pairwise comparisons (default log-rank)", nullptr,
+     &CommandOptions::pairwiseTest},
 };
+
+// Numbers separated by commas, each the whole of its field.
+bool ParseNumberList(const std::string& text, std::vector<double>& numbers) {
+  numbers.clear();
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    const std::string field = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    const char* begin = field.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(begin, &end);
+    if (field.empty() || end != begin + field.size() || errno != 0 || !std::isfinite(value) ||
+        std::isspace(static_cast<unsigned char>(field[0]))) {
+      return false;
+    }
+    numbers.push_back(value);
+    if (comma == std::string::npos) return true;
+    start = comma + 1;
+  }
+}
+
+// The texts of the statistics options turned into their values.
+bool ParseStatisticsOptions(CommandOptions& options, std::string& message) {
+  options.flemingHarrington.clear();
+  for (const std::string& text : options.fhTexts) {
+    std::vector<double> pair;
+    if (!ParseNumberList(text, pair) || pair.size() != 2 || pair[0] < 0 || pair[1] < 0) {
+      message = "the argument '" + text + "' of '--fh' is not two numbers RHO,GAMMA of 0 or more";
+      return false;
+    }
+    options.flemingHarrington.push_back({pair[0], pair[1]});
+  }
+  if (options.fhTexts.empty()) options.flemingHarrington.push_back({1, 0});
+  options.trendScores.clear();
+  if (!options.trendScoresText.empty() && !ParseNumberList(options.trendScoresText, options.trendScores)) {
+    message = "the argument '" + options.trendScoresText + "' of '--trend-scores' is not a list of numbers";
+    return false;
+  }
+  if (!options.pairwiseTest.empty() && !FindTestWeight(options.pairwiseTest)) {
+    message = "the argument '" + options.pairwiseTest + "' of '--pairwise-test' is not a test; the tests are";
+    for (const TestWeight& row : TestWeights()) message += " " + std::string(row.name);
+    return false;
+  }
+  return true;
+}
 
 // The option a long name or a unique abbreviation of one names; `ambiguous`
 // tells an abbreviation of several from no match.
@@ -82,15 +149,16 @@ bool SetOption(const OptionEntry& entry, const std::string& shownName, const std
     options.*entry.flag = true;
     return true;
   }
-  if (argument) {
-    options.*entry.value = *argument;
-    return true;
-  }
-  if (at + 1 >= words.size()) {
+  if (!argument && at + 1 >= words.size()) {
     message = "option '" + shownName + "' requires an argument";
     return false;
   }
-  options.*entry.value = words[++at];
+  const std::string& given = argument ? *argument : words[++at];
+  if (entry.list) {
+    (options.*entry.list).push_back(given);
+  } else {
+    options.*entry.value = given;
+  }
   return true;
 }
 
@@ -158,7 +226,7 @@ bool ParseCommandLine(const std::vector<std::string>& words, CommandOptions& opt
     message = "the plot file '" + options.plotFile + "' does not end in .png or .svg";
     return false;
   }
-  return true;
+  return ParseStatisticsOptions(options, message);
 }
 
 std::string UsageText() {

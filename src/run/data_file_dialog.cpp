@@ -6,6 +6,7 @@
 #include "base/build_settings.h"
 #include "base/program_end.h"
 #include "base/storage.h"
+#include "console/answer_source.h"
 #include "console/console.h"
 #include "console/field_input.h"
 #include "console/file_name_question.h"
@@ -40,11 +41,13 @@ void WriteTitleScreen() {
 
 // Asks until the name is that of an existing file; an empty name ends the run.
 void AskDataFileName() {
-  const bool named = AskFileName(analysis.dataFileName, {"Name of Data File? "}, [](const std::string& name) {
+  const FileNameQuestion question{"Name of Data File? ", 1, FileNameLength, {"data_file"}};
+  const bool named = AskFileName(analysis.dataFileName, question, [](const std::string& name) {
     if (FileExists(name)) return FileNameVerdict{FileNameAnswer::Accept};
     // An empty name, the user's way out, is told as missing too.
     return FileNameVerdict{name.empty() ? FileNameAnswer::GiveUp : FileNameAnswer::AskAgain,
-                           "   Can't open the file."};
+                           "   Can't open the file.", false,
+                           name.empty() ? "the name is empty" : "there is no file " + name};
   });
   if (!named) EndProgram(ExitCode::Normal);
 }
@@ -53,9 +56,15 @@ void AskVariableCount() {
   for (;;) {
     ConsoleLineEnd();
     ConsoleWrite("How many variables in file? ");
+    const Question question{"variables", QuestionKind::Count};
     analysis.variableCount = 0;
-    analysis.variableCount = ReadInteger(0, 0, 0);
+    analysis.variableCount = ReadInteger(0, 0, 0, question);
     if (analysis.variableCount >= MinVariables && analysis.variableCount <= MaxVariables) return;
+    if (AnswerRefused(question, std::to_string(analysis.variableCount) + " names; a data file has " +
+                                    std::to_string(MinVariables) + " to " + std::to_string(MaxVariables) +
+                                    " variables")) {
+      continue;
+    }
     PressAnyKey("Minimum is 3 and maximum is 200.");
   }
 }
@@ -70,7 +79,7 @@ void AskVariableList() {
       ConsoleWrite(IntegerText(i, 4));
       ConsoleWrite("? ");
       analysis.variableName[i].clear();
-      ReadTextField(analysis.variableName[i], "", NameLength);
+      ReadTextField(analysis.variableName[i], "", NameLength, {"variables", i});
     }
     ConsoleLineEnd();
     ConsoleWrite("Data Ok? (Y/N) ");
@@ -83,6 +92,10 @@ bool ReportDuplicate() {
   for (int i = 1; i <= analysis.variableCount; ++i) {
     for (int j = i + 1; j <= analysis.variableCount; ++j) {
       if (analysis.variableName[i] != analysis.variableName[j]) continue;
+      // A file's names would come back the same: the dialog cannot start again.
+      if (AnswerNotTyped({"variables", QuestionKind::Count})) {
+        StopOnAnswer({"variables"}, "the name " + analysis.variableName[i] + " is there twice");
+      }
       ConsoleLineEnd();
       ConsoleWrite("DUPLICATE VARIABLES: ");
       ConsoleWrite(analysis.variableName[i]);

@@ -15,7 +15,7 @@ void OfferDictionary() {
   ConsoleLineEnd();
   ConsoleLineEnd();
   ConsoleWrite("Do you want to save a dictionary file for this data set? (Y/N) ");
-  if (ReadChoice(0, "YN") == 'Y') {
+  if (ReadChoice(0, "YN", {"save_dictionary", QuestionKind::Whether}) == 'Y') {
     SaveDictionary();
     analysis.fromDictionary = true;
   }

@@ -108,14 +108,16 @@ bool ParseDictionary(const Bytes& head, std::array<std::string, MaxVariables + 1
 // Asks for the dictionary's name until it is empty or names a file that
 // can be read; the open file is left in `file`.
 void AskDictionaryToLoad(std::ifstream& file) {
-  const FileNameQuestion question{"Name of Dictionary File? ([ENTER] if none) ", 1, kDictionaryNameLength};
+  const FileNameQuestion question{"Name of Dictionary File? ([ENTER] if none) ", 1, kDictionaryNameLength,
+                                  {"dictionary_file"}};
   AskFileName(analysis.dictionaryName, question, [&file](const std::string& name) {
     if (name.empty()) return FileNameVerdict{FileNameAnswer::GiveUp};
     if (FileExists(name)) {
       file.open(ResolveFileName(name), std::ios::binary);
       if (file.is_open()) return FileNameVerdict{FileNameAnswer::Accept};
     }
-    return FileNameVerdict{FileNameAnswer::AskAgain, "   Can't open the file."};
+    return FileNameVerdict{FileNameAnswer::AskAgain, "   Can't open the file.", false,
+                           "there is no file " + name + " to read"};
   });
 }
 
@@ -125,14 +127,15 @@ void AskDictionaryToLoad(std::ifstream& file) {
 FileNameVerdict CheckDictionaryToSave(const std::string& name) {
   if (name.empty()) return {FileNameAnswer::GiveUp};
   if (NamesSameFile(name, analysis.dataFileName)) {
-    return {FileNameAnswer::AskAgain, "   The file cannot be written: it is the data file."};
+    return {FileNameAnswer::AskAgain, "   The file cannot be written: it is the data file.", false,
+            name + " is the data file"};
   }
   const std::string path = ResolveFileName(name);
   if (const std::string problem = OutputTargetProblem(path); !problem.empty()) {
     NoteRefusedFile("the dictionary file " + path + " was refused: " + problem);
     return {FileNameAnswer::AskAgain, "   The file cannot be written: " + problem};
   }
-  if (FileExists(name) && !MayReplaceFile(false, 0, true)) return {FileNameAnswer::GiveUp};
+  if (FileExists(name) && !MayReplaceFile(false, 0, true, {"save_dictionary"}, name)) return {FileNameAnswer::GiveUp};
   return {FileNameAnswer::Accept};
 }
 
@@ -165,7 +168,8 @@ bool LoadDictionary() {
 }
 
 void SaveDictionary() {
-  if (!AskFileName(analysis.dictionaryName, {"Name of Data File? ", 2}, CheckDictionaryToSave)) {
+  if (!AskFileName(analysis.dictionaryName, {"Name of Data File? ", 2, FileNameLength, {"save_dictionary"}},
+                   CheckDictionaryToSave)) {
     // Nothing was saved, so the report must not name a dictionary.
     analysis.dictionaryName.clear();
     return;

@@ -1,6 +1,7 @@
 // The group dialogs and the rewriting of caseGroup that they ask for.
 #include "run/group_definition.h"
 
+#include "console/answer_source.h"
 #include "console/console.h"
 #include "console/field_input.h"
 #include "console/formatting.h"
@@ -12,23 +13,40 @@ const std::string& GroupVariableName() { return analysis.variableName[analysis.g
 
 std::string ValueText(StoredReal value) { return FixedText(value, 9, 3); }
 
-// The count of Select and Cutpoint, asked again silently until it is in range.
-void AskCategoryCount(int lowest) {
-  do {
+// A value as a label where no one gives one: 2 for 2.000, 2.5 for 2.500.
+std::string ValueLabel(std::string_view prefix, StoredReal value) {
+  std::string text = FixedText(value, 0, 3);
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return (std::string(prefix) + text).substr(0, NameLength);
+}
+
+// The count of Select and Cutpoint, asked again silently until it is in
+// range; `key` is the list of the file that gives it.
+void AskCategoryCount(int lowest, std::string_view key) {
+  const Question question{key, QuestionKind::Count};
+  for (;;) {
     ConsoleLineEnd();
     ConsoleWrite("How many categories to be defined for " + GroupVariableName() + "? ");
     analysis.groupCount = 0;
-    analysis.groupCount = ReadInteger(analysis.groupCount, 0, 0);
-  } while (analysis.groupCount < lowest || analysis.groupCount > MaxGroups);
+    analysis.groupCount = ReadInteger(analysis.groupCount, 0, 0, question);
+    if (analysis.groupCount >= lowest && analysis.groupCount <= MaxGroups) return;
+    const int given = key == "cutpoints" ? analysis.groupCount - 1 : analysis.groupCount;
+    AnswerRefused(question, std::to_string(given) + " values; " + std::to_string(key == "cutpoints" ? 1 : lowest) +
+                                " to " + std::to_string(key == "cutpoints" ? MaxGroups - 1 : MaxGroups) +
+                                " may be given");
+  }
 }
 
 // A label read at `column` of the current row behind `prompt`, the field
-// starting with `initial`.
-void ReadLabelAt(int column, const char* prompt, int k, GroupEntries& entries, const std::string& initial = {}) {
+// starting with `initial`; `fallback` labels the group when no one gives a
+// label and the field starts empty.
+void ReadLabelAt(int column, const char* prompt, int k, GroupEntries& entries, const std::string& fallback,
+                 const std::string& initial = {}) {
   ConsoleGoto(column, ConsoleRow());
   ConsoleWrite(prompt);
   analysis.groupLabel[k] = initial;
-  ReadTextField(analysis.groupLabel[k], "", NameLength);
+  ReadTextField(analysis.groupLabel[k], "", NameLength, {"labels", k, fallback});
   entries.label[k] = analysis.groupLabel[k];
 }
 
@@ -53,7 +71,7 @@ GroupMode AskGroupMode() {
   ShowCodeTable(analysis.groupVariable);
   ConsoleLineEnd();
   ConsoleWrite("Enter choice: (R)ecode, (C)utpoint, (S)elect or (A)ll categories? ");
-  switch (ReadChoice(0, "RCSA")) {
+  switch (ReadChoice(0, "RCSA", {"group_mode"})) {
     case 'R': return GroupMode::Recode;
     case 'C': return GroupMode::Cutpoint;
     case 'S': return GroupMode::Select;
@@ -66,7 +84,7 @@ void RecodeGroups() {
   for (int k = 1; k <= analysis.groupCount; ++k) {
     ConsoleLineEnd();
     ConsoleWrite("Value " + ValueText(analysis.groupValue[k]) + " recode to ");
-    newValue[k] = ReadReal(0, 3);
+    newValue[k] = ReadReal(0, 3, {"recode", k});
   }
   ConsoleLineEnd();
   for (int i = 1; i <= analysis.caseCount; ++i) {
@@ -87,21 +105,22 @@ void AskGroupLabels() {
     ConsoleGoto(40, ConsoleRow());
     ConsoleWrite("  Label is? ");
     analysis.groupLabel[k] = DefaultGroupLabel(analysis.groupVariable, analysis.groupValue[k]);
-    ReadTextField(analysis.groupLabel[k], "", NameLength);
+    ReadTextField(analysis.groupLabel[k], "", NameLength, {"labels", k, ValueLabel("", analysis.groupValue[k])});
   }
   ConsoleLineEnd();
 }
 
 bool SelectGroups(GroupEntries& entries) {
-  AskCategoryCount(1);
+  AskCategoryCount(1, "select");
   entries.count = analysis.groupCount;
   for (int k = 1; k <= entries.count; ++k) {
     ConsoleLineEnd();
     ConsoleLineEnd();
     ConsoleWrite("Value for category " + IntegerText(k, 3) + "? ");
-    entries.value[k] = ReadReal(0, 3);
+    entries.value[k] = ReadReal(0, 3, {"select", k});
     // The label that a file read as it comes gives the value, if any.
-    ReadLabelAt(39, "Label for category? ", k, entries, DefaultGroupLabel(analysis.groupVariable, entries.value[k]));
+    ReadLabelAt(39, "Label for category? ", k, entries, ValueLabel("", entries.value[k]),
+                DefaultGroupLabel(analysis.groupVariable, entries.value[k]));
   }
   ConsoleLineEnd();
   bool marked = false;
@@ -115,19 +134,20 @@ bool SelectGroups(GroupEntries& entries) {
 }
 
 void CutpointGroups(GroupEntries& entries) {
-  AskCategoryCount(2);
+  AskCategoryCount(2, "cutpoints");
   const int categories = analysis.groupCount;
   StoredReal cutpoint[MaxGroups + 1] = {};
   for (int k = 1; k < categories; ++k) {
     ConsoleLineEnd();
     ConsoleLineEnd();
     ConsoleWrite("Value for cutpoint " + IntegerText(k, 3) + "? ");
-    cutpoint[k] = ReadReal(0, 3);
-    ReadLabelAt(39, "Label for category LE cutpoint? ", k, entries);
+    cutpoint[k] = ReadReal(0, 3, {"cutpoints", k});
+    ReadLabelAt(39, "Label for category LE cutpoint? ", k, entries, ValueLabel("LE ", cutpoint[k]));
   }
   ConsoleLineEnd();
   ConsoleWrite(std::string(38, ' '));
-  ReadLabelAt(39, "Label for category GT cutpoint? ", categories, entries);
+  ReadLabelAt(39, "Label for category GT cutpoint? ", categories, entries,
+              ValueLabel("GT ", cutpoint[categories - 1]));
   ConsoleLineEnd();
   for (int i = 1; i <= analysis.caseCount; ++i) {
     int category = 1;

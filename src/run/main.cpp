@@ -7,15 +7,18 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/program_end.h"
 #include "base/real_types.h"
 #include "base/storage.h"
+#include "console/answer_source.h"
 #include "console/output_file.h"
 #include "console/standard_devices.h"
 #include "plot/plot_files.h"
+#include "run/analysis_file.h"
 #include "run/command_line.h"
 #include "run/import_conversion.h"
 #include "run/program.h"
@@ -81,6 +84,18 @@ int main(int argc, char** argv) {
   }
   SetPrivateOutputFiles(commandOptions.privateFiles);
   if (!commandOptions.importFile.empty()) return RunImportConversion();
+  // The answers of an analysis file; what it does not answer is asked at a terminal only.
+  std::unique_ptr<PlannedAnswers> planned;
+  if (!commandOptions.analysisFile.empty() || !commandOptions.settings.empty()) {
+    AnalysisPlan plan;
+    std::string problem;
+    if (!LoadAnalysis(commandOptions.analysisFile, commandOptions.settings, plan, problem)) {
+      WriteErrorLine(problem, false);
+      return ExitCode::AnalysisStop;
+    }
+    planned = std::make_unique<PlannedAnswers>(std::move(plan));
+    SetAnswerSource(planned.get(), isatty(STDIN_FILENO) != 0);
+  }
   SetPlotFile(commandOptions.plotFile);
   std::set_terminate([] {
     RestoreTerminalModes();

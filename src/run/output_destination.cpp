@@ -10,6 +10,7 @@
 
 #include "base/analysis_state.h"
 #include "base/program_end.h"
+#include "console/answer_source.h"
 #include "console/console.h"
 #include "console/field_input.h"
 #include "console/file_name_question.h"
@@ -161,7 +162,9 @@ FileNameVerdict CheckReportFileName(const std::string& name) {
   if (std::string problem = OutputTargetProblem(path); !problem.empty()) return RefuseReportFile(path, problem);
   // Y marks the file for replacement; it is replaced only when the new
   // report is whole.
-  if (FileExists(name) && !MayReplaceFile(true, 'N', false)) return {FileNameAnswer::AskAgain};
+  if (FileExists(name) && !MayReplaceFile(true, 'N', false, {"report_file"}, name)) {
+    return {FileNameAnswer::AskAgain, "", false, name + " exists and is kept"};
+  }
   replaceReportFile = FileExists(name);
   if (std::string problem = OutputFileProblem(path); !problem.empty()) return RefuseReportFile(path, problem);
   return {FileNameAnswer::Accept};
@@ -171,7 +174,8 @@ FileNameVerdict CheckReportFileName(const std::string& name) {
 std::string plotFileOfPass;
 
 void AskReportFileName() {
-  AskFileName(analysis.outputName, {"Name of output file? "}, CheckReportFileName);
+  AskFileName(analysis.outputName, {"Name of output file? ", 1, FileNameLength, {"report_file"}},
+              CheckReportFileName);
   analysis.outputDestination = DestinationNamed(analysis.outputName);
   ConsoleLineEnd();
   ConsoleWrite("Warning: Graph will not be saved but will be displayed.");
@@ -199,6 +203,7 @@ std::unique_ptr<OutputFile> OpenReportFile() {
 void RescueReport(const std::string& text, std::string problem) {
   for (;;) {
     TellFileProblem("The report could not be written: " + problem);
+    if (AnswerNotTyped({"report_file"})) StopOnAnswer({"report_file"}, "the report could not be written: " + problem);
     AskReportFileName();
     replaceReportFile = false;
     problem = WriteWholeFile(ResolveFileName(analysis.outputName), text);
@@ -226,7 +231,7 @@ void AskOutputDestination(const std::string& plotFile) {
   char defaultLetter = DefaultLetter();
   ConsoleLineEnd();
   ConsoleWrite("Output to Printer, Screen or File? (P/S/F) ");
-  char answer = ReadChoice(defaultLetter, "SPF");
+  char answer = ReadChoice(defaultLetter, "SPF", {"report_destination"});
   analysis.outputName.clear();
   if (answer == 'P') analysis.outputDestination = ReportDestination::Printer;
   if (answer == 'S') analysis.outputDestination = ReportDestination::Screen;
@@ -251,6 +256,9 @@ void OpenReport() {
     }
     NoteRefusedFile("the report file " + file->Path() + " could not be opened: " + file->Problem());
     TellFileProblem("The report file cannot be opened: " + file->Problem());
+    if (AnswerNotTyped({"report_file"})) {
+      StopOnAnswer({"report_file"}, "the report file cannot be opened: " + file->Problem());
+    }
     // The new answer may name a device, as at the destination question.
     AskReportFileName();
     SetPageLength();

@@ -4,11 +4,13 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "base/analysis_state.h"
 #include "base/command_options.h"
 #include "base/program_end.h"
 #include "base/real_types.h"
+#include "console/answer_source.h"
 #include "console/console.h"
 #include "console/field_input.h"
 #include "console/formatting.h"
@@ -18,8 +20,10 @@
 #include "console/status_boxes.h"
 #include "estimation/analysis_result.h"
 #include "plot/survival_plot.h"
+#include "report/additional_statistics.h"
 #include "report/group_analyses.h"
 #include "report/test_statistic_block.h"
+#include "run/analysis_file.h"
 #include "run/data_preparation.h"
 #include "run/output_destination.h"
 #include "run/result_exports.h"
@@ -55,7 +59,7 @@ void AskForAnotherAnalysis(bool& another) {
   ConsoleLineEnd();
   ConsoleLineEnd();
   ConsoleWrite("Do you want additional analyses with the same file? (Y/N) ");
-  another = ReadChoice('Y', "YN") != 'N';
+  another = ReadChoice('Y', "YN", {"pass", QuestionKind::Whether}) != 'N';
 }
 
 // A second guard: the group dialogs already refuse more than six groups.
@@ -78,22 +82,45 @@ void AskForAnotherAnalysis(bool& another) {
                                            " is singular; the report written so far is kept");
 }
 
+// The statistics beyond the report's are computed for the outputs that show them.
+bool FurtherStatisticsWanted() { return commandOptions.moreStatistics || !commandOptions.jsonFile.empty(); }
+
+StatisticsOptions StatisticsOptionsOfCommandLine() {
+  StatisticsOptions options;
+  options.flemingHarrington.clear();
+  for (const ExponentPair& pair : commandOptions.flemingHarrington) options.flemingHarrington.push_back({pair.rho, pair.gamma});
+  options.trendScores = commandOptions.trendScores;
+  options.pairwiseWeight = FindTestWeight(commandOptions.pairwiseTest);
+  options.strataVariable = commandOptions.strataVariable;
+  return options;
+}
+
 }  // namespace
 
 void RunAnalysisLoop() {
   SetDialogDefaults();
   bool another = true;
   bool sameFile = false;
+  std::vector<AnalysisPass> answered;
   while (another) {
     ResetForPass();
+    ClearPassAnswers();
     // A pass with nothing to analyse has told the user why and goes on to the question.
     PassCounts counts;
-    if (PrepareData(sameFile, counts)) {
+    const bool analysable = PrepareData(sameFile, counts);
+    // Every answer of the pass is given once its groups are defined.
+    if (!commandOptions.saveAnalysisFile.empty()) {
+      answered.push_back(PassFromAnswers(PassAnswers()));
+      SaveAnalysis(commandOptions.saveAnalysisFile, answered);
+    }
+    if (analysable) {
       if (analysis.groupCount > MaxGroups) TooManyGroupsStop();
-      const AnalysisResult result = ComputeAnalysisResult();
+      AnalysisResult result = ComputeAnalysisResult();
+      if (FurtherStatisticsWanted()) AddFurtherStatistics(result, StatisticsOptionsOfCommandLine(), nullptr);
       WriteGroupAnalyses(result);
       const bool singular = result.hasTests && result.tests.LogRank().singular;
       if (result.hasTests && !singular) WriteTestStatistics(result.tests);
+      if (commandOptions.moreStatistics && !singular) WriteAdditionalStatistics(result);
       // The exports keep the pass, the singular matrix included.
       WriteResultExports(result, counts);
       if (singular) SingularLogRankStop();
@@ -113,6 +140,7 @@ int RunProgram(ConsoleDevice& device) {
   ConsoleAttach(&device, device.Rows() >= 43 ? 43 : 25);
   int exitCode = ExitCode::Normal;
   std::string stopLine;
+  bool stopNamesFile = false;
   bool normalEnd = false;
   try {
     SetupScreen();
@@ -125,6 +153,7 @@ int RunProgram(ConsoleDevice& device) {
   } catch (const ProgramEnd& end) {
     exitCode = end.exitCode;
     stopLine = end.what;
+    stopNamesFile = end.namesFile;
   } catch (const InputEnded&) {
     exitCode = ExitCode::InputEnded;
     stopLine = "the input ended while the program was waiting for a key.";
@@ -145,7 +174,7 @@ int RunProgram(ConsoleDevice& device) {
   ConsoleShowAll();
   device.Restore(ConsoleScreen(), !normalEnd);
   StopKeyRecord();
-  if (!stopLine.empty()) WriteErrorLine(stopLine);
+  if (!stopLine.empty()) WriteErrorLine(stopLine, !stopNamesFile);
   for (const std::string& refused : RefusedFiles()) WriteErrorLine(refused);
   for (const std::string& failure : OutputFailures()) WriteErrorLine(failure);
   if (exitCode == ExitCode::Normal && !OutputFailures().empty()) exitCode = ExitCode::OutputFailed;

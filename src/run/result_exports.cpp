@@ -9,8 +9,11 @@
 #include "base/build_settings.h"
 #include "base/command_options.h"
 #include "base/program_end.h"
+#include "console/answer_source.h"
 #include "console/output_file.h"
+#include "console/output_system.h"
 #include "estimation/analysis_result.h"
+#include "run/analysis_file.h"
 #include "run/case_preparation.h"
 
 namespace {
@@ -95,6 +98,10 @@ std::string_view GroupModeText(GroupMode mode) {
 }
 
 std::string SettingsJson(const PassCounts& counts) {
+  // The answers beyond the analysis state, as the dialogs took them.
+  const AnalysisPass answers = PassFromAnswers(PassAnswers());
+  const auto overwrite = answers.find("overwrite");
+  const bool replaced = commandOptions.overwrite || (overwrite != answers.end() && overwrite->second.flag);
   std::vector<std::string> names(analysis.variableName + 1, analysis.variableName + 1 + analysis.variableCount);
   std::vector<StoredReal> chosen;
   if (!analysis.printAllTimes) chosen.assign(analysis.chosenTime + 1, analysis.chosenTime + 1 + analysis.chosenTimeCount);
@@ -108,6 +115,7 @@ std::string SettingsJson(const PassCounts& counts) {
   settings.Add("data_file", Quoted(analysis.dataFileName))
       .Add("dictionary_file", analysis.dictionaryName.empty() ? "null" : Quoted(analysis.dictionaryName))
       .Add("variables", Array(names, [](const std::string& name) { return Quoted(name); }))
+      .Add("save_dictionary", AnswerJsonOrNull(answers, "save_dictionary"))
       .Add("time_variable", VariableName(analysis.timeVariable))
       .Add("response_variable", VariableName(analysis.responseVariable))
       .Add("uncensored_code", Number(analysis.uncensoredCode))
@@ -121,7 +129,13 @@ std::string SettingsJson(const PassCounts& counts) {
       .Add("report_file", analysis.outputDestination == ReportDestination::File ? Quoted(analysis.outputName) : "null")
       .Add("axis_max_time", analysis.manualTimeAxis ? Number(analysis.axisMaxTime) : "null")
       .Add("chosen_times", analysis.printAllTimes ? "null" : Array(chosen, [](StoredReal t) { return Number(t); }))
+      .Add("plot_symbols", Bool(analysis.plotSymbols))
+      .Add("overwrite", Bool(replaced))
       .Add("group_mode", std::string(GroupModeText(counts.groupMode)))
+      .Add("recode", AnswerJsonOrNull(answers, "recode"))
+      .Add("cutpoints", AnswerJsonOrNull(answers, "cutpoints"))
+      .Add("select", AnswerJsonOrNull(answers, "select"))
+      .Add("labels", AnswerJsonOrNull(answers, "labels"))
       .Add("cases_in_file", std::to_string(counts.recordsRead))
       .Add("cases_meeting_specifications", std::to_string(analysis.caseCount + counts.invalidTimes))
       .Add("cases_with_invalid_times", std::to_string(counts.invalidTimes))
@@ -173,6 +187,8 @@ constexpr StepColumn kStepColumns[] = {
     {"std_err", [](const SurvivalStep& s) { return Number(s.error); }},
     {"conf_low", [](const SurvivalStep& s) { return s.hasInterval ? Number(s.confLow) : std::string("null"); }},
     {"conf_high", [](const SurvivalStep& s) { return s.hasInterval ? Number(s.confHigh) : std::string("null"); }},
+    {"cumhaz", [](const SurvivalStep& s) { return Number(s.cumulativeHazard); }},
+    {"std_cumhaz", [](const SurvivalStep& s) { return Number(s.hazardError); }},
 };
 
 std::string StepJson(const SurvivalStep& step) {
@@ -181,13 +197,17 @@ std::string StepJson(const SurvivalStep& step) {
   return object.Text();
 }
 
-std::string QuantilesJson(const QuantileEstimates& quantiles) {
+std::string QuantilesJson(const QuantileEstimates& quantiles, const QuantileLimits* limits) {
   std::string text = "[";
   for (int m = 1; m <= QuantileLevels; ++m) {
-    text += (m > 1 ? "," : "") + JsonObject()
-                                     .Add("level", Number(LevelQuarters(m) / 4.0))
-                                     .Add("time", quantiles.found[m] ? Number(quantiles.time[m]) : "null")
-                                     .Text();
+    JsonObject object;
+    object.Add("level", Number(LevelQuarters(m) / 4.0))
+        .Add("time", quantiles.found[m] ? Number(quantiles.time[m]) : "null");
+    if (limits) {
+      object.Add("conf_low", limits->lowFound[m] ? Number(limits->low[m]) : "null")
+          .Add("conf_high", limits->highFound[m] ? Number(limits->high[m]) : "null");
+    }
+    text += (m > 1 ? "," : "") + object.Text();
   }
   return text + "]";
 }
@@ -210,7 +230,7 @@ std::string MeanRowJson(const MeanSurvivalRow& row) {
   return JsonObject().Add("mean", Number(row.mean)).Add("limit", Number(row.limit)).Add("std_err", Number(row.error)).Text();
 }
 
-std::string GroupJson(const GroupEstimates& group, int number) {
+std::string GroupJson(const GroupEstimates& group, int number, const QuantileLimits* limits) {
   const ProductLimitEstimates& estimates = group.productLimit;
   return JsonObject()
       .Add("group", std::to_string(number))
@@ -218,7 +238,7 @@ std::string GroupJson(const GroupEstimates& group, int number) {
       .Add("value", Number(group.value))
       .Add("product_limit", Array(estimates.rows, ProductLimitRowJson))
       .Add("steps", Array(group.steps, StepJson))
-      .Add("quantiles", QuantilesJson(estimates.quantiles))
+      .Add("quantiles", QuantilesJson(estimates.quantiles, limits))
       .Add("chosen_time_rows", analysis.printAllTimes ? "null" : Array(estimates.chosenTimeRows, ChosenTimeRowJson))
       .Add("mean_survival", JsonObject()
                                 .Add("to_last_time", MeanRowJson(group.meanSurvival.lastObservation))
@@ -248,17 +268,102 @@ std::string TestJson(const TestStatisticResult& test) {
       .Add("singular", Bool(test.singular))
       .Add("statistic", has ? Number(test.statistic) : "null")
       .Add("df", has ? std::to_string(test.df) : "null")
-      .Add("p_value", has ? Number(test.pValue) : "null")
+      .Add("p_value", has ? Number(test.exactPValue) : "null")
       .Text();
 }
 
-// The tests that have an object of their own, by the names of their rows.
-std::string TestsJson(const TestStatisticResults& tests) {
+// ---- The further tests ---------------------------------------------------
+
+std::string Vector(const TestVector& v, int n) {
+  std::string text = "[";
+  for (int s = 1; s <= n; ++s) text += (s > 1 ? "," : "") + Number(v(s));
+  return text + "]";
+}
+
+std::string Matrix(const TestMatrix& a, int n) {
+  std::string text = "[";
+  for (int s = 1; s <= n; ++s) {
+    text += s > 1 ? ",[" : "[";
+    for (int l = 1; l <= n; ++l) text += (l > 1 ? "," : "") + Number(a(s, l));
+    text += "]";
+  }
+  return text + "]";
+}
+
+std::string TrendJson(const TrendTest& trend) {
+  if (!trend.computed) return "null";
+  const bool has = !trend.test.singular;
+  return JsonObject()
+      .Add("scores", Array(trend.scores, [](double v) { return Number(v); }))
+      .Add("statistic", has ? Number(trend.test.statistic) : "null")
+      .Add("df", "1")
+      .Add("p_value", has ? Number(trend.test.exactPValue) : "null")
+      .Add("z", has ? Number(trend.z) : "null")
+      .Text();
+}
+
+std::string KSampleJson(const KSampleTest& row) {
+  const TestStatisticResult& test = row.test;
+  const bool has = test.computed && !test.singular;
   JsonObject object;
-  for (const KSampleTest& row : tests.kSample) {
+  object.Add("name", Quoted(row.request.weight->name));
+  if (row.request.weight->parameterized) {
+    object.Add("rho", Number(row.request.parameters.rho)).Add("gamma", Number(row.request.parameters.gamma));
+  }
+  const int k = row.groups;
+  return object.Add("computed", Bool(test.computed))
+      .Add("singular", Bool(test.singular))
+      .Add("statistic", has ? Number(test.statistic) : "null")
+      .Add("df", has ? std::to_string(test.df) : "null")
+      .Add("p_value", has ? Number(test.exactPValue) : "null")
+      .Add("observed", test.computed ? Vector(row.observed, k) : "null")
+      .Add("expected", test.computed ? Vector(row.expected, k) : "null")
+      .Add("score", test.computed ? Vector(row.score, k) : "null")
+      .Add("variance", test.computed ? Matrix(row.variance, k) : "null")
+      .Add("trend", TrendJson(row.trend))
+      .Text();
+}
+
+std::string PairwiseJson(const PairwiseTest& pair, const AnalysisResult& result, std::string_view test) {
+  const bool has = pair.adjusted;
+  const auto value = [&result](int g) { return Number(result.groups[static_cast<std::size_t>(g - 1)].value); };
+  return JsonObject()
+      .Add("groups", "[" + std::to_string(pair.first) + "," + std::to_string(pair.second) + "]")
+      .Add("values", "[" + value(pair.first) + "," + value(pair.second) + "]")
+      .Add("test", Quoted(test))
+      .Add("statistic", has ? Number(pair.test.statistic) : "null")
+      .Add("df", "1")
+      .Add("p_value", has ? Number(pair.test.exactPValue) : "null")
+      .Add("p_holm", has ? Number(pair.holm) : "null")
+      .Add("p_bh", has ? Number(pair.benjaminiHochberg) : "null")
+      .Add("p_bonferroni", has ? Number(pair.bonferroni) : "null")
+      .Text();
+}
+
+std::string StratifiedJson(const FurtherStatistics& further) {
+  if (!further.stratified) return "null";
+  return JsonObject()
+      .Add("variable", Quoted(further.strata.variable))
+      .Add("strata", std::to_string(further.strata.strata))
+      .Add("k_sample", Array(further.strata.kSample, KSampleJson))
+      .Text();
+}
+
+// The report's tests, each in an object of its own by the name of its row,
+// then the further tests when they were computed.
+std::string TestsJson(const AnalysisResult& result) {
+  JsonObject object;
+  for (const KSampleTest& row : result.tests.kSample) {
     if (!row.request.weight->jsonKey.empty()) object.Add(row.request.weight->jsonKey, TestJson(row.test));
   }
-  return object.Text();
+  const FurtherStatistics& further = result.further;
+  if (!further.computed) return object.Text();
+  const std::string_view pairTest = further.pairwiseWeight ? further.pairwiseWeight->name : "log-rank";
+  return object.Add("k_sample", Array(further.kSample, KSampleJson))
+      .Add("pairwise", Array(further.pairwise,
+                             [&](const PairwiseTest& pair) { return PairwiseJson(pair, result, pairTest); }))
+      .Add("stratified", StratifiedJson(further))
+      .Text();
 }
 
 // ---- Files -------------------------------------------------------------
@@ -295,7 +400,8 @@ std::string CsvField(std::string_view text) {
 std::string PassJson(const AnalysisResult& result, const PassCounts& counts, int pass) {
   std::string groups = "[";
   for (std::size_t g = 0; g < result.groups.size(); ++g) {
-    groups += (g > 0 ? "," : "") + GroupJson(result.groups[g], static_cast<int>(g + 1));
+    const QuantileLimits* limits = g < result.further.quantileLimits.size() ? &result.further.quantileLimits[g] : nullptr;
+    groups += (g > 0 ? "," : "") + GroupJson(result.groups[g], static_cast<int>(g + 1), limits);
   }
   groups += "]";
   return JsonObject()
@@ -311,7 +417,7 @@ std::string PassJson(const AnalysisResult& result, const PassCounts& counts, int
                                                       [](const SummaryRow& row) { return SummaryRowJson(row, false); }))
                                  .Add("total", SummaryRowJson(result.summary.total, true))
                                  .Text())
-             .Add("tests", result.hasTests ? TestsJson(result.tests) : "null")
+             .Add("tests", result.hasTests ? TestsJson(result) : "null")
              .Text() +
          "\n";
 }

@@ -78,7 +78,7 @@ TEST(MayReplaceFile, TheQuestionItsDefaultAndTheCommandLine) {
   for (const auto& c : cases) {
     ScriptedConsole console(c.keys);
     commandOptions.overwrite = c.overwrite;
-    EXPECT_EQ(MayReplaceFile(c.onNewLine, c.defaultAnswer, c.beep), c.replace) << c.keys;
+    EXPECT_EQ(MayReplaceFile(c.onNewLine, c.defaultAnswer, c.beep, {"report_file"}, "R.TXT"), c.replace) << c.keys;
     commandOptions.overwrite = false;
     const ScreenRecord screen = RecordScreen(console);
     EXPECT_EQ(screen.transcript, std::string(c.transcript) + (*c.transcript ? "\n" : "")) << c.keys;

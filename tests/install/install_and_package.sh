@@ -15,7 +15,7 @@ prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "cmake --install: $(cat "$work/install.log")"
 (cd "$prefix" && find . -type f | sort) >"$work/installed.txt"
 for file in bin/vertal bin/vertal87 share/man/man1/vertal.1.gz share/man/man1/vertal87.1.gz \
-  share/doc/vertal/examples/leukemia.dat share/doc/vertal/examples/LEUKEMIA.DIC share/doc/vertal/examples/README.md \
+  share/doc/vertal/examples/leukemia.dat share/doc/vertal/examples/LEUKEMIA.DIC share/doc/vertal/examples/leukemia.toml share/doc/vertal/examples/README.md \
   share/vertal/vertal-pass.schema.json; do
   grep -qx "./$file" "$work/installed.txt" || fail "not installed: $file"
 done
@@ -48,6 +48,11 @@ for program in vertal vertal87; do
   for section in 'PRODUCT-LIMIT' 'SUMMARY TABLE' 'TEST STATISTICS'; do
     grep -q "$section" "$run/REPORT.TXT" || fail "$program: no $section in the report"
   done
+  # The example analysis file, with no key at all.
+  (cd "$run" && "$installed" --analysis leukemia.toml </dev/null >analysis.txt 2>errors.txt) ||
+    fail "$program --analysis leukemia.toml: exit code $?: $(cat "$run/errors.txt")"
+  grep -q 'TEST STATISTICS' "$run/REPORT1.TXT" && grep -q 'TEST STATISTICS' "$run/REPORT2.TXT" ||
+    fail "$program: the example analysis file gave no reports"
 
   # The page rendered, with groff's warnings on when groff is there.
   page=$prefix/share/man/man1/$program.1.gz

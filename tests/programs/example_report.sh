@@ -11,11 +11,13 @@
 source "$2/tests/programs/example_lib.bash"
 source "$source_dir/tests/programs/report_compare.bash"
 
-# run PROGRAM DIRECTORY: the two passes in a fresh copy of the example data.
+# run PROGRAM DIRECTORY [KEYS OPTION...]: the two passes in a fresh copy
+# of the example data, typed (the keys of example_lib.bash) unless other
+# KEYS are given.
 run() {
   mkdir -p "$2"
   cp "$source_dir/examples/leukemia.dat" "$source_dir/examples/LEUKEMIA.DIC" "$2"
-  whole_run "$1" "$2" 2 "$two_passes"
+  whole_run "$1" "$2" 2 "${3-$two_passes}" "${@:4}"
 }
 
 # The comparison itself must tell a last-digit difference from a larger one.
@@ -34,7 +36,19 @@ self_check 'LAST OBS.  9.99' 'LAST OBS.  9.99 ' 1
 self_check $'same\nextra' 'same' 1
 self_check 'Program ............ VERTAL87 (WITH 8087 SUPPORT)' 'Program ............ VERTAL (WITHOUT 8087 SUPPORT)' 0
 
-run "$program" "$work/$name"
+# The typed passes, their answers saved; the same answers as the example
+# analysis file, with no key at all; and the saved answers run again.
+run "$program" "$work/$name" "$two_passes" --save-analysis "$work/saved.toml"
+run "$program" "$work/file" "" --analysis "$source_dir/examples/leukemia.toml"
+run "$program" "$work/saved" "" --analysis "$work/saved.toml"
+for report in REPORT1 REPORT2; do
+  for again in file saved; do
+    cmp -s "$work/$again/$report.TXT" /dev/null && fail "$again: an empty $report.TXT"
+    mask "$work/$again/$report.TXT" >"$work/$again/$report.masked"
+    against_golden "$work/$again/$report.masked" \
+      "$source_dir/tests/golden/example_report_pass${report#REPORT}_$name.txt" "$report.TXT of the $again analysis"
+  done
+done
 for report in REPORT1 REPORT2; do
   [ -s "$work/$name/$report.TXT" ] || fail "no $report.TXT"
   [ "$(head -c 2 "$work/$name/$report.TXT" | od -An -tx1 | tr -d ' ')" = 0c0f ] ||

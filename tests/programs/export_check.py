@@ -56,7 +56,9 @@ for number, result in enumerate(passes, 1):
 # ---- The CSV table: the steps of every pass, read back ----------------------
 with open(csv_path, newline="", encoding="ascii") as stream:
     table = list(csv.reader(stream))
-header = ["pass", "group", "label", "time", "n_risk", "n_event", "n_censor", "surv", "std_err", "conf_low", "conf_high"]
+step_fields = ["time", "n_risk", "n_event", "n_censor", "surv", "std_err", "conf_low", "conf_high", "cumhaz",
+               "std_cumhaz"]
+header = ["pass", "group", "label"] + step_fields
 if not table or table[0] != header:
     fail(f"CSV header {table[:1]}")
 expected_rows = []
@@ -64,8 +66,7 @@ for result in passes:
     for group in result["groups"]:
         for step in group["steps"]:
             expected_rows.append([str(result["pass"]), str(group["group"]), group["label"]] +
-                                 [step[k] for k in ("time", "n_risk", "n_event", "n_censor", "surv", "std_err",
-                                                    "conf_low", "conf_high")])
+                                 [step[k] for k in step_fields])
 rows = table[1:]
 if len(rows) != len(expected_rows):
     fail(f"CSV has {len(rows)} rows, the JSON {len(expected_rows)} steps")

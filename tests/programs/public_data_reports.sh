@@ -22,6 +22,11 @@
 source "$2/tests/programs/scratch_lib.bash"
 source "$source_dir/tests/programs/report_compare.bash"
 
+# quoted WORD...: the words as a TOML list of texts; numbers WORD...: of numbers.
+quoted() { local w out=; for w in "$@"; do out+="${out:+, }\"$w\""; done; echo "[$out]"; }
+numbers() { local IFS=,; echo "[$*]"; }
+relations=(none = "<>" ">=" "<=" "<" ">")
+
 # answers WORD...: the words typed, each ended with Enter ("-" an empty answer).
 answers() {
   local word
@@ -36,8 +41,9 @@ answers() {
 # identification variables | the selection's variable, value and relation
 # ("-" none) | title | cutpoint | period | the chosen time values ("-"
 # every one) | the groups. The report goes to FREPORT.TXT, the plot options
-# are kept, and the plot's key and the closing "N" end the run.
-declare -A data keys
+# are kept, and the plot's key and the closing "N" end the run. Each run is
+# also written as the analysis file of the same answers.
+declare -A data keys analysis
 runs=
 # shellcheck disable=SC2086  # the lists are words
 while IFS='|' read -r r file variables roles selection title cutpoint period times groups; do
@@ -47,6 +53,31 @@ while IFS='|' read -r r file variables roles selection title cutpoint period tim
   keys[$r]+="$(answers "$title" "$cutpoint" "$period" FREPORT.TXT - -)"
   if [ "$times" = - ]; then keys[$r]+='\r\r'; else keys[$r]+="N$(answers "$(wc -w <<<"$times")" $times)\\r"; fi
   keys[$r]+="A$(answers $groups) N"
+  read -r time response code group id <<<"$roles"
+  analysis[$r]="data_file = \"$file\"
+variables = $(quoted $variables)
+save_dictionary = false
+time_variable = \"$time\"
+response_variable = \"$response\"
+uncensored_code = $code
+group_variable = \"$group\"
+title = \"$title\"
+mst_cutpoint = $cutpoint
+time_period = \"$period\"
+report_destination = \"file\"
+report_file = \"REPORT.TXT\"
+group_mode = \"all\"
+labels = $(quoted $groups)
+"
+  [ "$id" = - ] || analysis[$r]+="id_variable = \"$id\"
+"
+  if [ "$selection" != - ]; then
+    read -r variable value relation <<<"$selection"
+    analysis[$r]+="restriction = {variable = \"$variable\", relation = \"${relations[$relation]}\", value = $value}
+"
+  fi
+  [ "$times" = - ] || analysis[$r]+="chosen_times = $(numbers $times)
+"
   runs+=" $r"
 done <<'RUNS'
 aml|AML.DAT|TIME STATUS X|TIME STATUS 1 X -|-|AML MAINTENANCE|30|WEEKS|-|MAINT NONMAINT
@@ -56,20 +87,28 @@ lung|LUNG.DAT|ID TIME STATUS SEX AGE|TIME STATUS 2 SEX ID|-|NCCTG ADVANCED LUNG 
 ovarian|OVARIAN.DAT|FUTIME FUSTAT AGE RESID RX ECOG|FUTIME FUSTAT 1 RESID -|-|OVARIAN CANCER BY RESIDUAL DISEASE|500|DAYS|100 365 638 1500|NO YES
 RUNS
 
-# run PROGRAM RUN DIRECTORY: the run's whole dialog in a fresh directory
-# holding its data file; the report is left in DIRECTORY/REPORT.masked.
+# run PROGRAM RUN DIRECTORY [KEYS OPTION...]: the run's whole dialog (or
+# KEYS) in a fresh directory holding its data file; the report is left in
+# DIRECTORY/REPORT.masked.
 run() {
   mkdir -p "$3"
   cp "$source_dir/tests/data/public/${data[$2]}" "$3"
-  whole_run "$1" "$3" 1 "${data[$2]}\\r${keys[$2]}"
+  whole_run "$1" "$3" 1 "${4-${data[$2]}\\r${keys[$2]}}" "${@:5}"
   [ -s "$3/REPORT.TXT" ] || fail "$2 on $(basename "$1"): no report"
   mask "$3/REPORT.TXT" >"$3/REPORT.masked"
 }
 
+# Each run typed, its answers saved; as its analysis file, with no key at
+# all; and its saved answers run again: the same report each time.
 for r in $runs; do
-  run "$program" "$r" "$work/$name/$r"
   golden="$source_dir/tests/golden/public_${r}_$name.txt"
+  run "$program" "$r" "$work/$name/$r" "${data[$r]}\\r${keys[$r]}" --save-analysis "$work/$r.saved.toml"
   against_golden "$work/$name/$r/REPORT.masked" "$golden" "the $r report"
+  printf '%s' "${analysis[$r]}" >"$work/$r.toml"
+  run "$program" "$r" "$work/file/$r" "" --analysis "$work/$r.toml"
+  against_golden "$work/file/$r/REPORT.masked" "$golden" "the $r report of its analysis file"
+  run "$program" "$r" "$work/saved/$r" "" --analysis "$work/$r.saved.toml"
+  against_golden "$work/saved/$r/REPORT.masked" "$golden" "the $r report of its saved analysis"
 done
 
 # The comparison of the two builds, once: from the vertal87 run.

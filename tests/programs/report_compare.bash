@@ -2,14 +2,15 @@
 # the clock's readings masked, and the reports of the two builds set side
 # by side. Sourced after scratch_lib.bash, whose `fail` they use.
 
-# whole_run PROGRAM DIRECTORY PASSES KEYS: the run of KEYS in DIRECTORY
-# (holding its data) ends with exit code 0, nothing on standard error and
-# PASSES closing questions; transcript.txt and errors.txt stay there.
+# whole_run PROGRAM DIRECTORY PASSES KEYS [OPTION...]: the run of KEYS in
+# DIRECTORY (holding its data) with the OPTIONs ends with exit code 0,
+# nothing on standard error and PASSES closing questions; transcript.txt
+# and errors.txt stay there. Empty KEYS: standard input has none at all.
 whole_run() {
   local who
   who=$(basename "$1")
   # shellcheck disable=SC2059  # the keys are written in printf's escapes
-  (cd "$2" && printf "$4" | "$1" >transcript.txt 2>errors.txt)
+  (cd "$2" && printf "$4" | "$1" "${@:5}" >transcript.txt 2>errors.txt)
   local code=$?
   [ "$code" -eq 0 ] || fail "$who in $2: exit code $code: $(cat "$2/errors.txt")"
   local closings
