@@ -3,7 +3,8 @@
 // times from the input: the JSON line is strict JSON (RFC 8259, UTF-8)
 // that holds the run's settings, cases and groups as the data give them,
 // with curves that fall and risk sets that shrink; the CSV is RFC 4180
-// with one row for each step of the JSON, field for field.
+// with one row for each step of the JSON, its columns named by the header
+// and read from the step's members of those names.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -36,6 +37,9 @@ struct Json {
     }
     FUZZ_CHECK(false, "no member \"" + name + "\"");
     return *this;
+  }
+  bool Has(const std::string& name) const {
+    return kind == Kind::Object && std::find(names.begin(), names.end(), name) != names.end();
   }
   double Number() const {
     FUZZ_CHECK(kind == Kind::Number, "not a number: " + text);
@@ -345,7 +349,8 @@ struct ModelCase {
 
 // The curve's steps as a product-limit estimate makes them: one at each
 // distinct failure time, with the cases still at risk there, the failures
-// there, the censored cases since the step before, and the running product.
+// there, the censored cases since the step before, the running product
+// and the running sum of the hazards (Nelson-Aalen).
 void CheckSteps(const Json& steps, const std::string& where, std::vector<ModelCase> cases) {
   std::sort(cases.begin(), cases.end(), [](const ModelCase& a, const ModelCase& b) { return a.hundredths < b.hundredths; });
   std::vector<long> times;
@@ -355,7 +360,7 @@ void CheckSteps(const Json& steps, const std::string& where, std::vector<ModelCa
   FUZZ_CHECK(steps.kind == Json::Kind::Array && steps.items.size() == times.size(),
              where + ": " + std::to_string(steps.items.size()) + " steps for " + std::to_string(times.size()) +
                  " failure times");
-  double survival = 1;
+  double survival = 1, hazard = 0;
   for (std::size_t i = 0; i < times.size(); ++i) {
     const Json& step = steps.items[i];
     const std::string at = where + ", step " + std::to_string(i + 1);
@@ -373,7 +378,12 @@ void CheckSteps(const Json& steps, const std::string& where, std::vector<ModelCa
     FUZZ_CHECK(step["n_event"].Integer() == events, at + ": the failures");
     FUZZ_CHECK(step["n_censor"].Integer() == censored, at + ": the censored cases");
     survival *= 1 - static_cast<double>(events) / static_cast<double>(atRisk);
+    hazard += static_cast<double>(events) / static_cast<double>(atRisk);
     FUZZ_CHECK(std::fabs(step["surv"].Number() - survival) <= 1e-5, at + ": the survival " + step["surv"].text);
+    if (step.Has("cumhaz")) {
+      FUZZ_CHECK(std::fabs(step["cumhaz"].Number() - hazard) <= 1e-5 * std::max(1.0, hazard),
+                 at + ": the cumulative hazard " + step["cumhaz"].text);
+    }
   }
 }
 
@@ -472,7 +482,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Json& groups = pass["groups"];
   FUZZ_CHECK(groups.kind == Json::Kind::Array && groups.items.size() == casesOfGroup.size(), "the groups");
   const std::vector<std::vector<std::string>> rows = CsvRows(csvText);
-  FUZZ_CHECK(!rows.empty() && rows[0].size() == 11 && rows[0][0] == "pass", "the CSV header");
+  // The header names the columns: the pass, the group, its label, then
+  // members of the JSON's steps.
+  FUZZ_CHECK(rows.size() > 0 && rows[0].size() > 4 && rows[0][0] == "pass" && rows[0][1] == "group" &&
+                 rows[0][2] == "label",
+             "the CSV header");
+  const std::vector<std::string>& header = rows[0];
   std::size_t row = 1;
   std::size_t g = 0;
   for (const auto& [value, cases] : casesOfGroup) {
@@ -488,11 +503,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const Json& step : steps.items) {
       FUZZ_CHECK(row < rows.size(), where + ": fewer CSV rows than steps");
       const std::vector<std::string>& fields = rows[row++];
-      FUZZ_CHECK(fields.size() == 11, where + ": a CSV row of " + std::to_string(fields.size()) + " fields");
-      const std::vector<std::string> expected = {
-          "1", std::to_string(g + 1), group["label"].String(), step["time"].text, step["n_risk"].text,
-          step["n_event"].text, step["n_censor"].text, step["surv"].text, CsvNumber(step["std_err"]),
-          CsvNumber(step["conf_low"]), CsvNumber(step["conf_high"])};
+      FUZZ_CHECK(fields.size() == header.size(), where + ": a CSV row of " + std::to_string(fields.size()) +
+                                                     " fields under " + std::to_string(header.size()) + " names");
+      std::vector<std::string> expected = {"1", std::to_string(g + 1), group["label"].String()};
+      for (std::size_t column = 3; column < header.size(); ++column) expected.push_back(CsvNumber(step[header[column]]));
       FUZZ_CHECK(fields == expected, where + ": a CSV row is not its JSON step");
     }
     ++g;
