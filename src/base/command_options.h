@@ -6,6 +6,15 @@
 #include <string>
 #include <vector>
 
+// The figure for a paper: a plain setting, filled by the command line (and
+// by whatever else names a figure).
+struct FigureSettings {
+  std::string file;              // each pass's figure, .pdf, .svg or .png; empty for none
+  bool confidenceBands = false;  // the pointwise 95% band of each curve
+  double widthInches = 7;
+  double heightInches = 5;
+};
+
 // The exponents (rho, gamma) of one Fleming-Harrington test.
 struct ExponentPair {
   double rho = 0;
@@ -38,6 +47,7 @@ struct CommandOptions {
   std::vector<double> trendScores;  // empty: the group values
   std::string pairwiseTest;         // a test's name; empty: the log-rank
   std::string strataVariable;       // empty: not stratified
+  FigureSettings figure;
 };
 
 extern CommandOptions commandOptions;

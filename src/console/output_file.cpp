@@ -113,11 +113,11 @@ std::string OutputTargetProblem(const std::string& path) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? std::string() : Reason(errno);
   if (S_ISREG(info.st_mode)) return {};
-  if (S_ISLNK(info.st_mode)) return "it is a symbolic link, which is not followed";
+  if (S_ISLNK(info.st_mode)) return "it is a symbolic link";
   if (S_ISDIR(info.st_mode)) return "it is a directory";
-  if (S_ISFIFO(info.st_mode)) return "it is a FIFO (a named pipe), not a regular file";
-  if (S_ISSOCK(info.st_mode)) return "it is a socket, not a regular file";
-  return "it is a device, not a regular file";
+  if (S_ISFIFO(info.st_mode)) return "it is a FIFO";
+  if (S_ISSOCK(info.st_mode)) return "it is a socket";
+  return "it is a device";
 }
 
 std::string OutputFileProblem(const std::string& path) {
@@ -179,6 +179,7 @@ bool OutputFile::Write(std::string_view bytes) {
   if (fd_ < 0 || !problem_.empty()) return false;
   if (WriteAll(fd_, bytes)) return true;
   Fail(errno);
+  Abandon();  // at once: a full device is given its room back
   return false;
 }
 

@@ -38,8 +38,8 @@ class OutputFile {
   // Starts writing `path`; false with Problem() set when it cannot be.
   bool Open(const std::string& path, OutputStart start = OutputStart::Empty,
             OnEndingSignal onSignal = OnEndingSignal::Remove);
-  // Passes `bytes` on at once; false from the first failure on (nothing
-  // more is written, and the commit will fail).
+  // Passes `bytes` on at once; false from the first failure on, when the
+  // unfinished file is removed (nothing more is written, the commit fails).
   bool Write(std::string_view bytes);
   // Syncs, closes and renames over the target; false with Problem() set
   // when any of it failed, the target then left as it was.

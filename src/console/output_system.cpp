@@ -62,6 +62,9 @@ int OutputSystem::Spawn(const std::vector<std::string>& argv, const std::vector<
   posix_spawn_file_actions_adddup2(&actions, input, 0);
   posix_spawn_file_actions_adddup2(&actions, output, 1);
   posix_spawn_file_actions_adddup2(&actions, output, 2);
+  // Nothing else of ours reaches the child: not the capture file, nor a
+  // report or a descriptor the program inherited.
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   // The child starts with the default actions for a broken pipe and a file
   // past its limit, whatever ours are.
   posix_spawnattr_t attributes;

@@ -81,6 +81,7 @@ std::string RunPrinter(const std::vector<std::string>& argv, const PrintJob& job
   if (pipe2(pipeEnds, O_CLOEXEC) != 0) return "cannot make a pipe: " + Reason(errno);
   // The printer's own messages (lp's request id) stay off the screen.
   std::FILE* capture = std::tmpfile();
+  if (capture) fcntl(fileno(capture), F_SETFD, FD_CLOEXEC);
   int output = capture ? fileno(capture) : ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   pid_t child = 0;
   int startError =

@@ -72,6 +72,25 @@ std::uint32_t PaperColour(int colour) {
   return kOnPaper[colour & 0x0F];
 }
 
+std::uint32_t ScreenColour(int colour) {
+  static constexpr std::uint32_t kOnScreen[PcColours] = {
+      0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+      0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  return kOnScreen[colour & 0x0F];
+}
+
+std::vector<std::uint32_t> ScreenPixels(const Canvas& canvas, bool colour) {
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(Canvas::Width) * Canvas::Height);
+  for (int y = 0; y < Canvas::Height; ++y) {
+    for (int x = 0; x < Canvas::Width; ++x) {
+      std::uint32_t rgb = 0;
+      if (canvas.Pixel(x, y)) rgb = colour ? ScreenColour(canvas.PixelColour(x, y)) : 0xFFFFFFu;
+      pixels[static_cast<std::size_t>(y) * Canvas::Width + x] = 0xFF000000u | rgb;
+    }
+  }
+  return pixels;
+}
+
 std::string PbmImage(const Canvas& canvas) {
   std::string out = "P4\n" + std::to_string(Canvas::Width) + " " + std::to_string(Canvas::Height) + "\n";
   for (int y = 0; y < Canvas::Height; ++y) {

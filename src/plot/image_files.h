@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class Canvas;
 
@@ -30,3 +31,9 @@ void UseCompressCall(CompressCall call);
 // white paper: white and light grey, the screen's ink, become black, and
 // the bright colours are darkened so that they read on white.
 std::uint32_t PaperColour(int colour);
+// The red, green and blue a PC colour number shows in on the black
+// graphics screen (the window and the sixel image): the PC's own palette.
+std::uint32_t ScreenColour(int colour);
+// The screen's pixels as 0xAARRGGBB, rows top first, on black: each in
+// its ScreenColour, or all in white when not `colour`.
+std::vector<std::uint32_t> ScreenPixels(const Canvas& canvas, bool colour);

@@ -106,7 +106,7 @@ class TerminalPicture : public PictureDisplay {
     if (sixel_) {
       int width = 0, height = 0;
       SixelSizeForAnswer(device->QueryTerminal("\x1b[14t", AnswerTimeoutMs), width, height);
-      device->ShowOverlay("\x1b[1;1H" + SixelImage(canvas, width, height));
+      device->ShowOverlay("\x1b[1;1H" + SixelImage(canvas, width, height, device->Colour()));
     } else {
       device->ShowOverlay(CellRowsForTerminal(canvas, device->Colour()));
     }

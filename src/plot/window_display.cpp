@@ -22,6 +22,7 @@
 #include "console/key_record.h"
 #include "console/screen_setup.h"
 #include "plot/canvas.h"
+#include "plot/image_files.h"
 
 namespace {
 
@@ -79,13 +80,11 @@ class WindowPicture : public PictureDisplay {
       : window_(window), renderer_(renderer), texture_(texture) {}
   ~WindowPicture() override { Close(); }
 
+  // Each stroke and text in its colour, as the cells show them; white on
+  // black where the terminal is monochrome (NO_COLOR) as the cells are.
   void Show(const Canvas& canvas) override {
-    std::vector<std::uint32_t> pixels(Canvas::Width * Canvas::Height);
-    for (int y = 0; y < Canvas::Height; ++y) {
-      for (int x = 0; x < Canvas::Width; ++x) {
-        pixels[y * Canvas::Width + x] = canvas.Pixel(x, y) ? 0xFFFFFFFFu : 0xFF000000u;
-      }
-    }
+    const ConsoleDevice* device = ConsoleCurrentDevice();
+    const std::vector<std::uint32_t> pixels = ScreenPixels(canvas, !device || device->Colour());
     sdl.SDL_UpdateTexture(texture_, nullptr, pixels.data(), Canvas::Width * 4);
     Redraw();
   }

@@ -11,13 +11,36 @@
 #include "base/build_settings.h"
 #include "base/program_end.h"
 #include "base/real_types.h"
+#include "plot/figure_files.h"
 #include "plot/plot_files.h"
 
 namespace {
 
+// An option that sets more than a field of its own: its argument (empty
+// for a flag) is taken by a function, false with the reason.
+using ApplyOption = bool (*)(const std::string& argument, CommandOptions& options, std::string& message);
+
+bool ApplyFigureFile(const std::string& argument, CommandOptions& options, std::string& message) {
+  if (FigureFormatOf(argument) == FigureFormat::None) {
+    message = "the figure file '" + argument + "' does not end in .pdf, .svg or .png";
+    return false;
+  }
+  options.figure.file = argument;
+  return true;
+}
+
+bool ApplyFigureBands(const std::string&, CommandOptions& options, std::string&) {
+  options.figure.confidenceBands = true;
+  return true;
+}
+
+bool ApplyFigureSize(const std::string& argument, CommandOptions& options, std::string& message) {
+  return ParseFigureSize(argument, options.figure, message);
+}
+
 // One row an option: a flag sets `flag`, an option with an argument sets
-// `value`, a repeatable one adds to `list`. A new option is a row here and
-// a field of CommandOptions.
+// `value`, a repeatable one adds to `list`, or `apply` takes either. A
+// new option is a row here and a field of CommandOptions.
 struct OptionEntry {
   std::string_view name;
   char shortName;  // 0 when there is none
@@ -26,6 +49,7 @@ struct OptionEntry {
   bool CommandOptions::*flag;
   std::string CommandOptions::*value;
   std::vector<std::string> CommandOptions::*list = nullptr;  // an option that may be given again
+  ApplyOption apply = nullptr;
 };
 
 constexpr OptionEntry kOptions[] = {
@@ -64,6 +88,12 @@ constexpr OptionEntry kOptions[] = {
      &CommandOptions::trendScoresText},
     {"pairwise-test", 0, "NAME", "the test of the pairwise comparisons (default log-rank)", nullptr,
      &CommandOptions::pairwiseTest},
+    {"figure", 0, "FILE", "draw each analysis's curves with the numbers at risk to FILE (.pdf, .svg or .png)",
+     nullptr, nullptr, nullptr, ApplyFigureFile},
+    {"figure-ci", 0, "", "add each curve's pointwise 95% band to the figure", nullptr, nullptr, nullptr,
+     ApplyFigureBands},
+    {"figure-size", 0, "WxH", "the figure's width and height in inches (default 7x5)", nullptr, nullptr,
+     nullptr, ApplyFigureSize},
 };
 
 // Numbers separated by commas, each the whole of its field.
@@ -141,11 +171,12 @@ const OptionEntry* FindShortOption(char name) {
 bool SetOption(const OptionEntry& entry, const std::string& shownName, const std::string* argument,
                const std::vector<std::string>& words, std::size_t& at, CommandOptions& options,
                std::string& message) {
-  if (entry.flag) {
+  if (entry.argumentName.empty()) {
     if (argument) {
       message = "option '" + shownName + "' doesn't allow an argument";
       return false;
     }
+    if (entry.apply) return entry.apply("", options, message);
     options.*entry.flag = true;
     return true;
   }
@@ -154,6 +185,7 @@ bool SetOption(const OptionEntry& entry, const std::string& shownName, const std
     return false;
   }
   const std::string& given = argument ? *argument : words[++at];
+  if (entry.apply) return entry.apply(given, options, message);
   if (entry.list) {
     (options.*entry.list).push_back(given);
   } else {
@@ -191,7 +223,7 @@ bool ParseShortOptions(const std::vector<std::string>& words, std::size_t& at, C
       return false;
     }
     const std::string shownName = std::string("-") + word[i];
-    if (!entry->flag && i + 1 < word.size()) {
+    if (!entry->argumentName.empty() && i + 1 < word.size()) {
       const std::string rest = word.substr(i + 1);
       return SetOption(*entry, shownName, &rest, words, at, options, message);
     }

@@ -19,6 +19,7 @@
 #include "console/screen_setup.h"
 #include "console/status_boxes.h"
 #include "estimation/analysis_result.h"
+#include "plot/figure_files.h"
 #include "plot/survival_plot.h"
 #include "report/additional_statistics.h"
 #include "report/group_analyses.h"
@@ -60,6 +61,14 @@ void AskForAnotherAnalysis(bool& another) {
   ConsoleLineEnd();
   ConsoleWrite("Do you want additional analyses with the same file? (Y/N) ");
   another = ReadChoice('Y', "YN", {"pass", QuestionKind::Whether}) != 'N';
+}
+
+FigureContent FigureContentOf() {
+  FigureContent content;
+  content.title = analysis.title;
+  content.timePeriod = analysis.timePeriod;
+  if (analysis.manualTimeAxis) content.axisMaximum = static_cast<double>(ToLongDouble(analysis.axisMaxTime));
+  return content;
 }
 
 // A second guard: the group dialogs already refuse more than six groups.
@@ -123,6 +132,7 @@ void RunAnalysisLoop() {
       if (commandOptions.moreStatistics && !singular) WriteAdditionalStatistics(result);
       // The exports keep the pass, the singular matrix included.
       WriteResultExports(result, counts);
+      WriteFigure(result, FigureContentOf(), commandOptions.figure);
       if (singular) SingularLogRankStop();
       FinishReport();
       PlotSurvivalCurves(result, analysis.manualTimeAxis ? analysis.axisMaxTime : result.largestTime);
@@ -135,6 +145,7 @@ void RunAnalysisLoop() {
 int RunProgram(ConsoleDevice& device) {
   ClearOutputFailures();
   ResetResultExports();
+  ResetFigureFiles();
   // A record that cannot be started is told at the end; the run goes on.
   if (!commandOptions.recordFile.empty()) StartKeyRecord(commandOptions.recordFile);
   ConsoleAttach(&device, device.Rows() >= 43 ? 43 : 25);

@@ -150,4 +150,16 @@ TEST_F(PrinterTest, APrintedJobIsNotToldAndWaitsForNoKey) {
   EXPECT_EQ(console.device.KeysLeft(), 1u);
 }
 
+// The printer program gets the job on its standard input and the capture
+// of its messages as output and error, and no other descriptor: not the
+// capture file's own, nor one the program was started with.
+TEST_F(PrinterTest, ThePrinterProgramInheritsOnlyItsThreeStreams) {
+  // The shell's own descriptors, for the script it reads, are 10 and above.
+  WriteTextFile("printer.sh", "cat >/dev/null; ls /proc/$$/fd | awk '$1 < 10' >\"$PWD/fds.txt\"\n");
+  environment.Command("sh " + scratch.Path() + "/printer.sh");
+  const PrintResult result = SendPrintJob({"text", "text/plain", ".TXT"});
+  EXPECT_TRUE(result.printed) << result.problem;
+  EXPECT_EQ(ReadTextFile("fds.txt"), "0\n1\n2\n");
+}
+
 }  // namespace

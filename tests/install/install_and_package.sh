@@ -65,7 +65,7 @@ for program in vertal vertal87; do
   rendered=$(sed -e 's/.\x08//g' "$work/$program.txt")
   grep -q "^NAME" <<<"$rendered" && grep -q "^EXIT STATUS" <<<"$rendered" || fail "$program.1 did not render"
   grep -qE "^ +$program +- +Kaplan-Meier" <<<"$rendered" || fail "$program.1 is not this program's page"
-  for option in $("$installed" --help | grep -oE -- '--[a-z]+' | sort -u); do
+  for option in $("$installed" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
     grep -qF -- "$option" <<<"$rendered" || fail "$program.1 does not describe $option"
   done
   for code in $("$installed" --help | sed -n '/^Exit status:/,/^$/p' | awk '$1 ~ /^[0-9]+$/ { print $1 }'); do

@@ -242,3 +242,58 @@ TEST(ImageFiles, PbmHasOneBitAPixel) {
 }
 
 }  // namespace
+
+// The window and the sixel image show each group in its colour, as the
+// cells do, and white where the terminal is monochrome.
+TEST(ColouredPictures, TheScreenPixelsAndTheSixelRegistersFollowTheStrokesColours) {
+  Canvas canvas;
+  canvas.Line(0, 0, 9, 0);  // the axes' white
+  canvas.SetDrawingColour(4);
+  canvas.Line(0, 6, 9, 6);  // red, in the second band
+  canvas.SetDrawingColour(9);
+  canvas.Line(0, 12, 9, 12);  // light blue, in the third
+  struct Case {
+    bool colour;
+    std::uint32_t white, red, blue;
+    const char* band2;  // the first register after the background in the second band
+    const char* band3;
+  };
+  const Case cases[] = {
+      {true, 0xFFFFFFFF, 0xFFAA0000, 0xFF5555FF, "$#5!10@", "$#10!10@"},
+      {false, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, "$#1!10@", "$#1!10@"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::uint32_t> pixels = ScreenPixels(canvas, c.colour);
+    EXPECT_EQ(pixels[0], c.white) << c.colour;
+    EXPECT_EQ(pixels[6 * Canvas::Width + 3], c.red) << c.colour;
+    EXPECT_EQ(pixels[12 * Canvas::Width + 9], c.blue) << c.colour;
+    EXPECT_EQ(pixels[12 * Canvas::Width + 10], 0xFF000000u) << c.colour;
+    const std::string image = SixelImage(canvas, 640, 200, c.colour);
+    std::vector<std::string> bands;
+    for (std::size_t at = image.find("#0", image.find("#0;2") + 4); at < image.size();) {
+      const std::size_t end = image.find('-', at);
+      bands.push_back(image.substr(at, end == std::string::npos ? std::string::npos : end - at));
+      at = end == std::string::npos ? image.size() : end + 1;
+    }
+    ASSERT_GE(bands.size(), 3u);
+    EXPECT_NE(bands[1].find(c.band2), std::string::npos) << c.colour << ": " << bands[1];
+    EXPECT_NE(bands[2].find(c.band3), std::string::npos) << c.colour << ": " << bands[2];
+    EXPECT_EQ(image.find("#5;2;67;0;0") != std::string::npos, c.colour) << "the red register";
+  }
+}
+
+TEST(SixelPlot, TheSixelImageOfAMonochromeTerminalIsWhiteOnBlack) {
+  for (bool colour : {true, false}) {
+    NoDisplayServer noDisplay;
+    PlotTestState state;
+    setenv("VERTAL_GRAPHICS", "auto", 1);
+    BuildLeukemiaState();
+    ScriptedConsole plain("", 25, colour);
+    plain.device.terminal = true;
+    plain.device.terminalAnswers["\x1b[c"] = "\x1b[?62;4c";
+    PlotWithOneKey(plain);
+    const std::string& image = plain.device.lastOverlay;
+    EXPECT_EQ(image.find("#16;2;100;100;100") != std::string::npos, colour) << image.substr(0, 200);
+    EXPECT_EQ(image.find("#1;2;100;100;100") != std::string::npos, !colour) << image.substr(0, 200);
+  }
+}

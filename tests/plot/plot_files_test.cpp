@@ -3,6 +3,7 @@
 // cannot be written. Also the room of the caption and the legend in every
 // rendering.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -229,6 +230,44 @@ TEST_F(PlotFiles, AFileThatCannotBeWrittenIsToldAndTheRunGoesOn) {
               std::string("the plot file ") + c.name + " could not be written: " + c.reason + "\n");
     EXPECT_EQ(OutputFailures().size(), 1u) << c.name;  // for standard error and the exit code
     EXPECT_FALSE(std::filesystem::exists(c.name)) << c.name;  // no cut-off picture is left
+    ClearOutputFailures();
+    ConsoleClear();
+  }
+}
+
+// zlib failing for want of memory: at its usual level only, the rows are
+// stored uncompressed and the picture is whole; at every level, no file is
+// written and the failure is told like an unwritable file.
+int CompressOnlyStored(unsigned char* out, unsigned long* outSize, const unsigned char* in, unsigned long inSize,
+                       int level) {
+  if (level != 0) return -4;  // Z_MEM_ERROR
+  return compress2(out, outSize, in, inSize, level);
+}
+int CompressNever(unsigned char*, unsigned long*, const unsigned char*, unsigned long, int) { return -4; }
+
+TEST_F(PlotFiles, APictureThatCannotBeCompressedIsNotWritten) {
+  BuildLeukemiaState();
+  const struct {
+    const char* name;
+    CompressCall call;
+    bool written;
+  } cases[] = {{"stored.png", CompressOnlyStored, true}, {"nomemory.png", CompressNever, false}};
+  for (const auto& c : cases) {
+    UseCompressCall(c.call);
+    SetPlotFile(c.name);
+    ClearOutputFailures();
+    PlotWithOneKey(console);
+    UseCompressCall(nullptr);
+    EXPECT_EQ(std::filesystem::exists(c.name), c.written) << c.name;
+    if (c.written) {
+      DecodedPng png = DecodePng(ReadBytes(c.name));
+      EXPECT_TRUE(png.valid) << png.error;
+      EXPECT_TRUE(OutputFailures().empty());
+    } else {
+      ASSERT_EQ(OutputFailures().size(), 1u);
+      EXPECT_EQ(OutputFailures()[0],
+                std::string("the plot file ") + c.name + " could not be written: the picture could not be compressed (out of memory)");
+    }
     ClearOutputFailures();
     ConsoleClear();
   }

@@ -53,7 +53,7 @@ grep -q 'SUMMARY TABLE' R.TXT || fail "CENSORED.DAT: the report before the stop 
 
 # A key record that fails while the run goes on: the run and its report are
 # whole, the failure is told at the end and the code says so.
-expect 7 "the key record /dev/full could not be written: it is a device, not a regular file" "$(four GOOD.DAT)" \
+expect 7 "the key record /dev/full could not be written: it is a device" "$(four GOOD.DAT)" \
   --record /dev/full
 grep -q 'TEST STATISTICS' R.TXT || fail "--record /dev/full: the report was lost"
 exit 0

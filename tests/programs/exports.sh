@@ -55,6 +55,6 @@ grep -q 'TEST STATISTICS' REPORT.TXT || fail "the report was lost beside an unwr
 printf "$lung" | "$program" --overwrite --csv /dev/full >transcript.txt 2>errors.txt
 code=$?
 [ "$code" = 7 ] || fail "a device: exit code $code"
-grep -qxF "$name: the CSV file /dev/full could not be written (pass 1): it is a device, not a regular file" \
+grep -qxF "$name: the CSV file /dev/full could not be written (pass 1): it is a device" \
   errors.txt || fail "a device: standard error: $(cat errors.txt)"
 exit 0

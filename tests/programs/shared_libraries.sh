@@ -1,5 +1,6 @@
 # The program needs only the C and C++ run-time libraries to start; the
-# window library is loaded by a run that wants a window, and by no other.
+# window library is loaded by a run that wants a window, and cairo by a
+# run that draws a figure, and by no other.
 source "$2/tests/programs/example_lib.bash"
 command -v readelf >/dev/null || exit 77
 
@@ -20,6 +21,15 @@ printf "$keys" | LD_DEBUG=files "$program" >transcript.txt 2>trace.txt ||
   { echo "the scripted run failed"; exit 1; }
 grep -q 'Do you want additional analyses' transcript.txt || { echo "the run did not reach its end"; exit 1; }
 if grep -qi 'sdl' trace.txt; then echo "a run without a window loaded SDL"; exit 1; fi
+if grep -qi 'cairo' trace.txt; then echo "a run without a figure loaded cairo"; exit 1; fi
+
+# The same run drawing a figure loads cairo, once.
+rm -f REPORT.TXT
+printf "$keys" | LD_DEBUG=files "$program" --figure figure.pdf >transcript.txt 2>trace.txt ||
+  { echo "the figure run failed"; exit 1; }
+[ -s figure.pdf ] || { echo "the figure run wrote no figure"; exit 1; }
+[ "$(grep -c 'file=libcairo.so.2 \[0\];  dynamically loaded by' trace.txt)" = 1 ] ||
+  { echo "the figure run did not load cairo once"; grep cairo trace.txt; exit 1; }
 
 # A run told to show a window on a display that no server answers: a
 # program built with windows loads the library then (where the machine has

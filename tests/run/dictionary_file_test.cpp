@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "base/analysis_state.h"
 #include "base/program_end.h"
 #include "console/console.h"
+#include "console/output_test_system.h"
 #include "run/dictionary_file.h"
 #include "support/golden.h"
 #include "support/scratch_directory.h"
@@ -269,11 +271,60 @@ TEST_F(DictionaryFileTest, NoNameWritesNothingAndAFailedWriteIsReported) {
   EXPECT_EQ(analysis.dictionaryName, "");
   EXPECT_TRUE(std::filesystem::is_empty(scratch_.Path()));
 
-  Save("nodir/new.dic\r");
-  EXPECT_EQ(transcript_, "\n\nName of Data File? NODIR/NEW.DIC   Can't write the file.\n");
-  EXPECT_EQ(bells_, 1);
-  EXPECT_EQ(analysis.dictionaryName, "");
-  EXPECT_TRUE(std::filesystem::is_empty(scratch_.Path()));
+}
+
+// A save that fails is told on the screen, noted for standard error and
+// the exit code, and leaves no file (an existing one as it was).
+TEST_F(DictionaryFileTest, AFailedSaveIsToldNotedAndLeavesNoFile) {
+  SetVariableList(kLeukemiaNames);
+  const struct {
+    const char* keys;
+    const char* before;  // the file OLD.DIC before, or nullptr
+    const char* failWrite;
+    const char* noted;
+  } cases[] = {
+      {"nodir/new.dic\r", nullptr, "", "the dictionary file NODIR/NEW.DIC could not be written: No such file or directory"},
+      {"full.dic\r", nullptr, "FULL", "the dictionary file FULL.DIC could not be written: No space left on device"},
+      {"old.dic\rY", "keep me", "OLD", "the dictionary file OLD.DIC could not be written: No space left on device"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove("OLD.DIC");
+    if (c.before) WriteBytes("OLD.DIC", c.before);
+    FaultyOutputSystem system;
+    system.failWrite = c.failWrite;
+    ClearOutputFailures();
+    Save(c.keys);
+    std::string unwrapped = transcript_;  // the notice may be broken at the screen's edge
+    std::erase(unwrapped, '\n');
+    EXPECT_NE(unwrapped.find("   Can't write the file."), std::string::npos) << c.keys << transcript_;
+    EXPECT_EQ(analysis.dictionaryName, "") << c.keys;
+    ASSERT_EQ(OutputFailures().size(), 1u) << c.keys;
+    EXPECT_EQ(OutputFailures()[0], c.noted);
+    EXPECT_EQ(scratch_.Entries(), c.before ? "OLD.DIC" : "") << c.keys;
+    if (c.before) {
+      EXPECT_EQ(ReadBytes("OLD.DIC"), c.before);
+    }
+  }
+  ClearOutputFailures();
+}
+
+// A link or a device is refused at the question, told there and noted for
+// standard error, and another name is asked for; what it names is untouched.
+TEST_F(DictionaryFileTest, ALinkOrADeviceIsRefusedAndAskedAgain) {
+  SetVariableList(kLeukemiaNames);
+  WriteBytes("victim", "precious");
+  ASSERT_EQ(symlink("victim", "LINK.DIC"), 0);
+  ClearOutputFailures();
+  Save("link.dic\r/dev/null\rnew.dic\r");
+  EXPECT_EQ(transcript_,
+            "\n\nName of Data File? LINK.DIC   The file cannot be written: it is a symbolic link"
+            "\n\nName of Data File? /DEV/NULL   The file cannot be written: it is a device"
+            "\n\nName of Data File? NEW.DIC\n");
+  EXPECT_EQ(ReadBytes("victim"), "precious");
+  EXPECT_EQ(ReadBytes("NEW.DIC").size(), 372u);
+  EXPECT_EQ(RefusedFiles().size(), 2u);
+  EXPECT_TRUE(OutputFailures().empty());  // the run is not failed by a name asked again
+  ClearOutputFailures();
 }
 
 }  // namespace

@@ -247,14 +247,15 @@ TEST_F(DestinationTest, AReportFileThatCannotBeOpenedAsksForAnotherName) {
 
 TEST_F(DestinationTest, AFailedWriteOrCloseKeepsTheWholeReportForAnotherFile) {
   // A file the report created and could not finish is removed; one it was
-  // appended to keeps what it held.
+  // to be appended to keeps what it held (its copy already finds the
+  // device full when the report is opened).
   struct {
     const char* file;
     const char* before;  // nullptr: no such file before the report
-    const char* reason;
-  } cases[] = {{"FULL.TXT", nullptr, "No space left on device"},
-               {"NFS.TXT", nullptr, "Input/output error"},
-               {"FULLLOG.TXT", "an earlier report\n", "No space left on device"}};
+    const char* told;
+  } cases[] = {{"FULL.TXT", nullptr, "   The report could not be written: No space left on device"},
+               {"NFS.TXT", nullptr, "   The report could not be written: Input/output error"},
+               {"FULLLOG.TXT", "an earlier report\n", "   The report file cannot be opened: No space left on device"}};
   system.failWrite = "FULL";
   system.failClose = "NFS.TXT";
   // Several buffers' worth, so the failure comes in the middle of the report.
@@ -270,9 +271,7 @@ TEST_F(DestinationTest, AFailedWriteOrCloseKeepsTheWholeReportForAnotherFile) {
     if (c.before) {
       EXPECT_EQ(ReadTextFile(c.file), c.before);
     }
-    EXPECT_NE(Shown(console).find(std::string("   The report could not be written: ") + c.reason),
-              std::string::npos)
-        << Shown(console);
+    EXPECT_NE(Shown(console).find(c.told), std::string::npos) << Shown(console);
     EXPECT_EQ(analysis.outputName, "SAVED.TXT");
     EXPECT_EQ(ReadTextFile("SAVED.TXT"), report + "\x0C") << c.file;
   }
