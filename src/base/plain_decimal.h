@@ -21,18 +21,21 @@ struct PlainDecimal {
   bool negative = false;
 };
 
-// mantissa / 10^fractionDigits rounded once; false where the operands are
-// not both exact. For 48 bits the double quotient is rounded again, which
-// is exact unless it lies half-way between two 48-bit values.
-inline bool RoundPlainDecimal(const PlainDecimal& d, StoredReal& value) {
-#if VERTAL_BUILD == 87
+// mantissa / 10^fractionDigits rounded once, in the stored real of either
+// program; false where the operands are not both exact.
+inline bool RoundPlainDecimalTo(const PlainDecimal& d, float& value) {
   static_assert(FLT_EVAL_METHOD == 0, "the division must round to single");
   static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
   if (d.mantissa > (std::uint64_t{1} << 24) || d.fractionDigits > 10) return false;
   const float magnitude = static_cast<float>(d.mantissa) / kPowers[d.fractionDigits];
   // The sign as a bit: half the values of a data file may be negative, in no order.
   value = std::bit_cast<float>(std::bit_cast<std::uint32_t>(magnitude) | std::uint32_t{d.negative} << 31);
-#else
+  return true;
+}
+
+// For 48 bits the double quotient is rounded again, which is exact unless
+// it lies half-way between two 48-bit values.
+inline bool RoundPlainDecimalTo(const PlainDecimal& d, Real48& value) {
   static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -40,10 +43,11 @@ inline bool RoundPlainDecimal(const PlainDecimal& d, StoredReal& value) {
   const double magnitude = static_cast<double>(d.mantissa) / kPowers[d.fractionDigits];
   const std::uint64_t low = std::bit_cast<std::uint64_t>(magnitude) & ((std::uint64_t{1} << 13) - 1);
   if (low == (std::uint64_t{1} << 12)) return false;
-  value = StoredReal(std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) | std::uint64_t{d.negative} << 63));
-#endif
+  value = Real48(std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) | std::uint64_t{d.negative} << 63));
   return true;
 }
+
+inline bool RoundPlainDecimal(const PlainDecimal& d, StoredReal& value) { return RoundPlainDecimalTo(d, value); }
 
 // [+-]digits[.digits], read one character at a time.
 inline bool ParsePlainDecimal(std::string_view text, PlainDecimal& d) {

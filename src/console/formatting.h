@@ -16,11 +16,9 @@ std::string FixedText(long double value, int width, int decimals);
 // its length, or -1 when it does not fit there or needs the full decimal
 // expansion of the value (then FixedText gives it).
 int FormatFixed(char* out, int capacity, long double value, int width, int decimals);
-#if VERTAL_BUILD == 48
 inline std::string FixedText(Real48 value, int width, int decimals) {
   return FixedText(static_cast<long double>(value.ToDouble()), width, decimals);
 }
-#endif
 
 // Text right-aligned in a field of `width` (never cut).
 std::string RightAligned(std::string_view text, int width);

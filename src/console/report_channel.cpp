@@ -84,11 +84,9 @@ void ReportReal(long double value, int width, int decimals) {
   else ReportText(FixedText(value, width, decimals));
 }
 
-#if VERTAL_BUILD == 48
 void ReportReal(Real48 value, int width, int decimals) {
   ReportReal(static_cast<long double>(value.ToDouble()), width, decimals);
 }
-#endif
 
 void WritePageHeader() {
   bool screen = analysis.outputDestination == ReportDestination::Screen;

@@ -52,9 +52,7 @@ void ReportLineEnd();
 void ReportRight(std::string_view text, int width);
 void ReportInteger(long value, int width);
 void ReportReal(long double value, int width, int decimals);
-#if VERTAL_BUILD == 48
 void ReportReal(Real48 value, int width, int decimals);
-#endif
 
 // The header of every report page after the front page; it leaves the
 // title's line open.

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <type_traits>
 
 #include "base/analysis_state.h"
 #include "base/build_settings.h"
@@ -20,18 +19,21 @@ namespace {
 
 // ---- Text forms --------------------------------------------------------
 
-// The shortest decimal that reads back as the same value: the stored
-// number unrounded. JSON has no form for a value that is not finite.
-template <typename T>
-std::string Number(T value) {
-  if constexpr (std::is_floating_point_v<T>) {
-    if (!std::isfinite(value)) return "null";
-    char text[64];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return std::string(text, end);
-  } else {
-    return Number(value.ToDouble());  // the 48-bit real is exact as a double
-  }
+// The shortest decimal that reads back as the same value in its own type:
+// the stored number unrounded, without the digits of a wider type it is
+// held in. JSON has no form for a value that is not finite.
+std::string Number(double value) {
+  if (!std::isfinite(value)) return "null";
+  char text[64];
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+template <typename Real>
+std::string Number(Real value)
+  requires requires { RealTraits<Real>::ShortestText(value); }
+{
+  if (!std::isfinite(static_cast<double>(value))) return "null";
+  return RealTraits<Real>::ShortestText(value);
 }
 
 std::string Quoted(std::string_view text) {

@@ -97,4 +97,72 @@ TEST(DecimalNumber, RoundsCorrectlyAtHalfwayPoints) {
   }
 }
 
+// The 48-bit real's shortest decimal: the fewest digits that read back as
+// the same 48-bit value (not the 17 of the double it is held in), in the
+// form std::to_chars gives a double. The expected texts come from exact
+// fractions (Python): the 48-bit rounding, then at each length the decimals
+// on either side of the value.
+TEST(ShortestText, TheFewestDigitsThatReadBackAsTheSame48BitReal) {
+  const struct {
+    const char* typed;  // read as the 48-bit real, in either build
+    double computed;    // else, when typed is null: this double rounded to 48 bits
+    const char* expected;
+  } cases[] = {
+      {"0.3", 0, "0.3"},  // held in the double 0.3000000000001819
+      {"0.1", 0, "0.1"},
+      {"-2.675", 0, "-2.675"},
+      {"123.456", 0, "123.456"},
+      {"1234567.890123", 0, "1234567.890123"},
+      {"0.75", 0, "0.75"},
+      {"100", 0, "100"},
+      {"1e-05", 0, "1e-05"},  // scientific where it is the shorter
+      {"1e20", 0, "1e+20"},
+      {"3e-39", 0, "3e-39"},
+      {"1.7014118346031449E38", 0, "1.701411834603e+38"},  // the largest value
+      {"123456789012345", 0, "123456789012400"},
+      {nullptr, 1.0 / 3.0, "0.3333333333335"},
+      {nullptr, 2.0 / 7.0, "0.285714285714"},
+      {nullptr, 1.4142135623730951, "1.414213562373"},
+      {nullptr, 0.006737946999085467, "0.00673794699909"},
+      {nullptr, 0.0, "0"},
+  };
+  for (const auto& c : cases) {
+    Real48 value(c.computed);
+    if (c.typed != nullptr) {
+      std::string_view text = c.typed;
+      const bool negative = text[0] == '-';
+      if (negative) text.remove_prefix(1);
+      ASSERT_TRUE(RealTraits<Real48>::FromDecimal(text, value)) << c.typed;
+      if (negative) value = -value;
+    }
+    EXPECT_EQ(RealTraits<Real48>::ShortestText(value), c.expected) << (c.typed ? c.typed : "") << " " << c.computed;
+  }
+}
+
+// Any 48-bit value, from the smallest exponent to the largest: its text
+// reads back as itself and has at most the 14 significant digits that 40
+// bits can need.
+TEST(ShortestText, EveryTextReadsBackAsItsValue) {
+  std::uint64_t state = 88172645463325252ull;
+  for (int i = 0; i < 20000; ++i) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    const double fraction = 1.0 + static_cast<double>(state >> 12) * 0x1p-52;
+    const int exponent = static_cast<int>(state % 252) - 127;
+    const Real48 value(std::ldexp(fraction, exponent) * ((state >> 11) % 2 ? -1 : 1));
+    const std::string text = RealTraits<Real48>::ShortestText(value);
+    std::string_view magnitude = text;
+    if (magnitude[0] == '-') magnitude.remove_prefix(1);
+    Real48 back;
+    ASSERT_TRUE(RealTraits<Real48>::FromDecimal(magnitude, back)) << text;
+    ASSERT_EQ(text[0] == '-' ? (-back).ToDouble() : back.ToDouble(), value.ToDouble()) << text;
+    std::string digits(magnitude.substr(0, magnitude.find('e')));
+    std::erase(digits, '.');
+    digits.erase(0, digits.find_first_not_of('0'));
+    digits.erase(digits.find_last_not_of('0') + 1);
+    ASSERT_LE(digits.size(), 14u) << text;
+  }
+}
+
 }  // namespace

@@ -37,6 +37,19 @@ printf "$lung" | "$program" --json=LUNG.JSON --csv=LUNG.CSV >transcript.txt 2>er
   fail "lung: exit code $?: $(cat errors.txt)"
 check LUNG.JSON LUNG.CSV "$source_dir/tests/data/public/reference_values.txt" lung "$name" REPORT.TXT
 
+# Times with decimals are written as they were typed, in both programs (a
+# join on time with another program's output must find every row), and
+# so are the values of the settings.
+printf '0.3 1 1\r\n1.1 1 1\r\n2.7 0 1\r\n0.3 1 2\r\n4.45 1 2\r\n12.125 1 2\r\n' >DECIMAL.DAT
+decimal='DECIMAL.DAT\r\r3\rT\rS\rG\r\rNT\rS\r1\rG\r\rNDECIMAL TIMES\r2.5\rDAYS\rFDECIMAL.TXT\r\r\r\r\rAA\rB\r N'
+printf "$decimal" | "$program" --json DECIMAL.JSON --csv DECIMAL.CSV >transcript.txt 2>errors.txt ||
+  fail "decimal times: exit code $?: $(cat errors.txt)"
+[ "$(cut -d, -f4 DECIMAL.CSV | tr -d '\r' | tr '\n' ' ')" = "time 0.3 1.1 0.3 4.45 12.125 " ] ||
+  fail "decimal times: the CSV's times are $(cut -d, -f4 DECIMAL.CSV | tr -d '\r' | tr '\n' ' ')"
+[ "$(jq -c '[.groups[].product_limit[].time]' DECIMAL.JSON)" = '[0.3,1.1,2.7,0.3,4.45,12.125]' ] ||
+  fail "decimal times: the JSON's times are $(jq -c '[.groups[].product_limit[].time]' DECIMAL.JSON)"
+grep -qF '"mst_cutpoint":2.5,' DECIMAL.JSON || fail "decimal times: the cutpoint is not 2.5"
+
 # The JSON cannot be written: the run goes on, the CSV and the report are
 # whole, the screen tells it before the closing question, and so does
 # standard error at the end.
