@@ -7,6 +7,7 @@
 #include "console/cp437.h"
 #include "plot/canvas.h"
 #include "plot/font8x8.h"
+#include "plot/group_styles.h"
 
 namespace {
 
@@ -22,13 +23,19 @@ constexpr int kDotBit[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 
 constexpr std::uint8_t kMarkCode[7] = {'?', 254, 9, 15, 31, 30, 4};
 
 // A dot is set by a stroke of the curves, axes or legend; a symbol's own
-// strokes show as its mark instead.
-bool DotSet(const Canvas& canvas, int left, int top, std::array<int, PcColours>& colourCounts) {
+// strokes show as its mark instead. `patterned`: a group's strokes set
+// only the dots of its line pattern.
+bool DotSet(const Canvas& canvas, int left, int top, bool patterned, std::array<int, PcColours>& colourCounts) {
   bool set = false;
   for (int y = top; y < top + DotHeight; ++y) {
     for (int x = left; x < left + DotWidth; ++x) {
       if (!(canvas.PixelKind(x, y) & Canvas::Stroke)) continue;
-      ++colourCounts[canvas.PixelColour(x, y) & 0x0F];
+      const int colour = canvas.PixelColour(x, y) & 0x0F;
+      if (patterned) {
+        const int g = GroupOfColour(colour);
+        if (g != 0 && !LinePatternKeeps(g, left / DotWidth, top / DotHeight)) continue;
+      }
+      ++colourCounts[colour];
       set = true;
     }
   }
@@ -47,12 +54,12 @@ int MostCommonColour(const std::array<int, PcColours>& counts) {
   return best;
 }
 
-PlotCell BrailleCell(const Canvas& canvas, int column, int row) {
+PlotCell BrailleCell(const Canvas& canvas, int column, int row, bool patterned) {
   int bits = 0;
   std::array<int, PcColours> colourCounts{};
   for (int dotRow = 0; dotRow < 4; ++dotRow) {
     for (int dotColumn = 0; dotColumn < 2; ++dotColumn) {
-      if (DotSet(canvas, column * GlyphSize + dotColumn * DotWidth, row * GlyphSize + dotRow * DotHeight,
+      if (DotSet(canvas, column * GlyphSize + dotColumn * DotWidth, row * GlyphSize + dotRow * DotHeight, patterned,
                  colourCounts)) {
         bits |= kDotBit[dotRow][dotColumn];
       }
@@ -112,10 +119,12 @@ char32_t SymbolMark(int shape) {
   return Cp437ToUnicode(shape >= 1 && shape <= 6 ? kMarkCode[shape] : kMarkCode[0]);
 }
 
-std::vector<std::vector<PlotCell>> RenderColouredCells(const Canvas& canvas) {
+std::vector<std::vector<PlotCell>> RenderColouredCells(const Canvas& canvas, bool patterned) {
   std::vector<std::vector<PlotCell>> cells(CellRows, std::vector<PlotCell>(CellColumns));
   for (int row = 0; row < CellRows; ++row) {
-    for (int column = 0; column < CellColumns; ++column) cells[row][column] = BrailleCell(canvas, column, row);
+    for (int column = 0; column < CellColumns; ++column) {
+      cells[row][column] = BrailleCell(canvas, column, row, patterned);
+    }
   }
   for (const PlacedSymbol& symbol : canvas.Symbols()) PlaceSymbol(cells, symbol);
   for (const PlacedText& placed : canvas.Texts()) PlaceText(cells, placed);
@@ -132,9 +141,11 @@ std::vector<std::u32string> RenderCells(const Canvas& canvas) {
   return rows;
 }
 
+bool WantsLinePatterns(const Canvas& canvas) { return canvas.Symbols().empty(); }
+
 std::string CellRowsText(const Canvas& canvas) {
   std::string text;
-  for (const std::vector<PlotCell>& row : RenderColouredCells(canvas)) {
+  for (const std::vector<PlotCell>& row : RenderColouredCells(canvas, WantsLinePatterns(canvas))) {
     const std::size_t length = UsedLength(row);
     for (std::size_t i = 0; i < length; ++i) AppendUtf8(text, row[i].character);
     text += '\n';
@@ -148,7 +159,7 @@ std::string CellRowsForTerminal(const Canvas& canvas, bool colour) {
   std::string out;
   int row = 1;
   int shownColour = Canvas::DefaultColour;
-  for (const std::vector<PlotCell>& cells : RenderColouredCells(canvas)) {
+  for (const std::vector<PlotCell>& cells : RenderColouredCells(canvas, !colour && WantsLinePatterns(canvas))) {
     out += "\x1b[" + std::to_string(row++) + ";1H";
     const std::size_t length = UsedLength(cells);
     for (std::size_t i = 0; i < length; ++i) {

@@ -4,8 +4,9 @@
 // each plot symbol as its shape's mark character in the cell of its
 // centre, and every text as its characters in the cells its box covers.
 // Vertical text is written downwards, one character a row, so that it
-// reads in order. Each cell has the colour of what it shows; the marks
-// alone tell the groups apart where there is no colour.
+// reads in order. Each cell has the colour of what it shows; where there
+// is no colour, the marks tell the groups apart, or without symbols each
+// group's own line pattern.
 #pragma once
 
 #include <string>
@@ -21,11 +22,16 @@ struct PlotCell {
   int colour = 0;  // a PC colour number; 0 for a blank
 };
 
-// 25 rows of 80 cells.
-std::vector<std::vector<PlotCell>> RenderColouredCells(const Canvas& canvas);
+// 25 rows of 80 cells. `patterned`: each group's curve and legend line
+// keep only the dots of its line pattern (group_styles.h).
+std::vector<std::vector<PlotCell>> RenderColouredCells(const Canvas& canvas, bool patterned = false);
+// Whether cells without colour need the line patterns: when the plot has
+// no symbols, whose marks tell the groups apart.
+bool WantsLinePatterns(const Canvas& canvas);
 // The same as 25 rows of 80 code points; an empty cell is a blank.
 std::vector<std::u32string> RenderCells(const Canvas& canvas);
-// The rows as UTF-8 lines, trailing blanks dropped, each with a line end.
+// The rows as UTF-8 lines, trailing blanks dropped, each with a line end:
+// the transcript's, so without colour.
 std::string CellRowsText(const Canvas& canvas);
 // The rows as terminal output: each row addressed by its position, in
 // colour unless `colour` is false.

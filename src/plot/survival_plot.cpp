@@ -17,6 +17,7 @@
 #include "plot/graphics_device.h"
 #include "plot/graphics_screen.h"
 #include "plot/graphics_startup.h"
+#include "plot/group_styles.h"
 #include "plot/plot_files.h"
 #include "plot/print_screen.h"
 
@@ -34,10 +35,12 @@ constexpr int LegendStep = 88;
 // One free pixel row under the time labels (their glyphs end at 183).
 constexpr int LegendTop = 185;
 constexpr int LegendMiddle = LegendTop + 4;
-constexpr int LegendLineHalf = 6;  // the legend's line when there are no symbols
+// The legend's line when there are no symbols: from before the symbol's
+// place to just before the label, six dots of the cells.
+constexpr int LegendLineBefore = 6;
+constexpr int LegendLineAfter = 12;
 
 // Colours that read on dark and on light backgrounds, by group.
-constexpr int kGroupColour[MaxGroups + 1] = {DefaultDrawingColour, 9, 4, 2, 5, 6, 3};
 
 // The corner points of one group's step function.
 struct CornerList {
@@ -193,7 +196,7 @@ void DrawSymbols(GraphicsDevice& graphics, int g, const GroupEstimates& group, S
 void DrawLegendEntry(GraphicsDevice& graphics, int g, const GroupEstimates& group) {
   const int x = 80 + LegendStep * (g - 1);
   if (analysis.plotSymbols) DrawSymbol(graphics, g, x, LegendMiddle);
-  else graphics.Line(x - LegendLineHalf, LegendMiddle, x + LegendLineHalf, LegendMiddle);
+  else graphics.Line(x - LegendLineBefore, LegendMiddle, x + LegendLineAfter, LegendMiddle);
   graphics.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
   graphics.OutTextXY(96 + LegendStep * (g - 1), LegendTop, group.label);
 }

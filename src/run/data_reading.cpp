@@ -341,6 +341,7 @@ bool ReadImportedCases(const ImportedTable& table, DataPass& pass) {
   const int row = ConsoleRow();
   int used[5] = {};
   const int usedCount = UsedVariables(used);
+  for (int k = 0; k < usedCount; ++k) CompleteImportedValues(used[k]);
   for (int r = 0; r < table.rows; ++r) TakeImportedRecord(table, r, used, usedCount, pass);
   ConsoleGoto(column, row);
   ConsoleWrite(std::to_string(pass.recordsRead) + " records read.");

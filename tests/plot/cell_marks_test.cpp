@@ -3,6 +3,7 @@
 // character of its own, so that the marks alone do it without colour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <set>
 #include <string>
@@ -99,6 +100,73 @@ TEST_F(CellMarks, WithoutSymbolsTheLegendIsALineInEachCurvesColour) {
   }
   EXPECT_EQ(colours.size(), 4u);
   EXPECT_EQ(CellRowsText(PlotCanvas()).find(U8String(SymbolMark(1))), std::string::npos);
+}
+
+// The six dots of group g's legend line (dot row 2 of the legend's cells),
+// set or not, turned to its first form in order ('#' before '.'), so that
+// the phase of the pattern does not count.
+std::string LegendDots(const std::vector<std::vector<PlotCell>>& cells, int g) {
+  std::string dots;
+  const int first = (74 + 88 * (g - 1)) / 4;  // the line's first dot column
+  for (int column = first; column < first + 6; ++column) {
+    const char32_t c = cells[LegendRow][column / 2].character;
+    const char32_t bit = column % 2 == 0 ? 0x04 : 0x20;
+    dots += IsBraille(c) && ((c - 0x2800) & bit) ? '#' : '.';
+  }
+  std::string turned = dots;
+  for (std::size_t shift = 1; shift < dots.size(); ++shift) {
+    turned = std::min(turned, dots.substr(shift) + dots.substr(0, shift));
+  }
+  return turned;
+}
+
+// Without colour the four curves were one line; without symbols each group
+// keeps the dots of its own pattern, and its legend line shows it. With
+// colour, or with symbols, the lines stay whole.
+TEST_F(CellMarks, WithoutColourOrSymbolsEachGroupHasItsOwnLinePatternInTheLegend) {
+  BuildFourGroupState();
+  analysis.plotSymbols = false;
+  PlotWithOneKey(console);
+  ASSERT_TRUE(WantsLinePatterns(PlotCanvas()));
+  const auto plain = RenderColouredCells(PlotCanvas());
+  const auto patterned = RenderColouredCells(PlotCanvas(), true);
+  std::set<std::string> patterns;
+  for (int g = 1; g <= 4; ++g) {
+    EXPECT_EQ(LegendDots(plain, g), "######") << g;
+    patterns.insert(LegendDots(patterned, g));
+    EXPECT_EQ(patterned[LegendRow][LabelColumn(g)].character, plain[LegendRow][LabelColumn(g)].character) << g;
+  }
+  EXPECT_EQ(patterns, (std::set<std::string>{"######", "###...", "#.#.#.", "###.#."}));
+  // The frame's bottom line is drawn whole in both.
+  for (int column = 9; column < 75; ++column) {
+    EXPECT_EQ(patterned[21][column].character, plain[21][column].character) << column;
+  }
+  // The transcript and a terminal without colour take the patterns; a
+  // terminal in colour the whole lines.
+  const std::string transcript = CellRowsText(PlotCanvas());
+  std::string patternedRows;
+  for (const auto& row : patterned) {
+    std::string line;
+    for (const PlotCell& cell : row) AppendUtf8(line, cell.character);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    patternedRows += line + "\n";
+  }
+  EXPECT_EQ(transcript, patternedRows);
+  EXPECT_NE(CellRowsForTerminal(PlotCanvas(), false), CellRowsForTerminal(PlotCanvas(), true));
+}
+
+TEST_F(CellMarks, WithSymbolsTheMarksTellTheGroupsApartAndTheLinesStayWhole) {
+  BuildFourGroupState();
+  PlotWithOneKey(console);
+  EXPECT_FALSE(WantsLinePatterns(PlotCanvas()));
+  std::string plainRows;
+  for (const auto& row : RenderColouredCells(PlotCanvas())) {
+    std::string line;
+    for (const PlotCell& cell : row) AppendUtf8(line, cell.character);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    plainRows += line + "\n";
+  }
+  EXPECT_EQ(CellRowsText(PlotCanvas()), plainRows);
 }
 
 // The foreground colours terminal output sets (SGR 30 to 37, bold or not),

@@ -242,6 +242,8 @@ TEST_F(SurvivalPlot, OneGroupHasOnlyTheSquareAndItsLabelInTheLegend) {
   EXPECT_EQ(SetPixelsIn(140, 185, 639, 191), 0);
 }
 
+// The line runs from before the symbol's place to just before the label,
+// long enough for the cells to show a whole line pattern on it.
 TEST_F(SurvivalPlot, WithoutSymbolsTheLegendShowsAShortLineOfEachCurve) {
   BuildLeukemiaState();
   analysis.plotSymbols = false;
@@ -249,12 +251,12 @@ TEST_F(SurvivalPlot, WithoutSymbolsTheLegendShowsAShortLineOfEachCurve) {
   EXPECT_EQ(TextAtOrNone(96, 185), "6-MP");
   EXPECT_EQ(TextAtOrNone(184, 185), "PLACEBO");
   for (int x : {80, 168}) {
-    EXPECT_EQ(Window(x - 8, 187, 17, 5),
-              ".................\n"
-              ".................\n"
-              "..#############..\n"
-              ".................\n"
-              ".................\n")
+    EXPECT_EQ(Window(x - 8, 187, 23, 5),
+              ".......................\n"
+              ".......................\n"
+              "..###################..\n"
+              ".......................\n"
+              ".......................\n")
         << x;
     EXPECT_NE(PlotCanvas().PixelColour(x, 189), PlotCanvas().PixelColour(64, 172)) << x;  // in its curve's colour
   }
