@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "base/case_table.h"
+#include "base/run_settings.h"
 #include "run/data_reading.h"
 #include "run/data_test_support.h"
 #include "support/scripted_console.h"
@@ -38,7 +40,8 @@ TEST(DataBuffer, ReadsOfALargeFileLeaveTheLoadPaddingSpare) {
 // tails from 60 to 200 put the last window's end on every byte near the
 // filled part's end.
 TEST(DataBuffer, TheBlockScanStopsAtTheFilledPartOverStaleBytes) {
-  ASSERT_TRUE(ReserveCaseTable());
+  CaseTable table;
+  ASSERT_TRUE(ReserveCaseTable(table));
   TemporaryFiles files;
   std::string first;
   while (first.size() < DataBufferSize) first += "1 ";
@@ -49,19 +52,19 @@ TEST(DataBuffer, TheBlockScanStopsAtTheFilledPartOverStaleBytes) {
       while (last.size() < tail) last += "2 ";
       last.resize(tail);
       ScriptedConsole console;
-      SetUpPass({"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}, 1, 2, 3, 0);
-      analysis.dataFileName = files.Write("edge.dat", first + last);
+      RunSettings settings = PassSettings({"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}, 1, 2, 3, 0);
+      settings.dataFileName = files.Write("edge.dat", first + last);
       DataPass pass;
       bool read = false;
-      ASSERT_NO_THROW(read = ReadCases(pass)) << "tail " << tail << ": a stop";
+      ASSERT_NO_THROW(read = ReadCases(settings, table, pass)) << "tail " << tail << ": a stop";
       ASSERT_TRUE(read) << "tail " << tail;
       const int fields = static_cast<int>(DataBufferSize / 2 + (tail + 1) / 2);
       EXPECT_EQ(pass.recordsRead, fields / 10) << "tail " << tail;
-      ASSERT_EQ(analysis.caseCount, fields / 10) << "tail " << tail;
+      ASSERT_EQ(table.caseCount, fields / 10) << "tail " << tail;
       // The last record is made of the last read's fields alone.
-      EXPECT_EQ(analysis.caseTime[analysis.caseCount], StoredReal(2)) << "tail " << tail;
+      EXPECT_EQ(table.caseTime[table.caseCount], StoredReal(2)) << "tail " << tail;
     }
   }
   UseWindowScan(WindowScan::Wide);
-  ReleaseCaseTable();
+  ReleaseCaseTable(table);
 }
