@@ -16,10 +16,14 @@
 
 #include "base/program_end.h"
 #include "console/output_file.h"
+#include "run/imported_data.h"
 
 namespace {
 
-enum class Shape { Text, Number, Flag, TextList, NumberList, TextOrNo, NumberOrNo, NumberListOrNo, Restriction, Choice, Count };
+enum class Shape {
+  Text, Number, NumberOrText, Flag, TextList, NumberList, TextOrNo, NumberOrNo, NumberListOrNo, Restriction, Choice,
+  Count, Names
+};
 
 // One key of the file. `whether` gives the letters of the key's yes/no
 // question when the key is given and when it is false; `letters` those of
@@ -36,13 +40,14 @@ struct KeyRule {
 
 constexpr KeyRule kKeys[] = {
     {"data_file", Shape::Text, "Name of Data File?", true},
+    {"missing", Shape::TextList, "(the values of a CSV or TSV file that mean missing, as --missing gives them)", true},
     {"dictionary_file", Shape::TextOrNo, "Name of Dictionary File? ([ENTER] if none)", true},
     {"variables", Shape::TextList, "How many variables in file? / Name for variable n?", true},
     {"save_dictionary", Shape::TextOrNo,
      "Do you want to save a dictionary file for this data set? (Y/N) / Name of Data File?", false, "YN"},
     {"time_variable", Shape::Text, "Name for Time variable ?"},
     {"response_variable", Shape::Text, "Name for Response variable ?"},
-    {"uncensored_code", Shape::Number, "Value for uncensored (RESPONSE CODE)?"},
+    {"uncensored_code", Shape::NumberOrText, "Value for uncensored (RESPONSE CODE)? (or the text of a level)"},
     {"group_variable", Shape::Text, "Name for Group variable ?"},
     {"id_variable", Shape::Text, "Name for Identification variable ? (\"\": none)"},
     {"restriction", Shape::Restriction,
@@ -72,6 +77,8 @@ constexpr KeyRule kKeys[] = {
     {"cases_meeting_specifications", Shape::Count, "(a count of the results)"},
     {"cases_with_invalid_times", Shape::Count, "(a count of the results)"},
     {"cases_used", Shape::Count, "(a count of the results)"},
+    {"cases_with_missing_values", Shape::Count, "(a count of the results)"},
+    {"variable_names", Shape::Names, "(the names of the file read as it comes, as the results give them)"},
 };
 
 constexpr std::string_view kRelations[] = {"=", "<>", ">=", "<=", "<", ">"};
@@ -164,6 +171,15 @@ bool ReadValue(const KeyRule& rule, const toml::node& node, const std::string& o
     case Shape::Number:
       if (!NumberOf(node, text)) return why = "not a number", false;
       value = Text(text, origin, AnswerValue::Kind::Number);
+      return true;
+    case Shape::NumberOrText:
+      if (node.is_string()) return value = Text(std::string(node.as_string()->get()), origin), true;
+      if (!NumberOf(node, text)) return why = "neither a number nor a text in quotes", false;
+      value = Text(text, origin, AnswerValue::Kind::Number);
+      return true;
+    case Shape::Names:
+      if (!node.is_array()) return why = "not a list", false;
+      value = Text({}, origin, AnswerValue::Kind::List);
       return true;
     case Shape::NumberOrNo:
       if (isFalse) return value = Flag(false, origin), true;
@@ -394,7 +410,8 @@ std::optional<std::string> PlannedAnswers::Answer(const Question& question) {
       if (Word(rule->words, i) == value->text) return std::string(1, rule->letters[i]);
     }
   }
-  return value->text;
+  // A file read as it comes: its own names, and the texts of its levels.
+  return ImportedAnswer(question.key, value->text);
 }
 
 void PlannedAnswers::Refuse(const Question& question, const std::string& why) {
