@@ -7,7 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "base/analysis_state.h"
+#include "base/case_table.h"
+#include "base/run_settings.h"
 #include "base/command_options.h"
 #include "console/answer_source.h"
 #include "console/console.h"
@@ -33,6 +34,10 @@ const ImportedColumn* ColumnOf(int variable) {
 
 const Question kDataFileQuestion{"data_file"};
 
+// The response variable of the pass, for an uncensored code given as a
+// level's text.
+int responseVariable = 0;
+
 // The missing tokens of a CSV or TSV file: the analysis file's list, else
 // the command line's.
 std::vector<std::string> MissingTokens() {
@@ -50,8 +55,8 @@ std::vector<std::string> MissingTokens() {
 
 }  // namespace
 
-void ShowShortNames() {
-  if (!imported || !analysis.importedNames) return;
+void ShowShortNames(const RunSettings& settings) {
+  if (!imported || !settings.importedNames) return;
   const std::string lines = ShortNameTable(*imported);
   for (std::size_t at = 0; at < lines.size();) {
     const std::size_t end = lines.find('\n', at);
@@ -71,12 +76,16 @@ void CompleteImportedValues(int variable) {
 
 void ForgetImportedData() {
   imported.reset();
-  analysis.importedNames = false;
+  responseVariable = 0;
 }
 
-DataFileAnswer ImportDataFile(const std::string& name) {
+void NoteImportedResponse(int variable) { responseVariable = variable; }
+
+DataFileAnswer ImportDataFile(RunSettings& settings) {
   const AnswerOrigin nameOrigin = LastAnswerOrigin();  // of the file's name, before other answers are taken
   ForgetImportedData();
+  settings.importedNames = false;
+  const std::string& name = settings.dataFileName;
   const std::string path = ResolveFileName(name);
   const ImportKind kind = ImportKindOfFile(path, name);
   if (kind == ImportKind::None) return DataFileAnswer::Plain;
@@ -99,23 +108,23 @@ DataFileAnswer ImportDataFile(const std::string& name) {
     PressAnyKey("Minimum is 3 and maximum is 200.");
     return DataFileAnswer::Refused;
   }
-  analysis.variableCount = static_cast<std::int16_t>(count);
+  settings.variableCount = static_cast<std::int16_t>(count);
   for (int i = 1; i <= count; ++i) {
     const ImportedColumn& column = table->columns[static_cast<std::size_t>(i - 1)];
-    analysis.variableName[i] = column.shortName;
-    analysis.originalName[i] = column.name;
+    settings.variableName[i] = column.shortName;
+    settings.originalName[i] = column.name;
   }
-  analysis.importedNames = true;
-  analysis.fromDictionary = true;
+  settings.importedNames = true;
+  settings.fromDictionary = true;
   imported = std::move(table);
   return DataFileAnswer::Imported;
 }
 
-void ShowCodeTable(int variable) {
+void ShowCodeTable(const RunSettings& settings, int variable) {
   const ImportedColumn* column = ColumnOf(variable);
   if (!column || column->labels.empty()) return;
   ConsoleLineEnd();
-  ConsoleWrite("Codes of " + analysis.variableName[variable] + ":");
+  ConsoleWrite("Codes of " + settings.variableName[variable] + ":");
   int shown = 0;
   for (const CodeLabel& entry : column->labels) {
     if (++shown > MostCodesShown) {
@@ -141,22 +150,22 @@ std::string ImportedAnswer(std::string_view key, const std::string& answer) {
   const bool numeral = !answer.empty() && std::from_chars(answer.data(), end, number).ptr == end;
   if (key == "uncensored_code" && !numeral) {
     // A text: the level of the response that it names, or no answer at all.
-    if (!LevelCode(analysis.responseVariable, answer, code)) {
-      StopOnAnswer({"uncensored_code"}, analysis.importedNames ? "not a number, nor a level of " +
-                                                                      analysis.variableName[analysis.responseVariable]
-                                                                : "not a number");
+    const ImportedColumn* response = ColumnOf(responseVariable);
+    if (!response || !CodeOfLabel(*response, answer, code)) {
+      StopOnAnswer({"uncensored_code"}, response ? "not a number, nor a level of " + response->shortName
+                                                 : "not a number");
     }
     char buffer[64];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(code));
     return std::string(buffer, written.ptr);
   }
-  if (!imported || !analysis.importedNames) return answer;
+  if (!imported) return answer;
   constexpr std::string_view kVariableKeys[] = {"time_variable", "response_variable", "group_variable", "id_variable",
                                                 "restriction.variable"};
   for (std::string_view variableKey : kVariableKeys) {
     if (key != variableKey) continue;
-    const int found = FindVariable(answer);
-    return found != 0 ? analysis.variableName[found] : answer;
+    const int found = FindImportedColumn(*imported, answer);
+    return found != 0 ? imported->columns[static_cast<std::size_t>(found - 1)].shortName : answer;
   }
   return answer;
 }
