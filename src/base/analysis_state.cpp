@@ -1,5 +1,7 @@
 #include "base/analysis_state.h"
 
+#include "base/command_options.h"
+
 #include <cstring>
 
 #include "base/storage.h"
@@ -123,7 +125,8 @@ bool ReserveCaseTable() {
   ReleaseCaseTable();
   return ReserveColumn(analysis.caseGroup) && ReserveColumn(analysis.caseCensored) &&
          ReserveColumn(analysis.caseTime) && ReserveColumn(analysis.caseId) &&
-         ReserveColumn(analysis.caseSurvival);
+         ReserveColumn(analysis.caseSurvival) &&
+         (commandOptions.strataVariable.empty() || ReserveColumn(analysis.caseStratum));
 }
 
 void ReleaseCaseTable() {
@@ -133,6 +136,7 @@ void ReleaseCaseTable() {
   analysis.caseTime.block = nullptr;
   analysis.caseId.block = nullptr;
   analysis.caseSurvival.block = nullptr;
+  analysis.caseStratum.block = nullptr;
 }
 
 std::string_view RelationSymbol(Relation relation) {

@@ -56,6 +56,7 @@ struct AnalysisState {
   CaseColumn<StoredReal> caseGroup;
   CaseColumn<StoredReal> caseSurvival;
   CaseColumn<std::uint8_t> caseCensored;  // 1 censored, 0 failure
+  CaseColumn<StoredReal> caseStratum;     // the strata variable's value; reserved only with --strata
 
   // The group table, entries 1 to groupCount.
   std::int16_t groupSize[GroupTableSize + 1] = {};

@@ -24,10 +24,12 @@ struct CaseValues {
   StoredReal group;
   StoredReal id;
   std::uint8_t censored;
+  StoredReal stratum;  // moves with the case when there is a strata column
 };
 
 CaseValues TakeCase(int i) {
-  return {analysis.caseTime[i], analysis.caseGroup[i], analysis.caseId[i], analysis.caseCensored[i]};
+  return {analysis.caseTime[i], analysis.caseGroup[i], analysis.caseId[i], analysis.caseCensored[i],
+          analysis.caseStratum.block ? analysis.caseStratum[i] : StoredReal(0)};
 }
 
 void PutCase(int i, const CaseValues& c) {
@@ -35,6 +37,7 @@ void PutCase(int i, const CaseValues& c) {
   analysis.caseGroup[i] = c.group;
   analysis.caseId[i] = c.id;
   analysis.caseCensored[i] = c.censored;
+  if (analysis.caseStratum.block) analysis.caseStratum[i] = c.stratum;
 }
 
 void ShellSortByGroup(int n) {
@@ -244,6 +247,7 @@ void OrderTiedCases(int a, int b) {
     while (q <= b && !IsFailure(q)) ++q;
     if (q > b) return;  // no failure after p, nor after any later position
     std::swap(analysis.caseId[p], analysis.caseId[q]);
+    if (analysis.caseStratum.block) std::swap(analysis.caseStratum[p], analysis.caseStratum[q]);
     analysis.caseCensored[q] = 1;
     analysis.caseCensored[p] = 0;
   }

@@ -2,12 +2,17 @@
 // each column classed as numbers or text levels.
 #include "import/delimited_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstdint>
 #include <deque>
-#include <fstream>
-#include <iterator>
-#include <map>
-#include <sstream>
+
+#include "base/plain_decimal.h"
 
 namespace {
 
@@ -15,8 +20,11 @@ enum class Scan { Record, End, Bad };
 
 class FieldScanner {
  public:
-  FieldScanner(std::string_view text, char delimiter) : text_(text), delimiter_(delimiter) {
+  // `padding`: bytes that may be read behind the text.
+  FieldScanner(std::string_view text, char delimiter, std::size_t padding = 0)
+      : text_(text), delimiter_(delimiter), padding_(padding) {
     if (text_.starts_with("\xEF\xBB\xBF")) at_ = 3;  // a UTF-8 byte order mark
+    stops_[static_cast<unsigned char>(delimiter)] = stops_['\r'] = stops_['\n'] = true;
   }
 
   // The fields of the next record that is not blank; `line` is the line it starts on.
@@ -56,14 +64,37 @@ class FieldScanner {
   }
 
   bool NextField(std::string_view& field, bool& quoted, std::string& problem) {
+#if defined(__SSE2__)
+    // A short unquoted field without blanks around it, found sixteen bytes at a time.
+    if (at_ + 16 <= text_.size() + padding_) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_.data() + at_));
+      const __m128i stops = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(delimiter_)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
+                                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+      const auto mask = static_cast<unsigned>(_mm_movemask_epi8(stops));
+      const char first = text_[at_];
+      if (mask != 0 && first != '"' && !Blank(first)) {
+        const auto length = static_cast<std::size_t>(std::countr_zero(mask));
+        if (at_ + length <= text_.size() && (length == 0 || !Blank(text_[at_ + length - 1]))) {
+          quoted = false;
+          field = text_.substr(at_, length);
+          at_ += length;
+          return true;
+        }
+      }
+    }
+#endif
     SkipBlanks();
     quoted = at_ < text_.size() && text_[at_] == '"';
     if (!quoted) {
       const std::size_t start = at_;
-      while (at_ < text_.size() && text_[at_] != delimiter_ && text_[at_] != '\r' && text_[at_] != '\n') ++at_;
-      std::size_t end = at_;
-      while (end > start && Blank(text_[end - 1])) --end;
-      field = text_.substr(start, end - start);
+      const char* p = text_.data() + at_;
+      const char* end = text_.data() + text_.size();
+      while (p < end && !stops_[static_cast<unsigned char>(*p)]) ++p;
+      at_ = static_cast<std::size_t>(p - text_.data());
+      std::size_t last = at_;
+      while (last > start && Blank(text_[last - 1])) --last;
+      field = text_.substr(start, last - start);
       return true;
     }
     const int startLine = line_;
@@ -101,9 +132,11 @@ class FieldScanner {
 
   std::string_view text_;
   char delimiter_;
+  std::size_t padding_;
   std::size_t at_ = 0;
   int line_ = 1;
   std::deque<std::string> unquoted_;  // fields whose doubled quotes were made single
+  bool stops_[256] = {};              // the bytes that end an unquoted field
 };
 
 // Whether the text has the form of a number by the field rules (a point
@@ -131,59 +164,130 @@ bool NumberForm(std::string_view text) {
   return at == text.size() && text != ".";
 }
 
-struct Cells {
-  std::vector<std::vector<std::string_view>> columns;
-  std::vector<int> lines;  // the line each record starts on
+// A column as it is read: its values as numbers until a field that is no
+// number makes it a column of text levels, whose texts are then kept.
+struct ColumnBuild {
+  bool text = false;
+  int textFrom = 0;  // the first record whose text is kept
+  std::vector<std::string_view> texts;
 };
 
-bool ClassColumn(const std::vector<std::string_view>& cells, const std::vector<int>& lines,
-                 const DelimitedOptions& options, ImportedColumn& column, std::string& problem) {
-  const std::size_t rows = cells.size();
-  column.values.assign(rows, StoredReal(0));
-  column.missing.assign(rows, 0);
-  column.numberText.assign(rows, std::string());
-  bool text = false;
-  for (std::size_t r = 0; r < rows; ++r) {
-    const std::string_view cell = cells[r];
-    if (cell.empty() || std::find(options.missingTokens.begin(), options.missingTokens.end(), cell) !=
-                            options.missingTokens.end()) {
-      column.missing[r] = 1;
-    } else if (FieldTextValue(cell, column.values[r])) {
-      column.numberText[r] = cell;
-    } else if (NumberForm(cell)) {
-      problem = "line " + std::to_string(lines[r]) + ", column " + column.name + ": the number " + std::string(cell) +
-                " lies outside the range of this program's reals";
-      return false;
-    } else {
-      text = true;
+// The missing tokens, with the bytes that begin one: most cells begin
+// with none of them and are told apart at once.
+struct MissingTokens {
+  explicit MissingTokens(const std::vector<std::string>& all) : tokens(all) {
+    for (const std::string& token : tokens) {
+      if (!token.empty()) first[static_cast<unsigned char>(token[0])] = true;
     }
   }
-  if (!text) return true;
-  // Text levels: every value that is not missing, sorted by its bytes,
-  // numbered from 1.
+  bool Match(std::string_view cell) const {
+    if (cell.empty()) return true;
+    if (!first[static_cast<unsigned char>(cell[0])]) return false;
+    for (const std::string& token : tokens) {
+      if (cell == token) return true;
+    }
+    return false;
+  }
+  const std::vector<std::string>& tokens;
+  bool first[256] = {};
+};
+
+// Where a cell's text lies: in the file's text, or (its doubled quotes
+// made single) in the table's extra text.
+CellSpan SpanOf(std::string_view cell, std::uintptr_t textStart, std::size_t textSize, ImportedTable& table) {
+  const auto at = reinterpret_cast<std::uintptr_t>(cell.data());
+  if (at >= textStart && at + cell.size() <= textStart + textSize) {
+    return {static_cast<std::uint32_t>(at - textStart), static_cast<std::uint32_t>(cell.size())};
+  }
+  const auto offset = static_cast<std::uint32_t>(table.extraText.size());
+  table.extraText.append(cell);
+  table.extraText.append(16, '\0');  // so that it, too, can be read sixteen bytes at a time
+  return {offset, static_cast<std::uint32_t>(cell.size()) | CellSpan::Extra};
+}
+
+// Whether a cell is a number, and its value unless the values wait for
+// the pass: a short plain decimal is surely one (no more than 8 digits on
+// either side of the point), which is checked without rounding.
+bool CellIsNumber(std::string_view cell, bool padded, bool defer, StoredReal& value) {
+#if defined(__SSE2__)
+  if (defer && padded && cell.size() <= 16 && cell.front() != '.' && cell.back() != '.') {
+    PlainDecimal decimal;
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cell.data()));
+    if (ParsePlainDecimalWide(bytes, static_cast<int>(cell.size()), decimal)) return true;
+  }
+#endif
+  return NumberAt(cell.data(), cell.size(), padded, value);
+}
+
+struct TextPlace {
+  std::uintptr_t start;
+  std::size_t size;
+  std::size_t padding;
+};
+
+// Cell r of a column, classed: false for a number outside the range.
+bool TakeCell(std::string_view cell, const TextPlace& place, int r, int line, const DelimitedOptions& options,
+              const MissingTokens& tokens, ImportedTable& table, ImportedColumn& column, ColumnBuild& build,
+              std::string& problem) {
+  const bool missing = tokens.Match(cell);
+  const auto at = reinterpret_cast<std::uintptr_t>(cell.data());
+  const bool padded = at >= place.start && at + 16 <= place.start + place.size + place.padding;
+  StoredReal value{};
+  if (build.text) {
+    build.texts.push_back(missing ? std::string_view() : cell);
+  } else if (!missing && !CellIsNumber(cell, padded, options.deferValues, value)) {
+    if (NumberForm(cell)) {
+      problem = "line " + std::to_string(line) + ", column " + column.name + ": the number " + std::string(cell) +
+                " lies outside the range of this program's reals";
+      return false;
+    }
+    build.text = true;
+    build.textFrom = r;
+    build.texts.push_back(cell);
+  }
+  column.missing.push_back(missing ? 1 : 0);
+  if (build.text) return true;
+  if (options.deferValues) {
+    column.cells.push_back(missing ? CellSpan{} : SpanOf(cell, place.start, place.size, table));
+  } else {
+    column.values.push_back(value);
+  }
+  if (options.keepNumberText) column.numberText.emplace_back(missing ? std::string_view() : cell);
+  return true;
+}
+
+// Text levels: every value that is not missing, sorted by its bytes,
+// numbered from 1.
+void MakeLevels(ImportedColumn& column, const std::vector<std::string_view>& texts) {
   column.text = true;
   column.numberText.clear();
-  std::map<std::string_view, int> levels;
-  for (std::size_t r = 0; r < rows; ++r) {
-    if (!column.missing[r]) levels.emplace(cells[r], 0);
+  column.cells.clear();
+  column.values.assign(texts.size(), StoredReal(0));
+  std::vector<std::string_view> levels;
+  for (std::size_t r = 0; r < texts.size(); ++r) {
+    if (!column.missing[r]) levels.push_back(texts[r]);
   }
-  int code = 0;
-  for (auto& [level, number] : levels) {
-    number = ++code;
-    column.labels.push_back({StoredReal(code), std::string(level)});
+  std::sort(levels.begin(), levels.end());
+  levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+  for (std::size_t k = 0; k < levels.size(); ++k) {
+    column.labels.push_back({StoredReal(static_cast<int>(k) + 1), std::string(levels[k])});
   }
-  for (std::size_t r = 0; r < rows; ++r) {
-    column.values[r] = column.missing[r] ? StoredReal(0) : StoredReal(levels[cells[r]]);
+  for (std::size_t r = 0; r < texts.size(); ++r) {
+    if (column.missing[r]) continue;
+    const auto at = std::lower_bound(levels.begin(), levels.end(), texts[r]);
+    column.values[r] = StoredReal(static_cast<int>(at - levels.begin()) + 1);
   }
-  return true;
 }
 
 }  // namespace
 
-bool ReadDelimitedText(std::string_view text, const DelimitedOptions& options, ImportedTable& table,
-                       std::string& problem) {
-  table = ImportedTable();
-  FieldScanner scanner(text, options.delimiter);
+namespace {
+
+// The table of `text`, behind which `padding` bytes may be read; with
+// deferred values the text is the table's own.
+bool ParseDelimited(std::string_view text, std::size_t padding, const DelimitedOptions& options,
+                    ImportedTable& table, std::string& problem) {
+  FieldScanner scanner(text, options.delimiter, padding);
   std::vector<std::string_view> fields;
   int line = 0;
   switch (scanner.NextRecord(fields, line, problem)) {
@@ -197,8 +301,24 @@ bool ReadDelimitedText(std::string_view text, const DelimitedOptions& options, I
     table.columns.push_back(std::move(column));
   }
   const std::size_t width = fields.size();
-  Cells cells;
-  cells.columns.resize(width);
+  std::vector<ColumnBuild> builds(width);
+  // Room for as many records as the header's length suggests, the limit at most.
+  const std::size_t guess = std::min<std::size_t>(static_cast<std::size_t>(options.maxRows),
+                                                  text.size() / std::max<std::size_t>(2 * width, 1) + 1);
+  for (ImportedColumn& column : table.columns) {
+    if (!options.deferValues) column.values.reserve(guess);
+    column.missing.reserve(guess);
+    if (options.deferValues) column.cells.reserve(guess);
+    if (options.keepNumberText) column.numberText.reserve(guess);
+  }
+  if (text.size() > UINT32_MAX) {
+    problem = "the file is too large";
+    return false;
+  }
+  // Sixteen bytes can be read from a field that far in the text (not from
+  // one whose doubled quotes were made single, kept elsewhere).
+  const TextPlace place{reinterpret_cast<std::uintptr_t>(text.data()), text.size(), padding};
+  const MissingTokens tokens(options.missingTokens);
   for (;;) {
     const Scan scan = scanner.NextRecord(fields, line, problem);
     if (scan == Scan::Bad) return false;
@@ -212,27 +332,93 @@ bool ReadDelimitedText(std::string_view text, const DelimitedOptions& options, I
       table.moreRows = true;
       break;
     }
+    for (std::size_t c = 0; c < width; ++c) {
+      if (!TakeCell(fields[c], place, table.rows, line, options, tokens, table, table.columns[c], builds[c],
+                    problem)) {
+        return false;
+      }
+    }
     ++table.rows;
-    cells.lines.push_back(line);
-    for (std::size_t c = 0; c < width; ++c) cells.columns[c].push_back(fields[c]);
+  }
+  // A column that became text after some records: their texts, read again.
+  int rescan = 0;
+  for (const ColumnBuild& build : builds) rescan = std::max(rescan, build.text ? build.textFrom : 0);
+  FieldScanner again(text, options.delimiter);  // its fields live as long as the levels are made
+  if (rescan > 0) {
+    std::vector<std::vector<std::string_view>> earlier(width);
+    again.NextRecord(fields, line, problem);
+    for (int r = 0; r < rescan && again.NextRecord(fields, line, problem) == Scan::Record; ++r) {
+      for (std::size_t c = 0; c < width; ++c) {
+        if (builds[c].text && r < builds[c].textFrom) earlier[c].push_back(fields[c]);
+      }
+    }
+    for (std::size_t c = 0; c < width; ++c) {
+      if (earlier[c].empty()) continue;
+      earlier[c].insert(earlier[c].end(), builds[c].texts.begin(), builds[c].texts.end());
+      builds[c].texts.swap(earlier[c]);
+    }
   }
   for (std::size_t c = 0; c < width; ++c) {
-    if (!ClassColumn(cells.columns[c], cells.lines, options, table.columns[c], problem)) return false;
+    if (builds[c].text) MakeLevels(table.columns[c], builds[c].texts);
+    else table.columns[c].valuesPending = options.deferValues;
   }
   NameColumns(table);
   return true;
 }
 
+// The text owned by the table when its values wait for the pass, with
+// sixteen spare bytes behind it.
+std::string_view KeepText(std::string text, const DelimitedOptions& options, ImportedTable& table,
+                          std::string& own) {
+  const std::size_t size = text.size();
+  text.append(16, '\0');
+  std::string& kept = options.deferValues ? table.cellText : own;
+  kept = std::move(text);
+  return {kept.data(), size};
+}
+
+}  // namespace
+
+bool ReadDelimitedText(std::string_view text, const DelimitedOptions& options, ImportedTable& table,
+                       std::string& problem) {
+  table = ImportedTable();
+  if (!options.deferValues) return ParseDelimited(text, options.padding, options, table, problem);
+  std::string own;
+  return ParseDelimited(KeepText(std::string(text), options, table, own), 16, options, table, problem);
+}
+
 bool ReadDelimitedFile(const std::string& path, const DelimitedOptions& options, ImportedTable& table,
                        std::string& problem) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  if (file) text << file.rdbuf();
-  if (!file.is_open() || file.bad()) {
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info {};
+  if (descriptor < 0 || fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (descriptor >= 0) close(descriptor);
     problem = "the file cannot be read";
     return false;
   }
-  return ReadDelimitedText(text.view(), options, table, problem);
+  // The text with sixteen spare bytes behind it, so that a field near the
+  // end can be read sixteen bytes at a time.
+  std::string text;
+  text.reserve(static_cast<std::size_t>(info.st_size) + 16);
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = read(descriptor, buffer, sizeof buffer);
+    if (got > 0) {
+      text.append(buffer, static_cast<std::size_t>(got));
+      continue;
+    }
+    if (got < 0 && errno == EINTR) continue;
+    close(descriptor);
+    if (got < 0) {
+      problem = "the file cannot be read";
+      return false;
+    }
+    break;
+  }
+  table = ImportedTable();
+  std::string own;
+  const std::string_view kept = KeepText(std::move(text), options, table, own);
+  return ParseDelimited(kept, 16, options, table, problem);
 }
 
 bool FirstLineIsNumbers(std::string_view text) {

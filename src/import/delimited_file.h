@@ -17,6 +17,14 @@ struct DelimitedOptions {
   std::vector<std::string> missingTokens = {"NA", "."};
   // Records kept; reading stops after them and says whether more follow.
   int maxRows = 1 << 30;
+  // Whether each number's text is kept (numberText), as --import needs.
+  bool keepNumberText = true;
+  // Whether the numbers' values wait until a pass uses their column
+  // (CompleteValues): the file is then only checked when it is read.
+  bool deferValues = false;
+  // Bytes that may be read behind the text (sixteen make short numbers
+  // quicker to read).
+  std::size_t padding = 0;
 };
 
 // The table of a whole file's text. False, with `problem` naming the line

@@ -23,12 +23,14 @@ ImportKind ImportKindOfFile(const std::string& path, std::string_view name) {
 }
 
 bool ReadImportedFile(const std::string& path, ImportKind kind, const std::vector<std::string>& missingTokens,
-                      int maxRows, ImportedTable& table, std::string& problem) {
+                      int maxRows, ImportedTable& table, std::string& problem, bool forPasses) {
   if (kind == ImportKind::Comma || kind == ImportKind::Tab) {
     DelimitedOptions options;
     options.delimiter = kind == ImportKind::Tab ? '\t' : ',';
     options.missingTokens = missingTokens;
     options.maxRows = maxRows;
+    options.keepNumberText = !forPasses;
+    options.deferValues = forPasses;
     return ReadDelimitedFile(path, options, table, problem);
   }
   return ReadStatisticsFile(path, kind, maxRows, table, problem);

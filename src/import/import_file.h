@@ -17,9 +17,11 @@ std::vector<std::string> DefaultMissingTokens();
 ImportKind ImportKindOfFile(const std::string& path, std::string_view name);
 
 // The table of the file, at most `maxRows` records kept; false with
-// `problem` saying why it cannot be read.
+// `problem` saying why it cannot be read. `forPasses`: the table is for
+// the analysis passes, which need no number texts, and a CSV or TSV
+// file's values wait until a pass uses their column (CompleteValues).
 bool ReadImportedFile(const std::string& path, ImportKind kind, const std::vector<std::string>& missingTokens,
-                      int maxRows, ImportedTable& table, std::string& problem);
+                      int maxRows, ImportedTable& table, std::string& problem, bool forPasses = false);
 
 // A data set has 3 to 200 variables and at most 5000 records, whatever its
 // file; false with `problem` when the table does not fit. A table read

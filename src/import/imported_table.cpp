@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "base/field_number.h"
+#include "base/plain_decimal.h"
 
 namespace {
 
@@ -128,6 +129,13 @@ int FindImportedColumn(const ImportedTable& table, std::string_view name) {
 
 bool FieldTextValue(std::string_view text, StoredReal& value) {
   if (text.empty() || text.size() > static_cast<std::size_t>(MaxFieldLength)) return false;
+  // Without a point at either end the point rules change nothing: what
+  // ConvertField does, without the copy.
+  if (text.front() != '.' && text.back() != '.') {
+    PlainDecimal decimal;
+    if (ParsePlainDecimal(text, decimal) && RoundPlainDecimal(decimal, value)) return true;
+    return TextToStoredReal(text, value);
+  }
   DataField field;
   std::memcpy(field.TextBegin(), text.data(), text.size());
   field.length = static_cast<int>(text.size());
@@ -142,4 +150,32 @@ bool BinaryNumberValue(double value, bool isFloat, std::string& text, StoredReal
   if (written.ec != std::errc()) return false;
   text.assign(buffer, written.ptr);
   return FieldTextValue(text, stored);
+}
+
+bool NumberAt(const char* p, std::size_t length, bool padded, StoredReal& value) {
+#if defined(__SSE2__)
+  if (padded && length >= 1 && length <= 16 && p[0] != '.' && p[length - 1] != '.') {
+    PlainDecimal decimal;
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    if (ParsePlainDecimalWide(bytes, static_cast<int>(length), decimal) && RoundPlainDecimal(decimal, value)) {
+      return true;
+    }
+  }
+#endif
+  return FieldTextValue({p, length}, value);
+}
+
+void CompleteValues(ImportedTable& table, std::size_t c) {
+  ImportedColumn& column = table.columns[c];
+  if (!column.valuesPending) return;
+  column.values.assign(static_cast<std::size_t>(table.rows), StoredReal(0));
+  for (std::size_t r = 0; r < column.cells.size(); ++r) {
+    if (column.missing[r]) continue;
+    const CellSpan span = column.cells[r];
+    const bool extra = (span.length & CellSpan::Extra) != 0;
+    const char* p = (extra ? table.extraText.data() : table.cellText.data()) + span.offset;
+    NumberAt(p, span.length & ~CellSpan::Extra, true, column.values[r]);  // a number: the reading checked it
+  }
+  column.cells = {};
+  column.valuesPending = false;
 }

@@ -27,6 +27,13 @@ struct CodeLabel {
   std::string label;
 };
 
+// Where the text of a cell lies in its table.
+struct CellSpan {
+  static constexpr std::uint32_t Extra = 1u << 31;  // in the table's extra text, not the file's
+  std::uint32_t offset = 0;
+  std::uint32_t length = 0;  // with Extra
+};
+
 struct ImportedColumn {
   std::string name;       // as the file has it
   std::string shortName;  // at most 8 characters, upper case, unique in the table
@@ -40,6 +47,10 @@ struct ImportedColumn {
   // The levels of a text column (codes 1..k), or the value labels of a
   // labelled column, in ascending order of code.
   std::vector<CodeLabel> labels;
+  // A number column whose values wait for the pass that uses it: where
+  // each number's text lies (CompleteValues converts them).
+  bool valuesPending = false;
+  std::vector<CellSpan> cells;
 };
 
 struct ImportedTable {
@@ -47,7 +58,14 @@ struct ImportedTable {
   int rows = 0;
   // True when the file holds more rows than were kept (reading stops at a limit).
   bool moreRows = false;
+  // The texts of the cells whose values wait, each with sixteen bytes
+  // readable behind it.
+  std::string cellText;
+  std::string extraText;
 };
+
+// The values of column `c` (from 0), converted when they wait.
+void CompleteValues(ImportedTable& table, std::size_t c);
 
 // The label of `code` in the column, nullptr when it has none.
 const std::string* LabelOfCode(const ImportedColumn& column, StoredReal code);
@@ -78,3 +96,6 @@ bool BinaryNumberValue(double value, bool isFloat, std::string& text, StoredReal
 
 // A text as a number by the data file's field rules; false when it is not one.
 bool FieldTextValue(std::string_view text, StoredReal& value);
+// The same for the `length` bytes at `p`, sixteen of them readable when
+// `padded`, so that a short plain decimal is read in one step.
+bool NumberAt(const char* p, std::size_t length, bool padded, StoredReal& value);

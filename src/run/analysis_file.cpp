@@ -97,6 +97,7 @@ std::string_view Word(std::string_view words, std::size_t n) {
 }
 
 std::string ShortestText(double value) {
+  if (value == 0) return "0";  // -0 too, which a file would read back as the integer 0
   char buffer[64];
   auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
   return std::string(buffer, end);
@@ -281,15 +282,43 @@ bool ApplySetting(std::string_view assignment, AnalysisPass& pass, std::string& 
   return false;
 }
 
+// Whether a byte beyond ASCII stands on a line that is not a comment line
+// (`line` tells which). toml++ 3.3 meets many such characters where it
+// looks for blanks (in a bare word, after a line-ending backslash) with
+// undefined behaviour, its table of blanks having gaps; and no key or
+// answer can hold one, since a field takes printable ASCII alone.
+bool NonAsciiOutsideComments(std::string_view text, int& line) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte-order mark
+  line = 1;
+  bool comment = false, lineStart = true;
+  for (char c : text) {
+    if (c == '\n') {
+      ++line;
+      comment = false;
+      lineStart = true;
+      continue;
+    }
+    if (lineStart && c == '#') comment = true;
+    if (c != ' ' && c != '\t') lineStart = false;
+    if (!comment && static_cast<unsigned char>(c) >= 0x80) return true;
+  }
+  return false;
+}
+
 bool ReadPlan(std::string_view text, const std::string& fileName, const std::vector<std::string>& settings,
               AnalysisPlan& plan, std::string& problem) {
   plan = {};
   plan.fileName = fileName;
+  if (int line = 0; NonAsciiOutsideComments(text, line)) {
+    problem = fileName + ": line " + std::to_string(line) + ": a character beyond ASCII outside a comment line";
+    return false;
+  }
   toml::parse_result parsed = toml::parse(text, fileName);
   if (!parsed) {
     const toml::parse_error& error = parsed.error();
+    // The parser may quote the text it met, line ends and all.
     problem = fileName + ": line " + std::to_string(error.source().begin.line) + ": " +
-              std::string(error.description());
+              EscapedControls(error.description());
     return false;
   }
   const toml::table& top = parsed.table();
@@ -373,8 +402,14 @@ std::optional<std::string> PlannedAnswers::Answer(const Question& question) {
     const AnswerValue* saved = Find("save_dictionary");
     if (saved && !IsNo(*saved) && !IsNo(*value) && UpperCase(saved->text) == UpperCase(value->text)) return "";
   }
-  if (question.entry == QuestionKind::Whether) return std::string(1, rule->whether[IsNo(*value) ? 1 : 0]);
-  if (IsNo(*value)) return rule->shape == Shape::TextOrNo ? std::optional<std::string>("") : std::nullopt;
+  if (question.entry == QuestionKind::Whether) {
+    if (rule->whether.empty()) return std::nullopt;  // the key has no yes/no question
+    return std::string(1, rule->whether[IsNo(*value) ? 1 : 0]);
+  }
+  // A key's false is the no of its yes/no question; behind that no, only a file name can be asked (as none).
+  if (rule->shape != Shape::Flag && IsNo(*value)) {
+    return rule->shape == Shape::TextOrNo ? std::optional<std::string>("") : std::nullopt;
+  }
   if (question.entry == QuestionKind::Count) {
     const std::size_t count = value->items.size() + (question.key == "cutpoints" ? 1 : 0);
     return std::to_string(count);
@@ -438,18 +473,28 @@ int LoggedCount(const AnswerLog& answers, std::string_view key) {
   return count ? std::atoi(count->c_str()) : 0;
 }
 
-std::string TomlString(const std::string& text) {
+// A text in quotes. TOML gets every character beyond ASCII as an escape, so
+// that the file is ASCII throughout; JSON gets them as they are (UTF-8).
+std::string QuotedText(const std::string& text, bool json) {
   std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    char escaped[16];
+    if (byte == '"' || byte == '\\') {
       quoted += '\\';
-      quoted += c;
-    } else if (static_cast<unsigned char>(c) < 32 || c == 127) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned char>(c));
+      quoted += text[i];
+    } else if (byte < 32 || byte == 127) {
+      std::snprintf(escaped, sizeof escaped, "\\u%04X", byte);
+      quoted += escaped;
+    } else if (byte >= 0x80 && !json) {
+      // The text came from a file the parser took, so it is whole UTF-8.
+      const int length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+      unsigned point = byte & (0x3Fu >> (length - 1));
+      for (int k = 1; k < length && i + 1 < text.size(); ++k) point = (point << 6) | (text[++i] & 0x3Fu);
+      std::snprintf(escaped, sizeof escaped, point > 0xFFFF ? "\\U%08X" : "\\u%04X", point);
       quoted += escaped;
     } else {
-      quoted += c;
+      quoted += text[i];
     }
   }
   return quoted + "\"";
@@ -458,7 +503,7 @@ std::string TomlString(const std::string& text) {
 // As TOML (`json` false) or JSON.
 std::string ValueText(const AnswerValue& value, bool json) {
   switch (value.kind) {
-    case AnswerValue::Kind::Text: return TomlString(value.text);
+    case AnswerValue::Kind::Text: return QuotedText(value.text, json);
     case AnswerValue::Kind::Number: return value.text;
     case AnswerValue::Kind::Flag: return value.flag ? "true" : "false";
     case AnswerValue::Kind::List: {

@@ -88,6 +88,8 @@ constexpr OptionEntry kOptions[] = {
      &CommandOptions::trendScoresText},
     {"pairwise-test", 0, "NAME", "the test of the pairwise comparisons (default log-rank)", nullptr,
      &CommandOptions::pairwiseTest},
+    {"strata", 0, "VAR", "also test stratified by the data file's variable VAR", nullptr,
+     &CommandOptions::strataVariable},
     {"figure", 0, "FILE", "draw each analysis's curves with the numbers at risk to FILE (.pdf, .svg or .png)",
      nullptr, nullptr, nullptr, ApplyFigureFile},
     {"figure-ci", 0, "", "add each curve's pointwise 95% band to the figure", nullptr, nullptr, nullptr,

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/command_options.h"
 #include "base/field_number.h"
 #include "base/plain_decimal.h"
 #include "base/program_end.h"
@@ -90,9 +91,22 @@ struct FieldUse {
   int onlyChecked[MaxVariables + 2] = {};
 };
 
+// The variable of --strata; a name that is not in the variable list ends
+// the run, as nothing can be stratified by it.
+int StrataVariable() {
+  const std::string& name = commandOptions.strataVariable;
+  if (name.empty()) return 0;
+  const int v = FindVariable(name);
+  if (v == 0) {
+    EndProgram(ExitCode::DataStop, "the strata variable " + name + " is not a variable of " + analysis.dataFileName);
+  }
+  return v;
+}
+
 FieldUse FieldsOfThePass() {
   FieldUse use;
-  for (int v : {analysis.timeVariable, analysis.responseVariable, analysis.groupVariable, analysis.idVariable}) {
+  for (int v : std::initializer_list<int>{analysis.timeVariable, analysis.responseVariable, analysis.groupVariable,
+                                         analysis.idVariable, StrataVariable()}) {
     if (v >= 1 && v <= MaxVariables) use.converted[v] = true;
   }
   const int r = analysis.restrictionVariable;
@@ -308,9 +322,10 @@ bool ReadWindow(DataFile& file, DataPass& pass, const FieldUse& use, int& variab
 
 // The variables whose values the pass uses: a record missing any of them
 // is left out.
-int UsedVariables(int (&used)[5]) {
+int UsedVariables(int (&used)[6]) {
   int count = 0;
-  for (int v : {analysis.timeVariable, analysis.responseVariable, analysis.groupVariable, analysis.idVariable}) {
+  for (int v : std::initializer_list<int>{analysis.timeVariable, analysis.responseVariable, analysis.groupVariable,
+                                         analysis.idVariable, StrataVariable()}) {
     if (v >= 1 && v <= analysis.variableCount) used[count++] = v;
   }
   const int r = analysis.restrictionVariable;
@@ -320,7 +335,7 @@ int UsedVariables(int (&used)[5]) {
 
 // Record `row` of a file read as it comes, taken as a record of a plain
 // file is, unless a value the pass uses is missing.
-void TakeImportedRecord(const ImportedTable& table, int row, const int (&used)[5], int usedCount, DataPass& pass) {
+void TakeImportedRecord(const ImportedTable& table, int row, const int (&used)[6], int usedCount, DataPass& pass) {
   ++pass.recordsRead;
   if (pass.recordsRead > MaxCases) TooManyRecordsStop(nullptr);
   ShowRecordNumber(pass.recordsRead);
@@ -339,8 +354,9 @@ void TakeImportedRecord(const ImportedTable& table, int row, const int (&used)[5
 bool ReadImportedCases(const ImportedTable& table, DataPass& pass) {
   const int column = ConsoleColumn();
   const int row = ConsoleRow();
-  int used[5] = {};
+  int used[6] = {};
   const int usedCount = UsedVariables(used);
+  for (int k = 0; k < usedCount; ++k) CompleteImportedValues(used[k]);
   for (int r = 0; r < table.rows; ++r) TakeImportedRecord(table, r, used, usedCount, pass);
   ConsoleGoto(column, row);
   ConsoleWrite(std::to_string(pass.recordsRead) + " records read.");
@@ -443,6 +459,7 @@ void StoreCase(DataPass& pass) {
   analysis.caseCensored[i] = fields[analysis.responseVariable] == analysis.uncensoredCode ? 0 : 1;
   analysis.caseGroup[i] = fields[analysis.groupVariable];
   if (analysis.idVariable != 0) analysis.caseId[i] = fields[analysis.idVariable];
+  if (pass.strataVariable != 0) analysis.caseStratum[i] = fields[pass.strataVariable];
   if (analysis.caseTime[i] <= StoredReal(0)) {
     ++pass.invalidTimes;
     --analysis.caseCount;
@@ -470,6 +487,7 @@ bool ReadCases(DataPass& pass) {
   pass.invalidTimes = 0;
   pass.recordsRead = 0;
   pass.missingValues = 0;
+  pass.strataVariable = static_cast<std::int16_t>(StrataVariable());
   analysis.caseCount = 0;
   // A file read as it comes was read when it was named.
   const ImportedTable* table = analysis.importedNames ? ImportedData() : nullptr;

@@ -43,6 +43,7 @@ struct DataPass {
   std::int16_t missingValues = 0;
   GroupMode groupMode = GroupMode::None;
   StoredReal recordFields[MaxVariables + 1] = {};
+  std::int16_t strataVariable = 0;  // the variable of --strata, 0 none
 };
 
 // False when the file cannot be opened as a regular file for reading.

@@ -15,7 +15,7 @@
 
 namespace {
 
-std::unique_ptr<const ImportedTable> imported;
+std::unique_ptr<ImportedTable> imported;
 
 // The longest code table shown; a variable with more codes shows these
 // and their number.
@@ -41,6 +41,12 @@ void ShowShortNames() {
 
 const ImportedTable* ImportedData() { return imported.get(); }
 
+void CompleteImportedValues(int variable) {
+  if (imported && variable >= 1 && variable <= static_cast<int>(imported->columns.size())) {
+    CompleteValues(*imported, static_cast<std::size_t>(variable - 1));
+  }
+}
+
 void ForgetImportedData() {
   imported.reset();
   analysis.importedNames = false;
@@ -54,7 +60,8 @@ DataFileAnswer ImportDataFile(const std::string& name) {
   auto table = std::make_unique<ImportedTable>();
   std::string problem;
   // One record past the limit, so that the pass stops at it as for a plain file.
-  if (!ReadImportedFile(path, kind, SplitMissingTokens(commandOptions.missing), MaxCases + 1, *table, problem)) {
+  if (!ReadImportedFile(path, kind, SplitMissingTokens(commandOptions.missing), MaxCases + 1, *table, problem,
+                        true)) {
     ConsoleLineEnd();
     ConsoleWrite("   " + problem);
     Beep();

@@ -12,6 +12,8 @@
 
 // The table of the run's data file; nullptr for a plain data file.
 const ImportedTable* ImportedData();
+// The values of a variable that a pass uses, converted if they wait.
+void CompleteImportedValues(int variable);
 // Forgets the table (a plain data file was named, or tests start afresh).
 void ForgetImportedData();
 

@@ -125,7 +125,10 @@ void RunAnalysisLoop() {
     if (analysable) {
       if (analysis.groupCount > MaxGroups) TooManyGroupsStop();
       AnalysisResult result = ComputeAnalysisResult();
-      if (FurtherStatisticsWanted()) AddFurtherStatistics(result, StatisticsOptionsOfCommandLine(), nullptr);
+      if (FurtherStatisticsWanted()) {
+        const StoredReal* stratum = analysis.caseStratum.block;  // null without --strata
+        AddFurtherStatistics(result, StatisticsOptionsOfCommandLine(), stratum);
+      }
       WriteGroupAnalyses(result);
       const bool singular = result.hasTests && result.tests.LogRank().singular;
       if (result.hasTests && !singular) WriteTestStatistics(result.tests);

@@ -34,7 +34,7 @@ while IFS='|' read -r set file variables roles groups strata; do
     fail "$set: exit code $?: $(cat "$set.errors")"
   [ ! -s "$set.errors" ] || fail "$set: $(cat "$set.errors")"
   python3 "$source_dir/tests/programs/statistics_check.py" "$source_dir/doc/vertal-pass.schema.json" "$set.json" \
-    "$source_dir/tests/data/public/statistics_reference.txt" "$set" "$name" || fail "the statistics of $set do not hold"
+    "$source_dir/tests/data/public/statistics_reference.txt" "$set" "$name" "$strata" || fail "the statistics of $set do not hold"
   mask REPORT.TXT >"$set.report"
   # The same run with the section: the report up to it is the same, and the section follows.
   # shellcheck disable=SC2059
@@ -46,8 +46,8 @@ while IFS='|' read -r set file variables roles groups strata; do
 done <<'RUNS'
 leukemia|LEUKEMIA.DAT|PATIENT WEEKS RELAPSE DRUG|WEEKS RELAPSE 1 DRUG PATIENT|6-MP PLACEBO|-
 aml|AML.DAT|TIME STATUS X|TIME STATUS 1 X -|MAINT NONMAINT|-
-veteran|VETERAN.DAT|TRT CELL TIME STATUS KARNO AGE|TIME STATUS 1 CELL -|SQUAMOUS SMALL ADENO LARGE|-
+veteran|VETERAN.DAT|TRT CELL TIME STATUS KARNO AGE|TIME STATUS 1 CELL -|SQUAMOUS SMALL ADENO LARGE|TRT
 lung|LUNG.DAT|ID TIME STATUS SEX AGE|TIME STATUS 2 SEX ID|MALE FEMALE|-
-ovarian|OVARIAN.DAT|FUTIME FUSTAT AGE RESID RX ECOG|FUTIME FUSTAT 1 RX -|A B|-
+ovarian|OVARIAN.DAT|FUTIME FUSTAT AGE RESID RX ECOG|FUTIME FUSTAT 1 RX -|A B|RESID
 RUNS
 exit 0

@@ -1,6 +1,7 @@
 # The program needs only the C and C++ run-time libraries to start; the
-# window library is loaded by a run that wants a window, and cairo by a
-# run that draws a figure, and by no other.
+# window library is loaded by a run that wants a window, cairo by a run
+# that draws a figure, ReadStat by a run on a Stata, SPSS or SAS file, and
+# each by no other.
 source "$2/tests/programs/example_lib.bash"
 command -v readelf >/dev/null || exit 77
 
@@ -22,6 +23,7 @@ printf "$keys" | LD_DEBUG=files "$program" >transcript.txt 2>trace.txt ||
 grep -q 'Do you want additional analyses' transcript.txt || { echo "the run did not reach its end"; exit 1; }
 if grep -qi 'sdl' trace.txt; then echo "a run without a window loaded SDL"; exit 1; fi
 if grep -qi 'cairo' trace.txt; then echo "a run without a figure loaded cairo"; exit 1; fi
+if grep -qi 'readstat' trace.txt; then echo "a run on a plain file loaded ReadStat"; exit 1; fi
 
 # The same run drawing a figure loads cairo, once.
 rm -f REPORT.TXT
@@ -30,6 +32,19 @@ printf "$keys" | LD_DEBUG=files "$program" --figure figure.pdf >transcript.txt 2
 [ -s figure.pdf ] || { echo "the figure run wrote no figure"; exit 1; }
 [ "$(grep -c 'file=libcairo.so.2 \[0\];  dynamically loaded by' trace.txt)" = 1 ] ||
   { echo "the figure run did not load cairo once"; grep cairo trace.txt; exit 1; }
+
+# A CSV file needs no library; a Stata file loads ReadStat when it is named.
+cp "$source_dir/tests/data/import/lung.csv" "$source_dir/tests/data/import/lung.dta" .
+for file in lung.csv lung.dta; do
+  rm -f REPORT.TXT
+  printf "$file"'\rTIME\rSTATUS\r2\rSEX\r\rNT\r0\rDAYS\rFREPORT.TXT\r\r\r\r\rA\r\r N' |
+    LD_DEBUG=files "$program" >transcript.txt 2>trace.txt || { echo "the run on $file failed"; exit 1; }
+  grep -q 'Do you want additional analyses' transcript.txt || { echo "the run on $file did not reach its end"; exit 1; }
+  case $file in
+    *.csv) if grep -q 'file=libreadstat' trace.txt; then echo "a run on $file loaded ReadStat"; exit 1; fi ;;
+    *) grep -q 'file=libreadstat.so.1' trace.txt || { echo "the run on $file did not load ReadStat"; exit 1; } ;;
+  esac
+done
 
 # A run told to show a window on a display that no server answers: a
 # program built with windows loads the library then (where the machine has

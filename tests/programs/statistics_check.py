@@ -2,7 +2,9 @@
 survival values and statsmodels' (tests/data/public/statistics_reference.txt)
 and the JSON Schema.
 
-  statistics_check.py SCHEMA JSON REFERENCE SET PROGRAM
+  statistics_check.py SCHEMA JSON REFERENCE SET PROGRAM STRATA
+
+STRATA is the variable of --strata, "-" for none.
 
 Each (data set x weight) case of the reference is one k_sample object of
 the JSON. Tolerances: vertal computes in 48-bit reals (about 12 digits),
@@ -15,7 +17,7 @@ import sys
 
 import jsonschema
 
-schema_path, json_path, reference_path, data_set, program = sys.argv[1:]
+schema_path, json_path, reference_path, data_set, program, strata = sys.argv[1:]
 relative = 2e-6 if program == "vertal87" else 1e-9
 failures = []
 
@@ -78,7 +80,10 @@ for fields in (line.split() for line in open(reference_path)):
         label = f"{data_set} {name} ({rho:g}, {gamma:g})"
         rows = tests["k_sample"]
         if kind in ("strata", "statsmodels_strata"):
-            if tests["stratified"] is None:
+            if strata == "-":
+                continue
+            if tests["stratified"] is None or tests["stratified"]["variable"] != strata:
+                failures.append(f"{label}: not stratified by {strata}")
                 continue
             rows = tests["stratified"]["k_sample"]
         test = k_sample(rows, name, rho, gamma)
@@ -140,6 +145,8 @@ for fields in (line.split() for line in open(reference_path)):
         close(found[0]["std_cumhaz"], error, f"{data_set}: group {s} se H({time})")
 if cases == 0:
     failures.append(f"no reference values for {data_set}")
+if strata == "-" and tests["stratified"] is not None:
+    failures.append("stratified tests without --strata")
 if len(groups) < 3 and tests["pairwise"] != []:
     failures.append("pairwise tests of two groups")
 

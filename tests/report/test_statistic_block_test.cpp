@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -277,6 +278,37 @@ TEST(SortTimesAndFlags, OrdersTimesAndCarriesFlags) {
   EXPECT_EQ(times, (std::vector<StoredReal>{1, 1, 2, 3, 4, 5, 9, 0}));
   for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(flags[i] / 10, int(ToLongDouble(times[i]))) << i;
   EXPECT_EQ(flags[7], 0);
+}
+
+TEST(SortTimesAndFlags, FewAscendingRunsAndManyComeOutInOrder) {
+  // Groups in time order with a tail of cases of no group (merged runs),
+  // an odd number of runs, and a descending copy of 60 runs (sorted whole).
+  const std::vector<std::vector<int>> cases = {
+      {2, 4, 6, 8, 1, 3, 5, 7, 9, 0, 10},
+      {3, 3, 1, 2, 2, 0},
+      [] {
+        std::vector<int> down;
+        for (int t = 60; t >= 1; --t) down.push_back(t % 7);
+        return down;
+      }(),
+  };
+  for (const std::vector<int>& given : cases) {
+    std::vector<StoredReal> times;
+    std::vector<std::uint8_t> flags;
+    for (int t : given) {
+      times.push_back(StoredReal(t));
+      flags.push_back(static_cast<std::uint8_t>(t));
+    }
+    CaseColumn<StoredReal> timeColumn{times.data()};
+    CaseColumn<std::uint8_t> flagColumn{flags.data()};
+    SortTimesAndFlags(timeColumn, flagColumn, static_cast<int>(given.size()));
+    std::vector<int> want = given;
+    std::sort(want.begin(), want.end());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+      EXPECT_EQ(int(ToLongDouble(times[i])), want[i]) << i;
+      EXPECT_EQ(flags[i], want[i]) << i;
+    }
+  }
 }
 
 }  // namespace

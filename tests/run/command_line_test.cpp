@@ -88,6 +88,20 @@ TEST(CommandLine, TheUsageListsEveryOptionAndExitCode) {
   }
 }
 
+TEST(CommandLine, TheAnalysisOptionsAndTheSetAnswersInTheirOrder) {
+  CommandOptions options;
+  std::string message;
+  ASSERT_TRUE(ParseCommandLine({"--analysis", "A.TOML", "--set", "title=X", "--set=data_file=B.DAT",
+                                "--save-analysis=S.TOML", "--set", "title=Y"},
+                               options, message))
+      << message;
+  EXPECT_EQ(options.analysisFile, "A.TOML");
+  EXPECT_EQ(options.saveAnalysisFile, "S.TOML");
+  EXPECT_EQ(options.settings, (std::vector<std::string>{"title=X", "data_file=B.DAT", "title=Y"}));
+  EXPECT_FALSE(ParseCommandLine({"--set"}, options, message));
+  EXPECT_EQ(message, "option '--set' requires an argument");
+}
+
 TEST(CommandLine, TheVersionNamesProgramVersionAndRealType) {
   const std::string version = VersionText();
   EXPECT_TRUE(version.starts_with(std::string(ProgramName()) + " (VERTAL) " VERTAL_PROJECT_VERSION "\n")) << version;
