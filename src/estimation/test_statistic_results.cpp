@@ -252,22 +252,22 @@ TestStatisticResults ComputeKSampleTests(const TestCaseView& cases, std::span<co
   return results;
 }
 
-TestCaseView CaseTableTestView() {
+TestCaseView CaseTableTestView(const CaseTable& cases) {
   TestCaseView view;
-  view.time = &analysis.caseTime[1];
-  view.censored = &analysis.caseCensored[1];
-  view.count = analysis.caseCount;
-  view.groups = analysis.groupCount;
-  for (int s = 1; s <= analysis.groupCount; ++s) {
-    view.first[s] = GroupFirst(s);
-    view.last[s] = GroupLast(s);
+  view.time = &cases.caseTime[1];
+  view.censored = &cases.caseCensored[1];
+  view.count = cases.caseCount;
+  view.groups = cases.groupCount;
+  for (int s = 1; s <= cases.groupCount; ++s) {
+    view.first[s] = cases.GroupFirst(s);
+    view.last[s] = cases.GroupLast(s);
   }
   return view;
 }
 
-TestStatisticResults ComputeTestStatistics() {
+TestStatisticResults ComputeTestStatistics(const CaseTable& cases) {
   const std::vector<TestRequest> requests = ReportTestRequests();
-  return ComputeKSampleTests(CaseTableTestView(), requests);
+  return ComputeKSampleTests(CaseTableTestView(cases), requests);
 }
 
 // Any order by time serves: the failure time table counts each time's
