@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/analysis_state.h"
+#include "base/case_table.h"
 #include "estimation/case_ordering.h"
 
 namespace {
@@ -52,7 +52,8 @@ std::vector<Record> MakeRecords(Shape shape) {
 }
 
 void OrderCases(benchmark::State& state) {
-  static bool reserved = ReserveCaseTable();
+  static CaseTable table;
+  static bool reserved = ReserveCaseTable(table);
   if (!reserved) {
     state.SkipWithError("no case table");
     return;
@@ -60,17 +61,17 @@ void OrderCases(benchmark::State& state) {
   std::vector<Record> records = MakeRecords(static_cast<Shape>(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
-    analysis.caseCount = MaxCases;
+    table.caseCount = MaxCases;
     for (int i = 1; i <= MaxCases; ++i) {
-      analysis.caseGroup[i] = records[i - 1].group;
-      analysis.caseTime[i] = records[i - 1].time;
-      analysis.caseId[i] = float(i);
-      analysis.caseCensored[i] = static_cast<std::uint8_t>(i % 3 == 0);
+      table.caseGroup[i] = records[i - 1].group;
+      table.caseTime[i] = records[i - 1].time;
+      table.caseId[i] = float(i);
+      table.caseCensored[i] = static_cast<std::uint8_t>(i % 3 == 0);
     }
     state.ResumeTiming();
-    SortCasesByGroup();
-    SortCasesByTime();
-    benchmark::DoNotOptimize(analysis.caseId[1]);
+    SortCasesByGroup(table);
+    SortCasesByTime(table);
+    benchmark::DoNotOptimize(table.caseId[1]);
   }
 }
 

@@ -17,7 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "base/analysis_state.h"
+#include "base/case_table.h"
+#include "base/run_settings.h"
 #include "console/console.h"
 #include "console/console_device.h"
 #include "estimation/case_ordering.h"
@@ -27,6 +28,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The case table and the pass's answers, kept across the benchmarks as a
+// run keeps them across its passes.
+CaseTable table;
+RunSettings settings;
 
 // Record i: an identification, a time in weeks with one decimal, the
 // response, one of four groups, then 196 values of two or three decimals,
@@ -89,18 +95,18 @@ class BenchDirectory {
 };
 
 // The case table as the program has it; left reserved for the next benchmark.
-bool CaseTableReady() { return analysis.caseTime.block != nullptr || ReserveCaseTable(); }
+bool CaseTableReady() { return table.caseTime.block != nullptr || ReserveCaseTable(table); }
 
 void SetUpLargestPass() {
-  SetDialogDefaults();
-  analysis.variableCount = MaxVariables;
-  for (int j = 1; j <= MaxVariables; ++j) analysis.variableName[j] = "V" + std::to_string(j);
-  analysis.idVariable = 1;
-  analysis.timeVariable = 2;
-  analysis.responseVariable = 3;
-  analysis.groupVariable = 4;
-  analysis.uncensoredCode = 1;
-  analysis.dataFileName = "BIG.DAT";
+  settings = RunSettings();
+  settings.variableCount = MaxVariables;
+  for (int j = 1; j <= MaxVariables; ++j) settings.variableName[j] = "V" + std::to_string(j);
+  settings.idVariable = 1;
+  settings.timeVariable = 2;
+  settings.responseVariable = 3;
+  settings.groupVariable = 4;
+  settings.uncensoredCode = 1;
+  settings.dataFileName = "BIG.DAT";
 }
 
 // The console and the case table ready and the pass's answers given; false
@@ -117,9 +123,8 @@ bool ReadyForLargestPass(benchmark::State& state) {
 
 // One pass's reading of the largest file, every case kept.
 void ReadLargestPass(benchmark::State& state) {
-  ResetForPass();
   DataPass pass;
-  if (!ReadCases(pass) || analysis.caseCount != MaxCases) state.SkipWithError("not read");
+  if (!ReadCases(settings, table, pass) || table.caseCount != MaxCases) state.SkipWithError("not read");
 }
 
 void ReadAndOrderLargestDataFile(benchmark::State& state) {
@@ -127,10 +132,10 @@ void ReadAndOrderLargestDataFile(benchmark::State& state) {
   if (!ReadyForLargestPass(state)) return;
   for (auto _ : state) {
     ReadLargestPass(state);
-    SortCasesByGroup();
-    if (analysis.groupCount != 4) state.SkipWithError("not four groups");
-    SortCasesByTime();
-    benchmark::DoNotOptimize(analysis.caseTime[MaxCases]);
+    SortCasesByGroup(table);
+    if (table.groupCount != 4) state.SkipWithError("not four groups");
+    SortCasesByTime(table);
+    benchmark::DoNotOptimize(table.caseTime[MaxCases]);
   }
   state.counters["bytes"] = directory.DataBytes();
 }
@@ -142,7 +147,7 @@ void ReadLargestDataFile(benchmark::State& state) {
   if (!ReadyForLargestPass(state)) return;
   for (auto _ : state) {
     ReadLargestPass(state);
-    benchmark::DoNotOptimize(analysis.caseTime[MaxCases]);
+    benchmark::DoNotOptimize(table.caseTime[MaxCases]);
   }
   state.counters["bytes"] = directory.DataBytes();
 }
@@ -223,8 +228,8 @@ std::string OneGroupKeys() {
 }
 
 void WholeAnalysis(benchmark::State& state, const BenchDirectory& directory, const std::string& keys) {
-  const bool tableWasReserved = analysis.caseTime.block != nullptr;
-  if (tableWasReserved) ReleaseCaseTable();  // the program reserves its own
+  const bool tableWasReserved = table.caseTime.block != nullptr;
+  if (tableWasReserved) ReleaseCaseTable(table);  // the program reserves its own
   double reportBytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -238,7 +243,7 @@ void WholeAnalysis(benchmark::State& state, const BenchDirectory& directory, con
     state.ResumeTiming();
   }
   ConsoleAttach(nullptr, 25);
-  if (tableWasReserved) ReserveCaseTable();
+  if (tableWasReserved) ReserveCaseTable(table);
   state.counters["bytes"] = directory.DataBytes();
   state.counters["report"] = reportBytes;
 }

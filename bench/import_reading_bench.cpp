@@ -12,7 +12,8 @@
 #include <fstream>
 #include <string>
 
-#include "base/analysis_state.h"
+#include "base/case_table.h"
+#include "base/run_settings.h"
 #include "console/console.h"
 #include "run/data_reading.h"
 #include "run/imported_data.h"
@@ -63,9 +64,14 @@ class Files {
   fs::path path_;
 };
 
+// The case table, kept reserved across the benchmarks as a run keeps it,
+// and the pass's answers.
+CaseTable table;
+RunSettings settings;
+
 bool Ready(benchmark::State& state) {
   ConsoleAttach(nullptr, 25);
-  if (analysis.caseTime.block == nullptr && !ReserveCaseTable()) {
+  if (table.caseTime.block == nullptr && !ReserveCaseTable(table)) {
     state.SkipWithError("no case table");
     return false;
   }
@@ -73,29 +79,28 @@ bool Ready(benchmark::State& state) {
 }
 
 void SetRoles() {
-  analysis.idVariable = 1;
-  analysis.timeVariable = 2;
-  analysis.responseVariable = 3;
-  analysis.groupVariable = 4;
-  analysis.uncensoredCode = 1;
+  settings.idVariable = 1;
+  settings.timeVariable = 2;
+  settings.responseVariable = 3;
+  settings.groupVariable = 4;
+  settings.uncensoredCode = 1;
 }
 
 void ReadPass(benchmark::State& state) {
-  ResetForPass();
   DataPass pass;
-  if (!ReadCases(pass) || analysis.caseCount != MaxCases) state.SkipWithError("not read");
-  benchmark::DoNotOptimize(analysis.caseTime[MaxCases]);
+  if (!ReadCases(settings, table, pass) || table.caseCount != MaxCases) state.SkipWithError("not read");
+  benchmark::DoNotOptimize(table.caseTime[MaxCases]);
 }
 
 void ReadPlainRecords(benchmark::State& state) {
   Files files;
   if (!Ready(state)) return;
   for (auto _ : state) {
-    SetDialogDefaults();
+    settings = RunSettings();
     ForgetImportedData();
-    analysis.dataFileName = "RECORDS.DAT";
-    analysis.variableCount = Variables;
-    for (int j = 1; j <= Variables; ++j) analysis.variableName[j] = "V" + std::to_string(j);
+    settings.dataFileName = "RECORDS.DAT";
+    settings.variableCount = Variables;
+    for (int j = 1; j <= Variables; ++j) settings.variableName[j] = "V" + std::to_string(j);
     SetRoles();
     ReadPass(state);
   }
@@ -107,9 +112,9 @@ void ReadCsvRecords(benchmark::State& state) {
   Files files;
   if (!Ready(state)) return;
   for (auto _ : state) {
-    SetDialogDefaults();
-    analysis.dataFileName = "RECORDS.CSV";
-    if (ImportDataFile(analysis.dataFileName) != DataFileAnswer::Imported) state.SkipWithError("not imported");
+    settings = RunSettings();
+    settings.dataFileName = "RECORDS.CSV";
+    if (ImportDataFile(settings) != DataFileAnswer::Imported) state.SkipWithError("not imported");
     SetRoles();
     ReadPass(state);
   }

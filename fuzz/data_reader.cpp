@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "base/analysis_state.h"
+#include "base/case_table.h"
 #include "base/field_number.h"
+#include "base/run_settings.h"
 #include "base/program_end.h"
 #include "base/real_types.h"
 #include "console/console.h"
@@ -83,15 +84,15 @@ struct ModelCase {
 };
 
 void CheckPass(const std::vector<std::string>& model, int variables) {
-  analysis.variableCount = static_cast<std::int16_t>(variables);
-  for (int v = 1; v <= variables; ++v) analysis.variableName[v] = "V" + std::to_string(v);
-  analysis.timeVariable = 1;
-  analysis.responseVariable = 2;
-  analysis.groupVariable = 3;
-  analysis.idVariable = static_cast<std::int16_t>(variables >= 4 ? 4 : 0);
-  analysis.uncensoredCode = 1;
-  analysis.restrictCases = false;
-  analysis.dataFileName = "DATA.DAT";
+  RunSettings settings;
+  settings.variableCount = static_cast<std::int16_t>(variables);
+  for (int v = 1; v <= variables; ++v) settings.variableName[v] = "V" + std::to_string(v);
+  settings.timeVariable = 1;
+  settings.responseVariable = 2;
+  settings.groupVariable = 3;
+  settings.idVariable = static_cast<std::int16_t>(variables >= 4 ? 4 : 0);
+  settings.uncensoredCode = 1;
+  settings.dataFileName = "DATA.DAT";
 
   std::vector<ModelCase> cases;
   std::vector<StoredReal> record(static_cast<std::size_t>(variables) + 1);
@@ -116,12 +117,12 @@ void CheckPass(const std::vector<std::string>& model, int variables) {
   FuzzDevice device("");
   ConsoleAttach(&device, 25);
   SetupScreen();
-  FUZZ_CHECK(ReserveCaseTable(), "no case table");
-  ResetForPass();
+  CaseTable table;
+  FUZZ_CHECK(ReserveCaseTable(table), "no case table");
   DataPass pass;
   bool stopped = false, read = false;
   try {
-    read = ReadCases(pass);
+    read = ReadCases(settings, table, pass);
   } catch (const ProgramEnd& end) {
     stopped = true;
     FUZZ_CHECK(end.exitCode == ExitCode::DataStop, "a stop with another exit code");
@@ -131,16 +132,15 @@ void CheckPass(const std::vector<std::string>& model, int variables) {
     FUZZ_CHECK(read, "the pass did not read the file to its end");
     FUZZ_CHECK(pass.recordsRead == records, "records read: " + std::to_string(pass.recordsRead) + ", not " +
                                                 std::to_string(records));
-    FUZZ_CHECK(analysis.caseCount == static_cast<int>(cases.size()), "cases stored");
-    for (int i = 1; i <= analysis.caseCount; ++i) {
+    FUZZ_CHECK(table.caseCount == static_cast<int>(cases.size()), "cases stored");
+    for (int i = 1; i <= table.caseCount; ++i) {
       const ModelCase& c = cases[static_cast<std::size_t>(i - 1)];
-      FUZZ_CHECK(BitsOf(analysis.caseTime[i]) == BitsOf(c.time), "case " + std::to_string(i) + ": time");
-      FUZZ_CHECK(BitsOf(analysis.caseGroup[i]) == BitsOf(c.group), "case " + std::to_string(i) + ": group");
-      FUZZ_CHECK(BitsOf(analysis.caseId[i]) == BitsOf(c.id), "case " + std::to_string(i) + ": id");
-      FUZZ_CHECK(analysis.caseCensored[i] == (c.censored ? 1 : 0), "case " + std::to_string(i) + ": censoring");
+      FUZZ_CHECK(BitsOf(table.caseTime[i]) == BitsOf(c.time), "case " + std::to_string(i) + ": time");
+      FUZZ_CHECK(BitsOf(table.caseGroup[i]) == BitsOf(c.group), "case " + std::to_string(i) + ": group");
+      FUZZ_CHECK(BitsOf(table.caseId[i]) == BitsOf(c.id), "case " + std::to_string(i) + ": id");
+      FUZZ_CHECK(table.caseCensored[i] == (c.censored ? 1 : 0), "case " + std::to_string(i) + ": censoring");
     }
   }
-  ReleaseCaseTable();
   ConsoleAttach(nullptr, 25);
 }
 

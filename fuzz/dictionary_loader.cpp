@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/analysis_state.h"
+#include "base/run_settings.h"
 #include "base/program_end.h"
 #include "console/cell_screen.h"
 #include "console/console.h"
@@ -45,24 +45,24 @@ bool ScreenShows(std::string_view text) {
 
 // LoadDictionary on the file D.DIC, typed as its answer; false when it
 // ended the run.
-bool Load(const std::string& name, FuzzDevice& device) {
+bool Load(RunSettings& settings, const std::string& name, FuzzDevice& device) {
   ConsoleAttach(&device, 25);
   SetupScreen();
   try {
-    FUZZ_CHECK(LoadDictionary(), "a named dictionary reported as none");
+    FUZZ_CHECK(LoadDictionary(settings), "a named dictionary reported as none");
   } catch (const ProgramEnd& end) {
     FUZZ_CHECK(end.exitCode == ExitCode::NotADictionary, "a stop with another exit code");
     FUZZ_CHECK(ScreenShows("   That is not a dictionary file."), "a stop without its message");
     return false;
   }
-  FUZZ_CHECK(analysis.dictionaryName == name, "the dictionary's name");
+  FUZZ_CHECK(settings.dictionaryName == name, "the dictionary's name");
   return true;
 }
 
-void CheckNames(const std::vector<std::string>& names, const char* when) {
-  FUZZ_CHECK(analysis.variableCount == static_cast<int>(names.size()), std::string(when) + ": the count");
+void CheckNames(const RunSettings& settings, const std::vector<std::string>& names, const char* when) {
+  FUZZ_CHECK(settings.variableCount == static_cast<int>(names.size()), std::string(when) + ": the count");
   for (std::size_t i = 0; i < names.size(); ++i) {
-    FUZZ_CHECK(analysis.variableName[i + 1] == names[i], std::string(when) + ": name " + std::to_string(i + 1));
+    FUZZ_CHECK(settings.variableName[i + 1] == names[i], std::string(when) + ": name " + std::to_string(i + 1));
   }
 }
 
@@ -75,22 +75,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WriteScratchFile("D.DIC", bytes);
   std::vector<std::string> names;
   const bool valid = ModelNames(bytes, names);
-  analysis.variableCount = 0;
-  analysis.title.clear();
+  RunSettings settings;
 
   FuzzDevice load("D.DIC\r");
-  const bool loaded = Load("D.DIC", load);
+  const bool loaded = Load(settings, "D.DIC", load);
   FUZZ_CHECK(loaded == valid, valid ? "a dictionary refused" : "a file that is no dictionary taken");
   if (loaded) {
-    CheckNames(names, "loaded");
+    CheckNames(settings, names, "loaded");
     FuzzDevice save("E.DIC\r");
     ConsoleAttach(&save, 25);
-    SaveDictionary();
+    SaveDictionary(settings);
     FUZZ_CHECK(std::filesystem::file_size("E.DIC") == 104 + 67 * names.size(), "the saved file's size");
-    analysis.variableCount = 0;
+    settings.variableCount = 0;
     FuzzDevice again("E.DIC\r");
-    FUZZ_CHECK(Load("E.DIC", again), "the saved dictionary refused");
-    CheckNames(names, "saved and loaded again");
+    FUZZ_CHECK(Load(settings, "E.DIC", again), "the saved dictionary refused");
+    CheckNames(settings, names, "saved and loaded again");
   }
   ConsoleAttach(nullptr, 25);
   return 0;

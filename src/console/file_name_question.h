@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/analysis_state.h"
+#include "base/run_settings.h"
 #include "console/answer_source.h"
 
 struct FileNameQuestion {

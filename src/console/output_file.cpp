@@ -10,6 +10,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -38,6 +39,7 @@ int TakeSlot(const std::string& temporary, const std::string& target, OnEndingSi
     std::memcpy(pending[i].temporary, temporary.c_str(), temporary.size() + 1);
     std::memcpy(pending[i].target, target.c_str(), target.size() + 1);
     pending[i].commitOnSignal = onSignal == OnEndingSignal::Commit;
+    std::atomic_signal_fence(std::memory_order_seq_cst);  // the names are in place before the mark
     pending[i].inUse = 1;
     return i;
   }
@@ -154,7 +156,7 @@ bool OutputFile::Open(const std::string& path, OutputStart start, OnEndingSignal
       return false;
     }
   }
-  const mode_t mode = privateOutputFiles ? 0600 : 0644;
+  const mode_t mode = NewOutputFileMode();
   for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
     temporary_ = TemporaryName(path);
     fd_ = Output().Open(temporary_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
@@ -218,6 +220,8 @@ std::string WriteWholeFile(const std::string& path, std::string_view bytes) {
 }
 
 void SetPrivateOutputFiles(bool privateFiles) { privateOutputFiles = privateFiles; }
+
+unsigned NewOutputFileMode() { return privateOutputFiles ? 0600 : 0644; }
 
 void SettleUnfinishedOutputFiles() {
   for (PendingFile& file : pending) {

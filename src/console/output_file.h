@@ -69,6 +69,8 @@ std::string WriteWholeFile(const std::string& path, std::string_view bytes);
 // by everyone (0644, less the umask); a file replaced keeps its own
 // permissions, narrowed to the owner's when private.
 void SetPrivateOutputFiles(bool privateFiles);
+// The mode a new file is created with, before the umask: 0600 or 0644.
+unsigned NewOutputFileMode();
 
 // For the handlers of ending signals (async-signal-safe): removes every
 // unfinished file, or renames it over its target when it asked for that.

@@ -13,6 +13,7 @@
 
 #include "console/console.h"
 #include "console/formatting.h"
+#include "console/output_file.h"
 #include "console/output_system.h"
 #include "console/status_boxes.h"
 
@@ -36,7 +37,7 @@ std::string Numbered(const std::string& prefix, int number, std::string_view ext
 std::string WriteNumberedFile(const std::string& prefix, const PrintJob& job, std::string& problem) {
   for (int number = 1; number <= kMostNumberedFiles; ++number) {
     std::string name = Numbered(prefix, number, job.extension);
-    int fd = Output().Open(name, O_WRONLY | O_CREAT | O_EXCL);
+    int fd = Output().Open(name, O_WRONLY | O_CREAT | O_EXCL, NewOutputFileMode());
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) {
       problem = name + ": " + Reason(errno);

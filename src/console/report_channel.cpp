@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cstring>
 
-#include "base/analysis_state.h"
 #include "console/console.h"
 #include "console/formatting.h"
 #include "console/status_boxes.h"
@@ -15,8 +14,6 @@ namespace {
 
 constexpr std::string_view kProgramLine = "VERTAL - KAPLAN-MEIER PRODUCT-LIMIT ESTIMATES OF S(t)";
 constexpr std::string_view kRelease = "Release 11/88";
-
-std::unique_ptr<ReportStream> openReport;
 
 }  // namespace
 
@@ -32,87 +29,87 @@ void ConsoleReportStream::LineEnd() {
   ConsoleLineEnd();
 }
 
-void SetReportStream(std::unique_ptr<ReportStream> stream) {
-  CloseReportStream();
-  openReport = std::move(stream);
-  analysis.reportFile = openReport.get();
+void ReportPager::Open(std::unique_ptr<ReportStream> stream, PageSetup setup) {
+  Close();
+  stream_ = std::move(stream);
+  setup_ = std::move(setup);
+  pageNumber_ = 1;
+  lineCount_ = 0;
 }
 
-bool CloseReportStream() {
-  bool complete = openReport ? openReport->Close() : true;
-  openReport.reset();
-  analysis.reportFile = nullptr;
+bool ReportPager::Close() {
+  const bool complete = stream_ ? stream_->Close() : true;
+  stream_.reset();
   return complete;
 }
 
-std::unique_ptr<ReportStream> TakeReportStream() {
-  analysis.reportFile = nullptr;
-  return std::move(openReport);
+std::unique_ptr<ReportStream> ReportPager::Take() { return std::move(stream_); }
+
+void ReportPager::Text(std::string_view text) {
+  if (stream_) stream_->Write(text);
 }
 
-void ReportText(std::string_view text) {
-  if (analysis.reportFile) analysis.reportFile->Write(text);
+void ReportPager::LineEnd() {
+  if (blockDepth_ == 0) ++lineCount_;
+  if (stream_) stream_->LineEnd();
 }
 
-void ReportLineEnd() {
-  if (analysis.reportFile) analysis.reportFile->LineEnd();
-}
-
-void ReportRight(std::string_view text, int width) {
+void ReportPager::Right(std::string_view text, int width) {
   char line[128];
   const std::size_t blanks = width > static_cast<int>(text.size()) ? width - text.size() : 0;
   if (blanks + text.size() > sizeof line) {
-    ReportText(RightAligned(text, width));
+    Text(RightAligned(text, width));
     return;
   }
   std::memset(line, ' ', blanks);
   std::memcpy(line + blanks, text.data(), text.size());
-  ReportText(std::string_view(line, blanks + text.size()));
+  Text(std::string_view(line, blanks + text.size()));
 }
 
-void ReportInteger(long value, int width) {
+void ReportPager::Integer(long value, int width) {
   char digits[24];
   const auto [end, ignored] = std::to_chars(digits, digits + sizeof digits, value);
-  ReportRight(std::string_view(digits, static_cast<std::size_t>(end - digits)), width);
+  Right(std::string_view(digits, static_cast<std::size_t>(end - digits)), width);
 }
 
-void ReportReal(long double value, int width, int decimals) {
+void ReportPager::Real(long double value, int width, int decimals) {
   // The report's numbers are formatted where they are passed on.
   char text[96];
   const int length = FormatFixed(text, sizeof text, value, width, decimals);
-  if (length >= 0) ReportText(std::string_view(text, static_cast<std::size_t>(length)));
-  else ReportText(FixedText(value, width, decimals));
+  if (length >= 0) Text(std::string_view(text, static_cast<std::size_t>(length)));
+  else Text(FixedText(value, width, decimals));
 }
 
-void ReportReal(Real48 value, int width, int decimals) {
-  ReportReal(static_cast<long double>(value.ToDouble()), width, decimals);
+void ReportPager::Real(Real48 value, int width, int decimals) {
+  Real(static_cast<long double>(value.ToDouble()), width, decimals);
 }
 
-void WritePageHeader() {
-  bool screen = analysis.outputDestination == ReportDestination::Screen;
-  if (screen) ConsoleClear();
-  else ReportText("\x0C\x0F");
-  analysis.lineCount = 3;
-  ++analysis.pageNumber;
-  ReportLineEnd();
-  ReportText(kProgramLine);
-  ReportText(" - ");
-  ReportText(kRelease);
-  if (!screen) {
-    ReportText(" - ");
-    ReportText(DateText());
-    ReportText(" - PAGE ");
-    ReportInteger(analysis.pageNumber, 3);
+void ReportPager::WritePageHeader() {
+  if (setup_.screen) ConsoleClear();
+  else Text("\x0C\x0F");
+  // The page's first line is the one the form feed or the cleared screen
+  // starts; the header ends it and the next.
+  lineCount_ = 1;
+  ++pageNumber_;
+  LineEnd();
+  Text(kProgramLine);
+  Text(" - ");
+  Text(kRelease);
+  if (!setup_.screen) {
+    Text(" - ");
+    Text(DateText());
+    Text(" - PAGE ");
+    Integer(pageNumber_, 3);
   }
-  ReportLineEnd();
-  ReportText(analysis.title);
+  LineEnd();
+  Text(setup_.title);
 }
 
-void NewPage() {
-  if (analysis.outputDestination == ReportDestination::Screen) ShowMoreBox();
+void ReportPager::NewPage() {
+  if (setup_.screen) ShowMoreBox();
   WritePageHeader();
 }
 
-void EnsureRoom(int lines) {
-  if (analysis.pageLength - analysis.lineCount < lines) NewPage();
+void ReportPager::EnsureRoom(int lines) {
+  if (setup_.pageLength - lineCount_ < lines) NewPage();
 }

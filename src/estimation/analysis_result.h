@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/case_table.h"
 #include "base/real_types.h"
+#include "base/run_settings.h"
 #include "estimation/further_statistics.h"
 #include "estimation/mean_survival_estimates.h"
 #include "estimation/product_limit_estimates.h"
@@ -23,6 +25,8 @@ struct GroupEstimates {
 };
 
 struct AnalysisResult {
+  RunSettings settings;  // the answers the pass was computed with
+  int caseCount = 0;     // the cases used
   std::vector<GroupEstimates> groups;  // groups 1 to groupCount in order
   StoredReal largestTime = 0;          // the largest of the groups' last times
   StoredReal comparisonTime = 0;       // the smallest of them: the common mean limit
@@ -32,12 +36,13 @@ struct AnalysisResult {
   FurtherStatistics further;  // computed only when asked for
 };
 
-// The whole pass from the ordered case table and the run options. The
+// The whole pass from the ordered case table and the run's settings. The
 // working blocks are reserved in the order the sections need them (each
 // group's table and mean rows in turn, then the tests); a failed
 // reservation ends the run with the memory message.
-AnalysisResult ComputeAnalysisResult();
+AnalysisResult ComputeAnalysisResult(const CaseTable& cases, const RunSettings& settings);
 
 // The statistics beyond the report's, from the same ordered case table;
 // `stratum` each case's value of the strata variable (null: none).
-void AddFurtherStatistics(AnalysisResult& result, const StatisticsOptions& options, const StoredReal* stratum);
+void AddFurtherStatistics(AnalysisResult& result, const CaseTable& cases, const StatisticsOptions& options,
+                          const StoredReal* stratum);

@@ -13,7 +13,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "base/analysis_state.h"
+#include "base/case_table.h"
 #include "estimation/shell_sort.h"
 
 namespace {
@@ -27,45 +27,47 @@ struct CaseValues {
   StoredReal stratum;  // moves with the case when there is a strata column
 };
 
-CaseValues TakeCase(int i) {
-  return {analysis.caseTime[i], analysis.caseGroup[i], analysis.caseId[i], analysis.caseCensored[i],
-          analysis.caseStratum.block ? analysis.caseStratum[i] : StoredReal(0)};
+CaseValues TakeCase(const CaseTable& table, int i) {
+  return {table.caseTime[i], table.caseGroup[i], table.caseId[i], table.caseCensored[i],
+          table.caseStratum.block ? table.caseStratum[i] : StoredReal(0)};
 }
 
-void PutCase(int i, const CaseValues& c) {
-  analysis.caseTime[i] = c.time;
-  analysis.caseGroup[i] = c.group;
-  analysis.caseId[i] = c.id;
-  analysis.caseCensored[i] = c.censored;
-  if (analysis.caseStratum.block) analysis.caseStratum[i] = c.stratum;
+void PutCase(CaseTable& table, int i, const CaseValues& c) {
+  table.caseTime[i] = c.time;
+  table.caseGroup[i] = c.group;
+  table.caseId[i] = c.id;
+  table.caseCensored[i] = c.censored;
+  if (table.caseStratum.block) table.caseStratum[i] = c.stratum;
 }
 
-void ShellSortByGroup(int n) {
-  ShellSortPositions(n, TakeCase, PutCase,
-                     [](int i, const CaseValues& aside) { return analysis.caseGroup[i] > aside.group; });
+void ShellSortByGroup(CaseTable& table, int n) {
+  ShellSortPositions(
+      n, [&table](int i) { return TakeCase(table, i); },
+      [&table](int i, const CaseValues& c) { PutCase(table, i, c); },
+      [&table](int i, const CaseValues& aside) { return table.caseGroup[i] > aside.group; });
 }
 
 // Ends one run of equal group values of length `runLength` ending at `last`.
-void CountGroup(int runLength, int last) {
-  ++analysis.groupCount;
-  if (analysis.groupCount <= MaxGroups) {
-    analysis.groupSize[analysis.groupCount] = static_cast<std::int16_t>(runLength);
-    analysis.groupValue[analysis.groupCount] = analysis.caseGroup[last];
+void CountGroup(CaseTable& table, int runLength, int last) {
+  ++table.groupCount;
+  if (table.groupCount <= MaxGroups) {
+    table.groupSize[table.groupCount] = static_cast<std::int16_t>(runLength);
+    table.groupValue[table.groupCount] = table.caseGroup[last];
   }
 }
 
-void CountGroups(int n) {
-  analysis.groupCount = 0;
+void CountGroups(CaseTable& table, int n) {
+  table.groupCount = 0;
   int run = 1;
   for (int i = 2; i <= n; ++i) {
-    if (analysis.caseGroup[i] == analysis.caseGroup[i - 1]) {
+    if (table.caseGroup[i] == table.caseGroup[i - 1]) {
       ++run;
     } else {
-      CountGroup(run, i - 1);
+      CountGroup(table, run, i - 1);
       run = 1;
     }
   }
-  CountGroup(run, n);
+  CountGroup(table, run, n);
 }
 
 // The time order works on a copy of one group's times and the positions
@@ -194,61 +196,61 @@ void SortByTime(int left, int right) {
   PartitionSort(left, right, [](int l, int r) { return SortedByRuns(l, r) || ReversedDescending(l, r); });
 }
 
-void PartitionSortByTime(int first, int last) {
+void PartitionSortByTime(CaseTable& table, int first, int last) {
   for (int i = first; i <= last; ++i) {
-    order.time[i] = static_cast<double>(ToLongDouble(analysis.caseTime[i]));
+    order.time[i] = static_cast<double>(ToLongDouble(table.caseTime[i]));
     order.from[i] = static_cast<std::int16_t>(i);
   }
   SortByTime(first, last);
   static CaseValues moved[MaxCases + 1];
-  for (int i = first; i <= last; ++i) moved[i] = TakeCase(order.from[i]);
-  for (int i = first; i <= last; ++i) PutCase(i, moved[i]);
+  for (int i = first; i <= last; ++i) moved[i] = TakeCase(table, order.from[i]);
+  for (int i = first; i <= last; ++i) PutCase(table, i, moved[i]);
 }
 
-void OrderTiedRuns(int first, int last) {
+void OrderTiedRuns(CaseTable& table, int first, int last) {
   int runStart = first;
   for (int i = first + 1; i <= last + 1; ++i) {
-    if (i <= last && analysis.caseTime[i] == analysis.caseTime[runStart]) continue;
-    if (i - 1 > runStart) OrderTiedCases(runStart, i - 1);
+    if (i <= last && table.caseTime[i] == table.caseTime[runStart]) continue;
+    if (i - 1 > runStart) OrderTiedCases(table, runStart, i - 1);
     runStart = i;
   }
 }
 
 }  // namespace
 
-void SortCasesByGroup() {
-  int n = analysis.caseCount;
+void SortCasesByGroup(CaseTable& table) {
+  int n = table.caseCount;
   if (n < 1) {
     // Callers never ask for the census of no case; leave a table that
     // describes no group rather than one read from the previous pass.
-    analysis.groupCount = 0;
+    table.groupCount = 0;
     return;
   }
-  ShellSortByGroup(n);
-  CountGroups(n);
+  ShellSortByGroup(table, n);
+  CountGroups(table, n);
 }
 
-void SortCasesByTime() {
-  for (int g = 1; g <= analysis.groupCount; ++g) {
-    PartitionSortByTime(GroupFirst(g), GroupLast(g));
+void SortCasesByTime(CaseTable& table) {
+  for (int g = 1; g <= table.groupCount; ++g) {
+    PartitionSortByTime(table, table.GroupFirst(g), table.GroupLast(g));
   }
-  for (int g = 1; g <= analysis.groupCount; ++g) OrderTiedRuns(GroupFirst(g), GroupLast(g));
+  for (int g = 1; g <= table.groupCount; ++g) OrderTiedRuns(table, table.GroupFirst(g), table.GroupLast(g));
 }
 
 // The exchanges of every position p with the first failure after it: once
 // p holds a failure nothing more moves it, so each censored p is exchanged
 // with the first failure q after it, and as every position between p and q
 // is censored, the next censored position's first failure lies beyond q.
-void OrderTiedCases(int a, int b) {
+void OrderTiedCases(CaseTable& table, int a, int b) {
   int q = a;
   for (int p = a; p <= b - 1; ++p) {
-    if (IsFailure(p)) continue;
+    if (table.IsFailure(p)) continue;
     if (q <= p) q = p + 1;
-    while (q <= b && !IsFailure(q)) ++q;
+    while (q <= b && !table.IsFailure(q)) ++q;
     if (q > b) return;  // no failure after p, nor after any later position
-    std::swap(analysis.caseId[p], analysis.caseId[q]);
-    if (analysis.caseStratum.block) std::swap(analysis.caseStratum[p], analysis.caseStratum[q]);
-    analysis.caseCensored[q] = 1;
-    analysis.caseCensored[p] = 0;
+    std::swap(table.caseId[p], table.caseId[q]);
+    if (table.caseStratum.block) std::swap(table.caseStratum[p], table.caseStratum[q]);
+    table.caseCensored[q] = 1;
+    table.caseCensored[p] = 0;
   }
 }

@@ -3,8 +3,10 @@
 // equal times.
 #pragma once
 
+#include "base/case_table.h"
+
 // Orders the cases by group value and counts the groups (the census).
-void SortCasesByGroup();
+void SortCasesByGroup(CaseTable& table);
 // Orders each group by time, then the tied cases.
-void SortCasesByTime();
-void OrderTiedCases(int a, int b);
+void SortCasesByTime(CaseTable& table);
+void OrderTiedCases(CaseTable& table, int a, int b);

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "base/analysis_state.h"
+#include "base/case_table.h"
 
 // A whole number in base 2^32 digits, least significant first, with no
 // leading zero digit. 2048 digits hold the largest numerator: 4 times a

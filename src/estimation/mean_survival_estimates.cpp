@@ -5,7 +5,7 @@
 // up to T. Positions j run from 1 (first) to n (last) within the group.
 #include "estimation/mean_survival_estimates.h"
 
-#include "base/analysis_state.h"
+#include "base/case_table.h"
 #include "base/program_end.h"
 #include "base/storage.h"
 

@@ -3,47 +3,53 @@
 // failures, in the analysis order, end at the usual product-limit value.
 #include "estimation/product_limit_estimates.h"
 
-#include "base/analysis_state.h"
+#include "base/case_table.h"
 #include "base/program_end.h"
 #include "base/storage.h"
 
 namespace {
 
-// S into caseSurvival, SE and the Greenwood sum V into the working columns.
-void ComputeEstimates(int first, int last, CaseColumn<StoredReal>& error,
-                      CaseColumn<StoredReal>& greenwood) {
+// The working columns of one group: S, its standard error SE and the
+// Greenwood sum V at every position.
+struct WorkingColumns {
+  CaseColumn<StoredReal> survival;
+  CaseColumn<StoredReal> error;
+  CaseColumn<StoredReal> greenwood;
+};
+
+void ComputeEstimates(const CaseTable& cases, int first, int last, WorkingColumns& work) {
   StoredReal s = 1;
   StoredReal v = 0;
   StoredReal se = 0;
   for (int i = first; i <= last; ++i) {
     int r = last - i + 1;
-    if (IsFailure(i)) {
+    if (cases.IsFailure(i)) {
       s = StoredReal(ExprReal(r - 1) / ExprReal(r) * ExprReal(s));
       if (r > 1) v = StoredReal(ExprReal(v) + ExprReal(1) / (ExprReal(r - 1) * ExprReal(r)));
       se = StoredReal(Sqrt(ExprReal(s) * ExprReal(s) * ExprReal(v)));
     }
-    analysis.caseSurvival[i] = s;
-    error[i] = se;
-    greenwood[i] = v;
+    work.survival[i] = s;
+    work.error[i] = se;
+    work.greenwood[i] = v;
   }
 }
 
-std::vector<ProductLimitRow> CollectRows(int first, int last, const CaseColumn<StoredReal>& error,
-                                         const CaseColumn<StoredReal>& greenwood) {
+std::vector<ProductLimitRow> CollectRows(const CaseTable& cases, int first, int last,
+                                         const WorkingColumns& work) {
   std::vector<ProductLimitRow> rows;
   rows.reserve(static_cast<std::size_t>(last - first + 1));
   int c = 0;
   for (int i = first; i <= last; ++i) {
-    if (IsFailure(i)) ++c;
+    if (cases.IsFailure(i)) ++c;
     ProductLimitRow row;
-    row.time = analysis.caseTime[i];
-    row.censored = !IsFailure(i);
-    row.survival = analysis.caseSurvival[i];
-    row.error = error[i];
-    row.greenwood = greenwood[i];
+    row.time = cases.caseTime[i];
+    row.censored = !cases.IsFailure(i);
+    row.survival = work.survival[i];
+    row.error = work.error[i];
+    row.greenwood = work.greenwood[i];
     row.failures = c;
     row.atRisk = last - i;
-    row.id = analysis.caseId[i];
+    row.id = cases.caseId[i];
     rows.push_back(row);
   }
   return rows;
@@ -51,17 +57,19 @@ std::vector<ProductLimitRow> CollectRows(int first, int last, const CaseColumn<S
 
 }  // namespace
 
-ProductLimitEstimates ComputeProductLimitEstimates(int first, int last) {
+ProductLimitEstimates ComputeProductLimitEstimates(const CaseTable& cases, int first, int last,
+                                                   const RunSettings& settings) {
   ReservedBlocks blocks;
-  CaseColumn<StoredReal> error{blocks.Reserve<StoredReal>(MaxCases)};
-  CaseColumn<StoredReal> greenwood{blocks.Reserve<StoredReal>(MaxCases)};
-  if (!error.block || !greenwood.block) MemoryFailureStop();
-  ComputeEstimates(first, last, error, greenwood);
+  WorkingColumns work{{blocks.Reserve<StoredReal>(MaxCases)},
+                      {blocks.Reserve<StoredReal>(MaxCases)},
+                      {blocks.Reserve<StoredReal>(MaxCases)}};
+  if (!work.survival.block || !work.error.block || !work.greenwood.block) MemoryFailureStop();
+  ComputeEstimates(cases, first, last, work);
   ProductLimitEstimates estimates;
-  estimates.rows = CollectRows(first, last, error, greenwood);
-  if (!analysis.printAllTimes) {
+  estimates.rows = CollectRows(cases, first, last, work);
+  if (!settings.printAllTimes) {
     estimates.chosenTimeRows =
-        ComputeChosenTimeRows(estimates.rows, analysis.chosenTime, analysis.chosenTimeCount);
+        ComputeChosenTimeRows(estimates.rows, settings.chosenTime, settings.chosenTimeCount);
   }
   if (last > first) estimates.quantiles = FindQuantileEstimates(estimates.rows);
   return estimates;

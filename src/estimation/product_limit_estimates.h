@@ -6,7 +6,9 @@
 
 #include <vector>
 
+#include "base/case_table.h"
 #include "base/real_types.h"
+#include "base/run_settings.h"
 
 constexpr int QuantileLevels = 3;
 
@@ -56,9 +58,11 @@ struct ProductLimitEstimates {
 };
 
 // The estimates of the group at positions first to last of the case table,
-// also kept in its caseSurvival column. Reserves two working columns for the
-// call; a failed reservation ends the run with the memory message.
-ProductLimitEstimates ComputeProductLimitEstimates(int first, int last);
+// with the rows at the chosen times when `settings` lists only those.
+// Reserves three working columns for the call; a failed reservation ends
+// the run with the memory message.
+ProductLimitEstimates ComputeProductLimitEstimates(const CaseTable& cases, int first, int last,
+                                                   const RunSettings& settings);
 
 // The quantiles from the group's failures: their times and exact estimates
 // come from the rows.

@@ -1,6 +1,5 @@
-// The Shell sort of the case census and of the k-sample tests' pooled
-// copy: the gaps 1, 4, 13, 40, ... taken from the largest one up to n down
-// to 1; in each pass the entry taken aside at i moves down in steps of h
+// The Shell sort of the case census: the gaps 1, 4, 13, 40, ... taken
+// from the largest one up to n down to 1; in each pass the entry taken aside at i moves down in steps of h
 // while the entry h places below it is strictly greater, and while its
 // position stays above h. The strict test keeps an entry from passing an
 // equal one h places below it; the sort as a whole is not stable.

@@ -3,7 +3,7 @@
 // the groups' counts and person-times group by group.
 #include "estimation/summary_counts.h"
 
-#include "base/analysis_state.h"
+#include "base/case_table.h"
 
 namespace {
 
@@ -18,14 +18,14 @@ void FillShares(SummaryRow& row) {
   row.rate = ExprReal(row.uncensored) / ExprReal(row.personTime);
 }
 
-SummaryRow CountGroup(int g) {
+SummaryRow CountGroup(const CaseTable& cases, int g) {
   SummaryRow row;
-  row.groupValue = analysis.groupValue[g];
-  row.label = analysis.groupLabel[g];
-  for (int i = GroupFirst(g); i <= GroupLast(g); ++i) {
-    if (IsFailure(i)) ++row.uncensored;
+  row.groupValue = cases.groupValue[g];
+  row.label = cases.groupLabel[g];
+  for (int i = cases.GroupFirst(g); i <= cases.GroupLast(g); ++i) {
+    if (cases.IsFailure(i)) ++row.uncensored;
     else ++row.censored;
-    row.personTime = StoredReal(ExprReal(row.personTime) + ExprReal(analysis.caseTime[i]));
+    row.personTime = StoredReal(ExprReal(row.personTime) + ExprReal(cases.caseTime[i]));
   }
   FillShares(row);
   return row;
@@ -33,11 +33,11 @@ SummaryRow CountGroup(int g) {
 
 }  // namespace
 
-SummaryCounts ComputeSummaryCounts() {
+SummaryCounts ComputeSummaryCounts(const CaseTable& cases) {
   SummaryCounts counts;
   counts.total.label = "TOTAL";
-  for (int g = 1; g <= analysis.groupCount; ++g) {
-    SummaryRow row = CountGroup(g);
+  for (int g = 1; g <= cases.groupCount; ++g) {
+    SummaryRow row = CountGroup(cases, g);
     counts.total.uncensored += row.uncensored;
     counts.total.censored += row.censored;
     counts.total.personTime =

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/case_table.h"
 #include "base/real_types.h"
 
 struct SummaryRow {
@@ -25,4 +26,4 @@ struct SummaryCounts {
 };
 
 // Counts the groups of the case table.
-SummaryCounts ComputeSummaryCounts();
+SummaryCounts ComputeSummaryCounts(const CaseTable& cases);

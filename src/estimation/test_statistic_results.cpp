@@ -5,12 +5,13 @@
 // those a selection left out included).
 #include "estimation/test_statistic_results.h"
 
+#include <algorithm>
+
 #include "base/program_end.h"
 #include "base/storage.h"
 #include "estimation/chi_square.h"
 #include "estimation/chi_square_exact.h"
 #include "estimation/matrix_inversion.h"
-#include "estimation/shell_sort.h"
 
 namespace {
 
@@ -251,34 +252,58 @@ TestStatisticResults ComputeKSampleTests(const TestCaseView& cases, std::span<co
   return results;
 }
 
-TestCaseView CaseTableTestView() {
+TestCaseView CaseTableTestView(const CaseTable& cases) {
   TestCaseView view;
-  view.time = &analysis.caseTime[1];
-  view.censored = &analysis.caseCensored[1];
-  view.count = analysis.caseCount;
-  view.groups = analysis.groupCount;
-  for (int s = 1; s <= analysis.groupCount; ++s) {
-    view.first[s] = GroupFirst(s);
-    view.last[s] = GroupLast(s);
+  view.time = &cases.caseTime[1];
+  view.censored = &cases.caseCensored[1];
+  view.count = cases.caseCount;
+  view.groups = cases.groupCount;
+  for (int s = 1; s <= cases.groupCount; ++s) {
+    view.first[s] = cases.GroupFirst(s);
+    view.last[s] = cases.GroupLast(s);
   }
   return view;
 }
 
-TestStatisticResults ComputeTestStatistics() {
+TestStatisticResults ComputeTestStatistics(const CaseTable& cases) {
   const std::vector<TestRequest> requests = ReportTestRequests();
-  return ComputeKSampleTests(CaseTableTestView(), requests);
+  return ComputeKSampleTests(CaseTableTestView(cases), requests);
 }
 
+// Any order by time serves: the failure time table counts each time's
+// cases whatever their order among themselves. The copy is mostly a few
+// ascending runs (each group's cases are in time order), which are merged;
+// anything more broken up is sorted whole.
 void SortTimesAndFlags(CaseColumn<StoredReal>& times, CaseColumn<std::uint8_t>& flags, int n) {
   struct TimeAndFlag {
     StoredReal time;
     std::uint8_t flag;
   };
-  ShellSortPositions(
-      n, [&](int i) { return TimeAndFlag{times[i], flags[i]}; },
-      [&](int i, const TimeAndFlag& entry) {
-        times[i] = entry.time;
-        flags[i] = entry.flag;
-      },
-      [&](int i, const TimeAndFlag& aside) { return times[i] > aside.time; });
+  static TimeAndFlag entries[MaxCases];
+  const int count = std::min(n, MaxCases);
+  if (count < 2) return;
+  for (int i = 1; i <= count; ++i) entries[i - 1] = {times[i], flags[i]};
+  const auto earlier = [](const TimeAndFlag& a, const TimeAndFlag& b) { return a.time < b.time; };
+  constexpr int MostRuns = 16;
+  int bound[MostRuns + 1] = {0};
+  int runs = 1;
+  for (int i = 1; i < count && runs <= MostRuns; ++i) {
+    if (entries[i].time < entries[i - 1].time && ++runs <= MostRuns) bound[runs - 1] = i;
+  }
+  if (runs > MostRuns) {
+    std::sort(entries, entries + count, earlier);
+  } else {
+    bound[runs] = count;
+    // Pairs of neighbouring runs merged until one is left.
+    for (int width = 1; width < runs; width *= 2) {
+      for (int r = 0; r + width < runs; r += 2 * width) {
+        std::inplace_merge(entries + bound[r], entries + bound[r + width],
+                           entries + bound[std::min(r + 2 * width, runs)], earlier);
+      }
+    }
+  }
+  for (int i = 1; i <= count; ++i) {
+    times[i] = entries[i - 1].time;
+    flags[i] = entries[i - 1].flag;
+  }
 }

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "base/analysis_state.h"
+#include "base/case_table.h"
 #include "estimation/matrix_inversion.h"
 #include "estimation/test_weights.h"
 
@@ -87,11 +87,11 @@ TestStatisticResults ComputeKSampleTests(const TestCaseView& cases, std::span<co
                                          bool everyTest = false);
 
 // The report's tests (the log-rank and the generalized Wilcoxon) on the
-// groups of the analysis.
-TestStatisticResults ComputeTestStatistics();
+// groups of the case table.
+TestStatisticResults ComputeTestStatistics(const CaseTable& cases);
 
 // The case table's groups, every case of it in the pooled risk sets.
-TestCaseView CaseTableTestView();
+TestCaseView CaseTableTestView(const CaseTable& cases);
 
 // The statistic over groups 1 to G - 1 from the scores, the matrix and the
 // links of `test` (summed over strata, say).

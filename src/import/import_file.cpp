@@ -3,9 +3,10 @@
 
 #include <fstream>
 
+#include "base/case_table.h"
+#include "base/run_settings.h"
 #include "import/delimited_file.h"
 #include "import/statistics_file.h"
-#include "base/analysis_state.h"
 
 std::vector<std::string> DefaultMissingTokens() { return {"NA", "."}; }
 

@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/case_table.h"
+#include "base/real_types.h"
 #include "console/cp437.h"
 #include "estimation/analysis_result.h"
 #include "plot/figure_scale.h"
-#include "base/analysis_state.h"
-#include "base/real_types.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "base/analysis_state.h"
+#include "base/case_table.h"
 #include "plot/graphics_device.h"
 
 // The drawing colour of group g (1 to MaxGroups).

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <string>
 
-#include "base/analysis_state.h"
 #include "base/program_end.h"
 #include "base/storage.h"
 #include "console/answer_source.h"
@@ -91,9 +90,9 @@ void DrawCentred(GraphicsDevice& graphics, int x, int y, const std::string& text
   graphics.OutTextXY(x, y, text);
 }
 
-void DrawFrameAndSurvivalAxis(GraphicsDevice& graphics) {
+void DrawFrameAndSurvivalAxis(GraphicsDevice& graphics, const std::string& title) {
   graphics.SetTextStyle(0, TextDirection::Horizontal, 1);
-  DrawCentred(graphics, 320, 4, analysis.title);
+  DrawCentred(graphics, 320, 4, title);
   graphics.Rectangle(FrameLeft, FrameTop, FrameRight, FrameBottom);
   for (int k = 0; k <= 10; ++k) {
     int y = FrameBottom - 16 * k;
@@ -105,7 +104,7 @@ void DrawFrameAndSurvivalAxis(GraphicsDevice& graphics) {
   graphics.SetTextStyle(0, TextDirection::Horizontal, 1);
 }
 
-void DrawTimeAxis(GraphicsDevice& graphics, StoredReal b) {
+void DrawTimeAxis(GraphicsDevice& graphics, StoredReal b, const std::string& timePeriod) {
   const StoredReal tickStep = StoredReal(ExprReal(AxisSpan) / ExprReal(TimeIntervals));
   const StoredReal labelStep = StoredReal(ExprReal(b) / ExprReal(TimeIntervals));
   for (int k = 0; k <= TimeIntervals; ++k) {
@@ -116,7 +115,7 @@ void DrawTimeAxis(GraphicsDevice& graphics, StoredReal b) {
     DrawCentred(graphics, x, 180, label);
   }
   graphics.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
-  graphics.OutTextXY(430, 192, "TIME (" + analysis.timePeriod + ")");
+  graphics.OutTextXY(430, 192, "TIME (" + timePeriod + ")");
 }
 
 void AddCorner(CornerList& list, StoredReal time, StoredReal level) {
@@ -193,9 +192,9 @@ void DrawSymbols(GraphicsDevice& graphics, int g, const GroupEstimates& group, S
 
 // The group's symbol, or without symbols a short line of its curve, and
 // its label: the curves can always be told apart.
-void DrawLegendEntry(GraphicsDevice& graphics, int g, const GroupEstimates& group) {
+void DrawLegendEntry(GraphicsDevice& graphics, int g, const GroupEstimates& group, bool symbols) {
   const int x = 80 + LegendStep * (g - 1);
-  if (analysis.plotSymbols) DrawSymbol(graphics, g, x, LegendMiddle);
+  if (symbols) DrawSymbol(graphics, g, x, LegendMiddle);
   else graphics.Line(x - LegendLineBefore, LegendMiddle, x + LegendLineAfter, LegendMiddle);
   graphics.SetTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
   graphics.OutTextXY(96 + LegendStep * (g - 1), LegendTop, group.label);
@@ -204,8 +203,9 @@ void DrawLegendEntry(GraphicsDevice& graphics, int g, const GroupEstimates& grou
 void DrawPlot(GraphicsDevice& graphics, CornerList& list, const AnalysisResult& estimates,
               StoredReal b) {
   graphics.SetViewport(0, 0, screenExtent.maxX, screenExtent.maxY, true);
-  DrawFrameAndSurvivalAxis(graphics);
-  DrawTimeAxis(graphics, b);
+  const RunSettings& settings = estimates.settings;
+  DrawFrameAndSurvivalAxis(graphics, settings.title);
+  DrawTimeAxis(graphics, b, settings.timePeriod);
   const StoredReal xScale = StoredReal(ExprReal(AxisSpan) / ExprReal(b));
   for (std::size_t k = 0; k < estimates.groups.size(); ++k) {
     const int g = static_cast<int>(k) + 1;
@@ -213,8 +213,8 @@ void DrawPlot(GraphicsDevice& graphics, CornerList& list, const AnalysisResult& 
     graphics.SetDrawingColour(kGroupColour[g]);
     BuildCornerPoints(group.productLimit.rows, list);
     DrawCurve(graphics, list, xScale);
-    if (analysis.plotSymbols) DrawSymbols(graphics, g, group, xScale);
-    DrawLegendEntry(graphics, g, group);
+    if (settings.plotSymbols) DrawSymbols(graphics, g, group, xScale);
+    DrawLegendEntry(graphics, g, group, settings.plotSymbols);
   }
   graphics.SetDrawingColour(DefaultDrawingColour);
 }
@@ -255,11 +255,13 @@ StoredReal TimeAxisMaximum(StoredReal chosen, StoredReal largestTime) {
   return b;
 }
 
-void PlotSurvivalCurves(const AnalysisResult& estimates, StoredReal axisMaximum) {
+void PlotSurvivalCurves(const AnalysisResult& estimates) {
   if (estimates.groups.empty()) return;  // no cases were read: nothing to draw
   CornerList list;
   ReserveWorkLists(list, estimates);
-  const StoredReal axis = TimeAxisMaximum(axisMaximum, estimates.largestTime);
+  const RunSettings& settings = estimates.settings;
+  const StoredReal chosen = settings.manualTimeAxis ? settings.axisMaxTime : estimates.largestTime;
+  const StoredReal axis = TimeAxisMaximum(chosen, estimates.largestTime);
   if (!KeysAwaited()) {
     // No one is there to look at it or press its key: only its file, when named.
     if (!PlotFile().empty()) {
@@ -283,10 +285,10 @@ void PlotSurvivalCurves(const AnalysisResult& estimates, StoredReal axisMaximum)
   DrawAndKeepPlot(graphics, list, estimates, axis);
   graphics.Show();
   Beep();
-  if (analysis.outputDestination == ReportDestination::Printer) PrintScreen();
+  if (settings.outputDestination == ReportDestination::Printer) PrintScreen();
   else graphics.WaitForKey();
   list.blocks.ReleaseAll();
   graphics.Close();
   SetColour(Colour::Text);
-  if (analysis.outputDestination == ReportDestination::Printer) TellPrintScreenResult();
+  if (settings.outputDestination == ReportDestination::Printer) TellPrintScreenResult();
 }

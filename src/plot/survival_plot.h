@@ -4,10 +4,10 @@
 #include "base/real_types.h"
 #include "estimation/analysis_result.h"
 
-// Draws the groups' curves from their estimates on a time axis to
-// `axisMaximum` (the typed maximum, or the largest time when scaling is
-// automatic), rounded by TimeAxisMaximum.
-void PlotSurvivalCurves(const AnalysisResult& estimates, StoredReal axisMaximum);
+// Draws the groups' curves from their estimates on a time axis to the
+// typed maximum, or the largest time when scaling is automatic, rounded by
+// TimeAxisMaximum; printed when the report went to the printer.
+void PlotSurvivalCurves(const AnalysisResult& estimates);
 
 // The axis the plot draws: the chosen maximum rounded up to a multiple of
 // 6; one of 0 or less falls back to the largest time, and that to 6.

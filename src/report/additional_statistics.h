@@ -5,8 +5,9 @@
 // pairwise comparisons and the stratified tests.
 #pragma once
 
+#include "console/report_channel.h"
 #include "estimation/analysis_result.h"
 
 // Writes the section on pages of its own, starting a new one; nothing when
 // the further statistics were not computed.
-void WriteAdditionalStatistics(const AnalysisResult& result);
+void WriteAdditionalStatistics(ReportPager& pager, const AnalysisResult& result);

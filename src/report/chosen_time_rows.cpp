@@ -4,7 +4,9 @@
 
 #include "report/product_limit_rows.h"
 
-void WriteChosenTimeRows(const std::vector<ChosenTimeRow>& rows) {
+void WriteChosenTimeRows(ReportPager& pager, const std::vector<ChosenTimeRow>& rows) {
+  // At most fifteen rows follow the heading: they take no room of the page.
+  const PageBlock uncounted(pager, 0);
   for (const ChosenTimeRow& chosen : rows) {
     TableRow row;
     row.time = chosen.time;
@@ -16,6 +18,6 @@ void WriteChosenTimeRows(const std::vector<ChosenTimeRow>& rows) {
     row.atRisk = chosen.atRisk;
     row.hasId = !chosen.beforeFirstTime;
     row.id = chosen.id;
-    WriteTableRow(row);
+    WriteTableRow(pager, row);
   }
 }

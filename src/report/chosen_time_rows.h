@@ -3,7 +3,8 @@
 
 #include <vector>
 
+#include "console/report_channel.h"
 #include "estimation/product_limit_estimates.h"
 
 // One row per chosen time, in the order entered.
-void WriteChosenTimeRows(const std::vector<ChosenTimeRow>& rows);
+void WriteChosenTimeRows(ReportPager& pager, const std::vector<ChosenTimeRow>& rows);

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "base/analysis_state.h"
 #include "base/build_settings.h"
 #include "console/console.h"
 #include "console/formatting.h"
@@ -13,68 +12,66 @@
 
 namespace {
 
-void Line(std::string_view text) {
-  ReportText(text);
-  ReportLineEnd();
+void Line(ReportPager& pager, std::string_view text) {
+  pager.Text(text);
+  pager.LineEnd();
 }
 
-bool OnScreen() { return analysis.outputDestination == ReportDestination::Screen; }
+const std::string& NameOf(const RunSettings& settings, int variable) { return settings.variableName[variable]; }
 
-const std::string& NameOf(int variable) { return analysis.variableName[variable]; }
-
-void WriteOpening() {
-  if (OnScreen()) {
+void WriteOpening(ReportPager& pager, const RunSettings& settings) {
+  if (pager.Setup().screen) {
     ConsoleClear();
     return;
   }
-  Line("\x0C\x0F");
-  ReportLineEnd();
-  ReportLineEnd();
-  Line("VERTAL - UNIVARIATE SURVIVAL DATA ANALYSIS - Release 11/88");
-  Line(VERTAL_ORGANISATION_LINE);
-  Line(VERTAL_DEPARTMENT_LINE);
-  Line(VERTAL_NOTICE_LINE);
-  ReportLineEnd();
-  Line("TITLE: " + analysis.title);
+  Line(pager, "\x0C\x0F");
+  pager.LineEnd();
+  pager.LineEnd();
+  Line(pager, "VERTAL - UNIVARIATE SURVIVAL DATA ANALYSIS - Release 11/88");
+  Line(pager, VERTAL_ORGANISATION_LINE);
+  Line(pager, VERTAL_DEPARTMENT_LINE);
+  Line(pager, VERTAL_NOTICE_LINE);
+  pager.LineEnd();
+  Line(pager, "TITLE: " + settings.title);
 }
 
-void WriteVariableList() {
-  ReportLineEnd();
-  Line("VARIABLES PRESENT IN FILE ARE");
-  Line("-----------------------------");
-  ReportLineEnd();
-  for (int i = 1; i <= analysis.variableCount; ++i) {
-    const std::string& name = NameOf(i);
+void WriteVariableList(ReportPager& pager, const RunSettings& settings) {
+  pager.LineEnd();
+  Line(pager, "VARIABLES PRESENT IN FILE ARE");
+  Line(pager, "-----------------------------");
+  pager.LineEnd();
+  for (int i = 1; i <= settings.variableCount; ++i) {
+    const std::string& name = NameOf(settings, i);
     int blanks = 8 - static_cast<int>(name.size());
-    ReportText(IntegerText(i, 4) + " " + name + std::string(blanks < 1 ? 1 : blanks, ' '));
-    if (i % 5 == 0) ReportLineEnd();
+    pager.Text(IntegerText(i, 4) + " " + name + std::string(blanks < 1 ? 1 : blanks, ' '));
+    if (i % 5 == 0) pager.LineEnd();
   }
-  ReportLineEnd();
-  ReportLineEnd();
+  pager.LineEnd();
+  pager.LineEnd();
 }
 
-void WriteTimeValues() {
-  ReportText("      Values .......");
-  if (analysis.printAllTimes) {
-    ReportRight("ALL", 10);
+void WriteTimeValues(ReportPager& pager, const RunSettings& settings) {
+  pager.Text("      Values .......");
+  if (settings.printAllTimes) {
+    pager.Right("ALL", 10);
   } else {
-    for (int k = 1; k <= analysis.chosenTimeCount; ++k) ReportReal(analysis.chosenTime[k], 8, 2);
+    for (int k = 1; k <= settings.chosenTimeCount; ++k) pager.Real(settings.chosenTime[k], 8, 2);
   }
-  ReportLineEnd();
+  pager.LineEnd();
 }
 
-void WriteRoleLines(int idVariable, int timeVariable, int responseVariable, int groupVariable) {
-  Line("VARIABLES TO BE USED");
-  Line("--------------------");
-  ReportLineEnd();
-  ReportText("ID .................");
-  if (idVariable != 0) ReportRight(NameOf(idVariable), 10);
-  ReportLineEnd();
-  Line("Time ..............." + RightAligned(NameOf(timeVariable), 10));
-  WriteTimeValues();
-  Line("Response ..........." + RightAligned(NameOf(responseVariable), 10));
-  Line("      Failure ......" + FixedText(analysis.uncensoredCode, 10, 2));
-  Line("Group .............." + RightAligned(NameOf(groupVariable), 10));
+void WriteRoleLines(ReportPager& pager, const RunSettings& settings) {
+  Line(pager, "VARIABLES TO BE USED");
+  Line(pager, "--------------------");
+  pager.LineEnd();
+  pager.Text("ID .................");
+  if (settings.idVariable != 0) pager.Right(NameOf(settings, settings.idVariable), 10);
+  pager.LineEnd();
+  Line(pager, "Time ..............." + RightAligned(NameOf(settings, settings.timeVariable), 10));
+  WriteTimeValues(pager, settings);
+  Line(pager, "Response ..........." + RightAligned(NameOf(settings, settings.responseVariable), 10));
+  Line(pager, "      Failure ......" + FixedText(settings.uncensoredCode, 10, 2));
+  Line(pager, "Group .............." + RightAligned(NameOf(settings, settings.groupVariable), 10));
 }
 
 std::string_view GroupModeWord(GroupMode groupMode) {
@@ -88,59 +85,59 @@ std::string_view GroupModeWord(GroupMode groupMode) {
   return "";
 }
 
-void WriteRestrictionLines(int restrictionVariable, StoredReal restrictionValue, Relation relationOperator) {
-  ReportLineEnd();
-  Line("RESTRICTION");
-  Line("-----------");
-  ReportLineEnd();
-  if (restrictionVariable != 0) {
-    Line("Variable ........... " + RightAligned(NameOf(restrictionVariable), 10));
+void WriteRestrictionLines(ReportPager& pager, const RunSettings& settings) {
+  pager.LineEnd();
+  Line(pager, "RESTRICTION");
+  Line(pager, "-----------");
+  pager.LineEnd();
+  if (settings.restrictionVariable != 0) {
+    Line(pager, "Variable ........... " + RightAligned(NameOf(settings, settings.restrictionVariable), 10));
   } else {
-    Line("Variable ...........");
+    Line(pager, "Variable ...........");
   }
-  Line("Value .............. " + FixedText(restrictionValue, 9, 2));
-  Line("Operand ............" + RightAligned(RelationSymbol(relationOperator), 10));
+  Line(pager, "Value .............. " + FixedText(settings.restrictionValue, 9, 2));
+  Line(pager, "Operand ............" + RightAligned(RelationSymbol(settings.relationOperator), 10));
 }
 
-void WriteRunLines() {
-  Line("RUNTIME CHARACTERISTICS");
-  Line("-----------------------");
-  ReportLineEnd();
-  Line("Program ............ " + std::string(ProgramIdentity()));
-  Line("Data Set ........... " + analysis.dataFileName);
-  Line("Dictionary ......... " + analysis.dictionaryName);
-  Line("Date    ............ " + DateText());
-  Line("Time    ............ " + TimeText());
+void WriteRunLines(ReportPager& pager, const RunSettings& settings) {
+  Line(pager, "RUNTIME CHARACTERISTICS");
+  Line(pager, "-----------------------");
+  pager.LineEnd();
+  Line(pager, "Program ............ " + std::string(ProgramIdentity()));
+  Line(pager, "Data Set ........... " + settings.dataFileName);
+  Line(pager, "Dictionary ......... " + settings.dictionaryName);
+  Line(pager, "Date    ............ " + DateText());
+  Line(pager, "Time    ............ " + TimeText());
 }
 
-void WriteCountLines(int invalidTimes, int recordsRead, int missingValues) {
-  ReportLineEnd();
-  Line("Number of cases in file ................... " + IntegerText(recordsRead, 5));
-  if (missingValues > 0) Line("Number of cases with missing values ....... " + IntegerText(missingValues, 5));
-  Line("Number of cases meeting specifications .... " + IntegerText(analysis.caseCount + invalidTimes, 5));
-  Line("Number of cases with invalid time values .. " + IntegerText(invalidTimes, 5));
-  Line("Number of cases used in the analysis ...... " + IntegerText(analysis.caseCount, 5));
+void WriteCountLines(ReportPager& pager, int caseCount, const PassCounts& counts) {
+  const int invalidTimes = counts.invalidTimes;
+  pager.LineEnd();
+  Line(pager, "Number of cases in file ................... " + IntegerText(counts.recordsRead, 5));
+  if (counts.missingValues > 0) {
+    Line(pager, "Number of cases with missing values ....... " + IntegerText(counts.missingValues, 5));
+  }
+  Line(pager, "Number of cases meeting specifications .... " + IntegerText(caseCount + invalidTimes, 5));
+  Line(pager, "Number of cases with invalid time values .. " + IntegerText(invalidTimes, 5));
+  Line(pager, "Number of cases used in the analysis ...... " + IntegerText(caseCount, 5));
 }
 
 }  // namespace
 
-void WriteFrontPage(std::int16_t idVariable, std::int16_t timeVariable, std::int16_t responseVariable,
-                    std::int16_t groupVariable, std::int16_t restrictionVariable,
-                    StoredReal restrictionValue, std::int16_t invalidTimes, std::int16_t recordsRead,
-                    GroupMode groupMode, Relation relationOperator, int missingValues) {
-  analysis.pageNumber = 1;
-  WriteOpening();
-  WriteVariableList();
-  WriteRoleLines(idVariable, timeVariable, responseVariable, groupVariable);
-  ReportLineEnd();
-  Line("Execution .........." + std::string(GroupModeWord(groupMode)));
-  WriteRestrictionLines(restrictionVariable, restrictionValue, relationOperator);
-  if (OnScreen()) {
+void WriteFrontPage(ReportPager& pager, const RunSettings& settings, int caseCount, const PassCounts& counts) {
+  pager.StartFrontPage();
+  WriteOpening(pager, settings);
+  WriteVariableList(pager, settings);
+  WriteRoleLines(pager, settings);
+  pager.LineEnd();
+  Line(pager, "Execution .........." + std::string(GroupModeWord(counts.groupMode)));
+  WriteRestrictionLines(pager, settings);
+  if (pager.Setup().screen) {
     ShowMoreBox();
-    WritePageHeader();
+    pager.WritePageHeader();
   }
-  ReportLineEnd();
-  ReportLineEnd();
-  WriteRunLines();
-  WriteCountLines(invalidTimes, recordsRead, missingValues);
+  pager.LineEnd();
+  pager.LineEnd();
+  WriteRunLines(pager, settings);
+  WriteCountLines(pager, caseCount, counts);
 }

@@ -2,6 +2,7 @@
 // times, and the summary table.
 #pragma once
 
+#include "console/report_channel.h"
 #include "estimation/analysis_result.h"
 
-void WriteGroupAnalyses(const AnalysisResult& result);
+void WriteGroupAnalyses(ReportPager& pager, const AnalysisResult& result);

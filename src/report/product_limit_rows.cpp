@@ -17,20 +17,20 @@ TableRow CaseRow(const ProductLimitRow& estimate) {
   return row;
 }
 
-void WriteTableRow(const TableRow& row) {
-  ReportLineEnd();
-  ReportReal(row.time, 12, 2);
-  ReportText(row.censored ? "+" : " ");
-  ReportText(std::string(8, ' '));
+void WriteTableRow(ReportPager& pager, const TableRow& row) {
+  pager.LineEnd();
+  pager.Real(row.time, 12, 2);
+  pager.Text(row.censored ? "+" : " ");
+  pager.Text(std::string(8, ' '));
   if (row.showEstimates) {
-    ReportReal(row.survival, 8, 5);
-    ReportText(std::string(6, ' '));
-    ReportReal(row.error, 8, 5);
+    pager.Real(row.survival, 8, 5);
+    pager.Text(std::string(6, ' '));
+    pager.Real(row.error, 8, 5);
   } else {
-    ReportText(std::string(22, ' '));
+    pager.Text(std::string(22, ' '));
   }
-  ReportText(std::string(6, ' '));
-  ReportInteger(row.failures, 3);
-  ReportInteger(row.atRisk, 12);
-  if (row.hasId) ReportReal(row.id, 12, 2);
+  pager.Text(std::string(6, ' '));
+  pager.Integer(row.failures, 3);
+  pager.Integer(row.atRisk, 12);
+  if (row.hasId) pager.Real(row.id, 12, 2);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/real_types.h"
+#include "console/report_channel.h"
 #include "estimation/product_limit_estimates.h"
 
 // One row of the table, wherever its values come from (a case of the group,
@@ -23,4 +24,4 @@ struct TableRow {
 TableRow CaseRow(const ProductLimitRow& row);
 
 // Ends the line before and writes the row, leaving its line open.
-void WriteTableRow(const TableRow& row);
+void WriteTableRow(ReportPager& pager, const TableRow& row);

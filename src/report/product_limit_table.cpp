@@ -2,7 +2,6 @@
 // with a page break wherever a page fills, and the quantile block.
 #include "report/product_limit_table.h"
 
-#include "base/analysis_state.h"
 #include "console/report_channel.h"
 #include "report/chosen_time_rows.h"
 #include "report/product_limit_rows.h"
@@ -10,40 +9,40 @@
 
 namespace {
 
-void WriteAllRows(const std::string& label, const std::vector<ProductLimitRow>& rows) {
+void WriteAllRows(ReportPager& pager, const std::string& label, const std::string& timePeriod,
+                  const std::vector<ProductLimitRow>& rows) {
   for (const ProductLimitRow& row : rows) {
-    WriteTableRow(CaseRow(row));
-    ++analysis.lineCount;
-    if (analysis.lineCount == analysis.pageLength) {
-      NewPage();
-      WriteProductLimitHeading(label);
+    WriteTableRow(pager, CaseRow(row));
+    if (pager.PageFull()) {
+      pager.NewPage();
+      WriteProductLimitHeading(pager, label, timePeriod);
     }
   }
 }
 
 }  // namespace
 
-void WriteProductLimitHeading(const std::string& label) {
-  ReportText("      Group ");
-  ReportText(label);
-  ReportLineEnd();
-  ReportLineEnd();
-  ReportRight("TIME", 12);
-  ReportText(std::string(13, ' ') + "S(t)" + std::string(6, ' ') + "STD. ERROR" +
+void WriteProductLimitHeading(ReportPager& pager, const std::string& label, const std::string& timePeriod) {
+  pager.Text("      Group ");
+  pager.Text(label);
+  pager.LineEnd();
+  pager.LineEnd();
+  pager.Right("TIME", 12);
+  pager.Text(std::string(13, ' ') + "S(t)" + std::string(6, ' ') + "STD. ERROR" +
              std::string(4, ' ') + "CUMUL.");
-  ReportRight("AT", 7);
-  ReportText(std::string(8, ' ') + "CASEID");
-  ReportLineEnd();
-  ReportRight(analysis.timePeriod, 12);
-  ReportText(std::string(38, ' ') + "FAIL.");
-  ReportRight("RISK", 9);
-  analysis.lineCount += 3;
+  pager.Right("AT", 7);
+  pager.Text(std::string(8, ' ') + "CASEID");
+  pager.LineEnd();
+  pager.Right(timePeriod, 12);
+  pager.Text(std::string(38, ' ') + "FAIL.");
+  pager.Right("RISK", 9);
 }
 
-void WriteProductLimitTable(const std::string& label, const ProductLimitEstimates& estimates) {
-  NewPage();
-  WriteProductLimitHeading(label);
-  if (analysis.printAllTimes) WriteAllRows(label, estimates.rows);
-  else WriteChosenTimeRows(estimates.chosenTimeRows);
-  WriteQuantileBlock(estimates.quantiles);
+void WriteProductLimitTable(ReportPager& pager, const RunSettings& settings, const std::string& label,
+                            const ProductLimitEstimates& estimates) {
+  pager.NewPage();
+  WriteProductLimitHeading(pager, label, settings.timePeriod);
+  if (settings.printAllTimes) WriteAllRows(pager, label, settings.timePeriod, estimates.rows);
+  else WriteChosenTimeRows(pager, estimates.chosenTimeRows);
+  WriteQuantileBlock(pager, estimates.quantiles);
 }

@@ -4,9 +4,12 @@
 
 #include <string>
 
+#include "base/run_settings.h"
+#include "console/report_channel.h"
 #include "estimation/product_limit_estimates.h"
 
-void WriteProductLimitHeading(const std::string& label);
+void WriteProductLimitHeading(ReportPager& pager, const std::string& label, const std::string& timePeriod);
 
 // Writes the group's table from its estimates, with its quantile block.
-void WriteProductLimitTable(const std::string& label, const ProductLimitEstimates& estimates);
+void WriteProductLimitTable(ReportPager& pager, const RunSettings& settings, const std::string& label,
+                            const ProductLimitEstimates& estimates);

@@ -9,48 +9,48 @@
 namespace {
 
 // The columns from TOTAL to FDR(*), shared by the group rows and the TOTAL row.
-void WriteCountColumns(const SummaryRow& row) {
-  ReportInteger(row.total, 10);
-  ReportInteger(row.uncensored, 10);
-  ReportInteger(row.censored, 10);
-  ReportReal(row.percentUncensored, 10, 2);
-  ReportReal(row.percentCensored, 10, 2);
-  ReportReal(row.rate, 14, 7);
+void WriteCountColumns(ReportPager& pager, const SummaryRow& row) {
+  pager.Integer(row.total, 10);
+  pager.Integer(row.uncensored, 10);
+  pager.Integer(row.censored, 10);
+  pager.Real(row.percentUncensored, 10, 2);
+  pager.Real(row.percentCensored, 10, 2);
+  pager.Real(row.rate, 14, 7);
 }
 
-void WriteSummaryHeading() {
-  ReportLineEnd();
-  ReportLineEnd();
-  ReportText(std::string(33, ' ') + "SUMMARY TABLE");
-  ReportLineEnd();
-  ReportLineEnd();
-  ReportRight("GROUP", 5);
+void WriteSummaryHeading(ReportPager& pager) {
+  pager.LineEnd();
+  pager.LineEnd();
+  pager.Text(std::string(33, ' ') + "SUMMARY TABLE");
+  pager.LineEnd();
+  pager.LineEnd();
+  pager.Right("GROUP", 5);
   for (const char* column : {"LABEL", "TOTAL", "UNCENS.", "CENS.", "%UNCENS.", "%CENS."}) {
-    ReportRight(column, 10);
+    pager.Right(column, 10);
   }
-  ReportRight("FDR(*)", 14);
+  pager.Right("FDR(*)", 14);
 }
 
 }  // namespace
 
-void WriteSummaryTable(const SummaryCounts& counts) {
-  NewPage();
-  WriteSummaryHeading();
+void WriteSummaryTable(ReportPager& pager, const SummaryCounts& counts) {
+  pager.NewPage();
+  WriteSummaryHeading(pager);
   for (const SummaryRow& row : counts.groups) {
-    ReportLineEnd();
-    ReportReal(row.groupValue, 5, 0);
-    ReportRight(row.label, 10);
-    WriteCountColumns(row);
+    pager.LineEnd();
+    pager.Real(row.groupValue, 5, 0);
+    pager.Right(row.label, 10);
+    WriteCountColumns(pager, row);
   }
-  ReportLineEnd();
-  ReportText(std::string(15, ' '));
-  for (const char* rule : {"-----", "-------", "-----", "------", "-------"}) ReportRight(rule, 10);
-  ReportRight("-----------", 14);
-  ReportLineEnd();
-  ReportRight(counts.total.label, 15);
-  WriteCountColumns(counts.total);
-  ReportLineEnd();
-  ReportLineEnd();
-  ReportText("(*) FAILURE DENSITY RATE (# FAILURES / PERSON * TIME).");
-  ReportLineEnd();
+  pager.LineEnd();
+  pager.Text(std::string(15, ' '));
+  for (const char* rule : {"-----", "-------", "-----", "------", "-------"}) pager.Right(rule, 10);
+  pager.Right("-----------", 14);
+  pager.LineEnd();
+  pager.Right(counts.total.label, 15);
+  WriteCountColumns(pager, counts.total);
+  pager.LineEnd();
+  pager.LineEnd();
+  pager.Text("(*) FAILURE DENSITY RATE (# FAILURES / PERSON * TIME).");
+  pager.LineEnd();
 }

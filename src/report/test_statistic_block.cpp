@@ -7,19 +7,19 @@
 
 namespace {
 
-void WriteBlockHead() {
-  ReportLineEnd();
-  ReportLineEnd();
-  ReportLineEnd();
-  ReportRight("TEST STATISTICS", 40);
-  ReportLineEnd();
-  ReportLineEnd();
-  ReportText("TEST");
-  ReportRight("STATISTIC", 44);
-  ReportRight("DF ", 9);
-  ReportRight("P-VALUE", 12);
-  ReportLineEnd();
-  ReportLineEnd();
+void WriteBlockHead(ReportPager& pager) {
+  pager.LineEnd();
+  pager.LineEnd();
+  pager.LineEnd();
+  pager.Right("TEST STATISTICS", 40);
+  pager.LineEnd();
+  pager.LineEnd();
+  pager.Text("TEST");
+  pager.Right("STATISTIC", 44);
+  pager.Right("DF ", 9);
+  pager.Right("P-VALUE", 12);
+  pager.LineEnd();
+  pager.LineEnd();
 }
 
 }  // namespace
@@ -30,22 +30,22 @@ void ShowSingularMessage() {
   ConsoleLineEnd();
 }
 
-void WriteTestStatisticLine(std::string_view label, const TestStatisticResult& result) {
-  ReportText(label);
+void WriteTestStatisticLine(ReportPager& pager, std::string_view label, const TestStatisticResult& result) {
+  pager.Text(label);
   if (result.singular) {
     // A matrix that could not be inverted yields no statistic to print.
-    ReportRight("SINGULAR", 14);
-    ReportInteger(result.df, 8);
+    pager.Right("SINGULAR", 14);
+    pager.Integer(result.df, 8);
     return;
   }
-  ReportReal(result.statistic, 14, 4);
-  ReportInteger(result.df, 8);
-  ReportReal(result.pValue, 13, 5);
+  pager.Real(result.statistic, 14, 4);
+  pager.Integer(result.df, 8);
+  pager.Real(result.pValue, 13, 5);
 }
 
-void WriteTestStatistics(const TestStatisticResults& results) {
+void WriteTestStatistics(ReportPager& pager, const TestStatisticResults& results) {
   if (!results.LogRank().computed || results.LogRank().singular) return;
-  WriteBlockHead();
+  WriteBlockHead(pager);
   bool first = true;
   for (const KSampleTest& row : results.kSample) {
     const std::string_view label = row.request.weight->reportLabel;
@@ -53,9 +53,9 @@ void WriteTestStatistics(const TestStatisticResults& results) {
     // The singular message of the first line is the analysis loop's, with its stop.
     if (!first) {
       if (row.test.singular) ShowSingularMessage();
-      ReportLineEnd();
+      pager.LineEnd();
     }
-    WriteTestStatisticLine(label, row.test);
+    WriteTestStatisticLine(pager, label, row.test);
     first = false;
   }
 }

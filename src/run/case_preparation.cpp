@@ -2,10 +2,8 @@
 // front page.
 #include "run/case_preparation.h"
 
-#include "base/analysis_state.h"
 #include "base/program_end.h"
 #include "console/console.h"
-#include "console/report_channel.h"
 #include "console/screen_setup.h"
 #include "console/status_boxes.h"
 #include "estimation/case_ordering.h"
@@ -28,14 +26,13 @@ void WithWaitBox(Step step, bool beepAfter) {
   ConsoleGoto(column, row);
 }
 
-[[noreturn]] void CategoriesStop() {
+[[noreturn]] void CategoriesStop(const RunSettings& settings, const CaseTable& cases) {
   ConsoleLineEnd();
   ConsoleWrite("Program not executable. Maximum is 6 categories.");
   ConsoleLineEnd();
   Beep();
-  CloseReportStream();
-  EndProgram(ExitCode::DataStop, "group variable " + analysis.variableName[analysis.groupVariable] + " of " +
-                                     analysis.dataFileName + " has " + std::to_string(analysis.groupCount) +
+  EndProgram(ExitCode::DataStop, "group variable " + settings.variableName[settings.groupVariable] + " of " +
+                                     settings.dataFileName + " has " + std::to_string(cases.groupCount) +
                                      " distinct values; at most " + std::to_string(MaxGroups) + " can be groups");
 }
 
@@ -49,64 +46,64 @@ void NoCaseStored(const DataPass& pass) {
   }
 }
 
-void Census() { WithWaitBox(SortCasesByGroup, false); }
+void Census(CaseTable& cases) {
+  WithWaitBox([&cases] { SortCasesByGroup(cases); }, false);
+}
 
 // The group mode question and the dialog it leads to; false when a
 // selection leaves no case in any group.
-bool DefineGroups(DataPass& pass) {
-  pass.groupMode = AskGroupMode();
+bool DefineGroups(const RunSettings& settings, CaseTable& cases, GroupMode& groupMode) {
+  groupMode = AskGroupMode(settings, cases);
   GroupEntries entries;
-  switch (pass.groupMode) {
+  switch (groupMode) {
     case GroupMode::Recode:
-      if (analysis.groupCount > MaxGroups) CategoriesStop();
-      RecodeGroups();
-      Census();
-      AskGroupLabels();
+      if (cases.groupCount > MaxGroups) CategoriesStop(settings, cases);
+      RecodeGroups(cases);
+      Census(cases);
+      AskGroupLabels(settings, cases);
       return true;
     case GroupMode::Select: {
-      bool marked = SelectGroups(entries);
-      WithWaitBox([marked] {
-        SortCasesByGroup();
-        if (marked) --analysis.groupCount;
+      bool marked = SelectGroups(settings, cases, entries);
+      WithWaitBox([marked, &cases] {
+        SortCasesByGroup(cases);
+        if (marked) --cases.groupCount;
       }, false);
-      MatchGroupLabels(entries);
-      if (analysis.groupCount >= 1) return true;
+      MatchGroupLabels(cases, entries);
+      if (cases.groupCount >= 1) return true;
       NothingToAnalyse("No case holds any of the selected values.");
       return false;
     }
     case GroupMode::Cutpoint:
-      CutpointGroups(entries);
-      Census();
-      MatchGroupLabels(entries);
+      CutpointGroups(settings, cases, entries);
+      Census(cases);
+      MatchGroupLabels(cases, entries);
       return true;
     default:
-      if (analysis.groupCount > MaxGroups) CategoriesStop();
-      AskGroupLabels();
+      if (cases.groupCount > MaxGroups) CategoriesStop(settings, cases);
+      AskGroupLabels(settings, cases);
       return true;
   }
 }
 
 }  // namespace
 
-bool PrepareCases(PassCounts& counts) {
+bool PrepareCases(RunSettings& settings, CaseTable& cases, ReportPager& pager, PassCounts& counts) {
   DataPass pass;
-  if (!ReadCases(pass)) return false;
-  if (analysis.caseCount == 0) {
+  if (!ReadCases(settings, cases, pass)) return false;
+  if (cases.caseCount == 0) {
     NoCaseStored(pass);
     return false;
   }
-  WithWaitBox(SortCasesByGroup, true);
-  if (analysis.groupCount <= 1) {
-    analysis.groupLabel[1] = "TOTAL";
-    pass.groupMode = GroupMode::None;
-  } else if (!DefineGroups(pass)) {
+  WithWaitBox([&cases] { SortCasesByGroup(cases); }, true);
+  GroupMode groupMode = GroupMode::None;
+  if (cases.groupCount <= 1) {
+    cases.groupLabel[1] = "TOTAL";
+  } else if (!DefineGroups(settings, cases, groupMode)) {
     return false;
   }
-  WithWaitBox(SortCasesByTime, false);
-  OpenReport();
-  WriteFrontPage(analysis.idVariable, analysis.timeVariable, analysis.responseVariable,
-                 analysis.groupVariable, analysis.restrictionVariable, analysis.restrictionValue,
-                 pass.invalidTimes, pass.recordsRead, pass.groupMode, analysis.relationOperator, pass.missingValues);
-  counts = {pass.recordsRead, pass.invalidTimes, pass.groupMode, pass.missingValues};
+  WithWaitBox([&cases] { SortCasesByTime(cases); }, false);
+  OpenReport(pager, settings);
+  counts = {pass.recordsRead, pass.invalidTimes, groupMode, pass.missingValues};
+  WriteFrontPage(pager, settings, cases.caseCount, counts);
   return true;
 }

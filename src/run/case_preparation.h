@@ -3,19 +3,15 @@
 // order, the report opened and its front page written.
 #pragma once
 
-#include "base/analysis_state.h"
-
-// What a pass's data reading found, beside the case table: the front
-// page's counts and how the groups were formed.
-struct PassCounts {
-  int recordsRead = 0;
-  int invalidTimes = 0;
-  GroupMode groupMode = GroupMode::None;
-  int missingValues = 0;  // records of an imported file left out for a missing value
-};
+#include "base/case_table.h"
+#include "base/run_settings.h"
+#include "console/report_channel.h"
+#include "report/front_page.h"
 
 // False, after telling the user why, when there is nothing to analyse in
 // this pass: the data file could not be read, no case was stored, or the
 // selected categories hold no case. The report is then not opened.
-// `counts` receives what the front page counts and the group mode.
-[[nodiscard]] bool PrepareCases(PassCounts& counts);
+// `counts` receives what the front page counts and the group mode. The
+// report's destination, asked again when its file cannot be opened, is
+// kept in `settings`.
+[[nodiscard]] bool PrepareCases(RunSettings& settings, CaseTable& cases, ReportPager& pager, PassCounts& counts);

@@ -2,7 +2,7 @@
 // name and its variable list, loaded from a dictionary or typed.
 #include <string>
 
-#include "base/analysis_state.h"
+#include "base/run_settings.h"
 #include "base/build_settings.h"
 #include "base/program_end.h"
 #include "base/storage.h"
@@ -40,9 +40,9 @@ void WriteTitleScreen() {
 }
 
 // Asks until the name is that of an existing file; an empty name ends the run.
-void AskDataFileName() {
+void AskDataFileName(RunSettings& settings) {
   const FileNameQuestion question{"Name of Data File? ", 1, FileNameLength, {"data_file"}};
-  const bool named = AskFileName(analysis.dataFileName, question, [](const std::string& name) {
+  const bool named = AskFileName(settings.dataFileName, question, [](const std::string& name) {
     if (FileExists(name)) return FileNameVerdict{FileNameAnswer::Accept};
     // An empty name, the user's way out, is told as missing too.
     return FileNameVerdict{name.empty() ? FileNameAnswer::GiveUp : FileNameAnswer::AskAgain,
@@ -52,15 +52,15 @@ void AskDataFileName() {
   if (!named) EndProgram(ExitCode::Normal);
 }
 
-void AskVariableCount() {
+void AskVariableCount(RunSettings& settings) {
   for (;;) {
     ConsoleLineEnd();
     ConsoleWrite("How many variables in file? ");
     const Question question{"variables", QuestionKind::Count};
-    analysis.variableCount = 0;
-    analysis.variableCount = ReadInteger(0, 0, 0, question);
-    if (analysis.variableCount >= MinVariables && analysis.variableCount <= MaxVariables) return;
-    if (AnswerRefused(question, std::to_string(analysis.variableCount) + " names; a data file has " +
+    settings.variableCount = 0;
+    settings.variableCount = ReadInteger(0, 0, 0, question);
+    if (settings.variableCount >= MinVariables && settings.variableCount <= MaxVariables) return;
+    if (AnswerRefused(question, std::to_string(settings.variableCount) + " names; a data file has " +
                                     std::to_string(MinVariables) + " to " + std::to_string(MaxVariables) +
                                     " variables")) {
       continue;
@@ -70,16 +70,16 @@ void AskVariableCount() {
 }
 
 // The count and every name, asked again until the user confirms them.
-void AskVariableList() {
+void AskVariableList(RunSettings& settings) {
   for (;;) {
-    AskVariableCount();
-    for (int i = 1; i <= analysis.variableCount; ++i) {
+    AskVariableCount(settings);
+    for (int i = 1; i <= settings.variableCount; ++i) {
       ConsoleLineEnd();
       ConsoleWrite("Name for variable ");
       ConsoleWrite(IntegerText(i, 4));
       ConsoleWrite("? ");
-      analysis.variableName[i].clear();
-      ReadTextField(analysis.variableName[i], "", NameLength, {"variables", i});
+      settings.variableName[i].clear();
+      ReadTextField(settings.variableName[i], "", NameLength, {"variables", i});
     }
     ConsoleLineEnd();
     ConsoleWrite("Data Ok? (Y/N) ");
@@ -88,17 +88,17 @@ void AskVariableList() {
 }
 
 // Reports the first pair of equal names; true when there is one.
-bool ReportDuplicate() {
-  for (int i = 1; i <= analysis.variableCount; ++i) {
-    for (int j = i + 1; j <= analysis.variableCount; ++j) {
-      if (analysis.variableName[i] != analysis.variableName[j]) continue;
+bool ReportDuplicate(const RunSettings& settings) {
+  for (int i = 1; i <= settings.variableCount; ++i) {
+    for (int j = i + 1; j <= settings.variableCount; ++j) {
+      if (settings.variableName[i] != settings.variableName[j]) continue;
       // A file's names would come back the same: the dialog cannot start again.
       if (AnswerNotTyped({"variables", QuestionKind::Count})) {
-        StopOnAnswer({"variables"}, "the name " + analysis.variableName[i] + " is there twice");
+        StopOnAnswer({"variables"}, "the name " + settings.variableName[i] + " is there twice");
       }
       ConsoleLineEnd();
       ConsoleWrite("DUPLICATE VARIABLES: ");
-      ConsoleWrite(analysis.variableName[i]);
+      ConsoleWrite(settings.variableName[i]);
       ConsoleLineEnd();
       Beep();
       return true;
@@ -109,24 +109,24 @@ bool ReportDuplicate() {
 
 }  // namespace
 
-void DefineDataFile() {
+RunSettings DefineDataFile(RunSettings settings) {
   // A duplicate name starts the whole dialog again, title screen included.
   for (;;) {
-    ClearRoles();
+    ClearRoles(settings);
     WriteTitleScreen();
     DataFileAnswer answer = DataFileAnswer::Refused;
     // A file that is read as it comes but cannot be is told, and the name asked again.
     while (answer == DataFileAnswer::Refused) {
-      AskDataFileName();
-      answer = ImportDataFile(analysis.dataFileName);
+      AskDataFileName(settings);
+      answer = ImportDataFile(settings);
     }
-    if (answer == DataFileAnswer::Imported) return;
-    if (LoadDictionary()) {
-      analysis.fromDictionary = true;
-      return;
+    if (answer == DataFileAnswer::Imported) return settings;
+    if (LoadDictionary(settings)) {
+      settings.fromDictionary = true;
+      return settings;
     }
-    analysis.fromDictionary = false;
-    AskVariableList();
-    if (!ReportDuplicate()) return;
+    settings.fromDictionary = false;
+    AskVariableList(settings);
+    if (!ReportDuplicate(settings)) return settings;
   }
 }

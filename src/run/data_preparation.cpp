@@ -1,7 +1,6 @@
 // One pass's data preparation: the data set and run dialogs, then the cases.
 #include "run/data_preparation.h"
 
-#include "base/analysis_state.h"
 #include "console/console.h"
 #include "console/field_input.h"
 #include "run/case_preparation.h"
@@ -11,23 +10,25 @@
 namespace {
 
 // Asked until the user has once said yes in this program run.
-void OfferDictionary() {
+void OfferDictionary(RunSettings& settings) {
   ConsoleLineEnd();
   ConsoleLineEnd();
   ConsoleWrite("Do you want to save a dictionary file for this data set? (Y/N) ");
   if (ReadChoice(0, "YN", {"save_dictionary", QuestionKind::Whether}) == 'Y') {
-    SaveDictionary();
-    analysis.fromDictionary = true;
+    SaveDictionary(settings);
+    settings.fromDictionary = true;
   }
 }
 
 }  // namespace
 
-bool PrepareData(bool sameFile, PassCounts& counts) {
-  analysis.restrictionVariable = 0;
-  analysis.restrictCases = false;
-  if (!sameFile) DefineDataFile();
-  if (!analysis.fromDictionary) OfferDictionary();
-  DefineRunOptions(sameFile);
-  return PrepareCases(counts);
+RunSettings AskPassSettings(RunSettings settings, bool sameFile) {
+  if (!sameFile) settings = DefineDataFile(std::move(settings));
+  if (!settings.fromDictionary) OfferDictionary(settings);
+  return DefineRunOptions(std::move(settings), sameFile);
+}
+
+bool PrepareData(bool sameFile, RunSettings& settings, CaseTable& cases, ReportPager& pager, PassCounts& counts) {
+  settings = AskPassSettings(std::move(settings), sameFile);
+  return PrepareCases(settings, cases, pager, counts);
 }

@@ -18,7 +18,6 @@
 #include "console/console.h"
 #include "console/file_names.h"
 #include "console/formatting.h"
-#include "console/report_channel.h"
 #include "console/screen_setup.h"
 #include "console/status_boxes.h"
 #include "run/imported_data.h"
@@ -93,25 +92,25 @@ struct FieldUse {
 
 // The variable of --strata; a name that is not in the variable list ends
 // the run, as nothing can be stratified by it.
-int StrataVariable() {
+int StrataVariable(const RunSettings& settings) {
   const std::string& name = commandOptions.strataVariable;
   if (name.empty()) return 0;
-  const int v = FindVariable(name);
+  const int v = FindVariable(settings, name);
   if (v == 0) {
-    EndProgram(ExitCode::DataStop, "the strata variable " + name + " is not a variable of " + analysis.dataFileName);
+    EndProgram(ExitCode::DataStop, "the strata variable " + name + " is not a variable of " + settings.dataFileName);
   }
   return v;
 }
 
-FieldUse FieldsOfThePass() {
+FieldUse FieldsOfThePass(const RunSettings& settings) {
   FieldUse use;
-  for (int v : std::initializer_list<int>{analysis.timeVariable, analysis.responseVariable, analysis.groupVariable,
-                                         analysis.idVariable, StrataVariable()}) {
+  for (int v : std::initializer_list<int>{settings.timeVariable, settings.responseVariable, settings.groupVariable,
+                                         settings.idVariable, StrataVariable(settings)}) {
     if (v >= 1 && v <= MaxVariables) use.converted[v] = true;
   }
-  const int r = analysis.restrictionVariable;
-  if (analysis.restrictCases && r >= 1 && r <= MaxVariables) use.converted[r] = true;
-  const int last = std::clamp<int>(analysis.variableCount, 1, MaxVariables);
+  const int r = settings.restrictionVariable;
+  if (settings.restrictCases && r >= 1 && r <= MaxVariables) use.converted[r] = true;
+  const int last = std::clamp<int>(settings.variableCount, 1, MaxVariables);
   for (int j = last - 1; j >= 1; --j) use.onlyChecked[j] = use.converted[j] ? 0 : use.onlyChecked[j + 1] + 1;
   return use;
 }
@@ -228,52 +227,63 @@ void ShowRecordNumber(int record) {
   WriteAt(text, 65, 1);
 }
 
-[[noreturn]] void NonNumericStop(const DataPass& pass, int variable, const DataField& field) {
+// What one pass's reading works with: the answers that say which fields
+// it keeps and which records it selects, and the table it fills.
+struct Reading {
+  const RunSettings& settings;
+  CaseTable& cases;
+  DataPass& pass;
+};
+
+[[noreturn]] void NonNumericStop(const RunSettings& settings, const DataPass& pass, int variable,
+                                 const DataField& field) {
   ConsoleClear();
   ConsoleGoto(1, 12);
   ConsoleWrite("ERROR DETECTED IN RECORD " + IntegerText(pass.recordsRead + 1, 4) + " VARIABLE " +
-               RightAligned(analysis.variableName[variable], 10));
+               RightAligned(settings.variableName[variable], 10));
   ConsoleLineEnd();
   ConsoleLineEnd();
   ConsoleWrite("This field shoud be numerical\a");
   EndProgram(ExitCode::DataStop, "record " + std::to_string(pass.recordsRead + 1) + ", variable " +
-                                     std::to_string(variable) + " (" + analysis.variableName[variable] +
-                                     ") of " + analysis.dataFileName + ": the field \"" +
+                                     std::to_string(variable) + " (" + settings.variableName[variable] +
+                                     ") of " + settings.dataFileName + ": the field \"" +
                                      std::string(field.Text()) +
                                      "\" is not a number");
 }
 
-[[noreturn]] void TooManyRecordsStop(DataFile* file) {
+[[noreturn]] void TooManyRecordsStop(const RunSettings& settings, DataFile* file) {
   ConsoleGoto(1, 25);
   ConsoleWrite("Program not executable. Number of cases LT " + std::to_string(MaxCases) + "\a");
   if (file) CloseDataFile(*file);
-  CloseReportStream();
-  EndProgram(ExitCode::DataStop, analysis.dataFileName + " has more than " + std::to_string(MaxCases) +
+  EndProgram(ExitCode::DataStop, settings.dataFileName + " has more than " + std::to_string(MaxCases) +
                                      " records (record " + std::to_string(MaxCases + 1) + " was read)");
 }
 
 // One complete record: the limit, the progress display and the selection.
-void TakeRecord(DataFile& file, DataPass& pass) {
+void TakeRecord(DataFile& file, Reading& reading) {
+  DataPass& pass = reading.pass;
   ++pass.recordsRead;
-  if (pass.recordsRead > MaxCases) TooManyRecordsStop(&file);
+  if (pass.recordsRead > MaxCases) TooManyRecordsStop(reading.settings, &file);
   ShowRecordNumber(pass.recordsRead);
-  if (!analysis.restrictCases || RecordSelected(pass)) StoreCase(pass);
+  if (!reading.settings.restrictCases || RecordSelected(reading.settings, pass)) {
+    StoreCase(reading.settings, reading.cases, pass);
+  }
 }
 
 // Field j of the record is in: the next field, or the record is complete.
-inline void FieldTaken(int& j, DataFile& file, DataPass& pass) {
-  if (j < analysis.variableCount) {
+inline void FieldTaken(int& j, DataFile& file, Reading& reading) {
+  if (j < reading.settings.variableCount) {
     ++j;
     return;
   }
   j = 1;
-  TakeRecord(file, pass);
+  TakeRecord(file, reading);
 }
 
 // The fields of the window at the reading position whose ending separator
 // lies in it, as long as each is sure to be a number; false when the first
 // field is not one of them, which the field rules then read.
-bool ReadWindow(DataFile& file, DataPass& pass, const FieldUse& use, int& variable) {
+bool ReadWindow(DataFile& file, Reading& reading, const FieldUse& use, int& variable) {
   const std::size_t base = file.at;
   const char* p = file.buffer + base;
   const WindowClasses c = portableWindowScan ? ClassifyBytes(p) : ClassifySixteenAtATime(p);
@@ -298,21 +308,22 @@ bool ReadWindow(DataFile& file, DataPass& pass, const FieldUse& use, int& variab
   }
   std::uint64_t fieldStarts = starts & before;
   int next = 0;  // the byte after the last field taken
-  const int variableCount = analysis.variableCount;
+  const int variableCount = reading.settings.variableCount;
+  StoredReal* recordFields = reading.pass.recordFields;
   while (ends != 0) {
     // Each field's start comes before its end and after the end before it.
     const int end = std::countr_zero(ends);
     const int start = std::countr_zero(fieldStarts);
     ends &= ends - 1;
     fieldStarts &= fieldStarts - 1;
-    if (use.converted[j]) ConvertSureField(p + start, end - start, pass.recordFields[j]);
+    if (use.converted[j]) ConvertSureField(p + start, end - start, recordFields[j]);
     next = end + 1;
     if (j < variableCount) {
       ++j;
     } else {
       j = 1;
       file.at = base + static_cast<std::size_t>(next);
-      TakeRecord(file, pass);
+      TakeRecord(file, reading);
     }
   }
   file.at = base + static_cast<std::size_t>(next);
@@ -322,22 +333,23 @@ bool ReadWindow(DataFile& file, DataPass& pass, const FieldUse& use, int& variab
 
 // The variables whose values the pass uses: a record missing any of them
 // is left out.
-int UsedVariables(int (&used)[6]) {
+int UsedVariables(const RunSettings& settings, int (&used)[6]) {
   int count = 0;
-  for (int v : std::initializer_list<int>{analysis.timeVariable, analysis.responseVariable, analysis.groupVariable,
-                                         analysis.idVariable, StrataVariable()}) {
-    if (v >= 1 && v <= analysis.variableCount) used[count++] = v;
+  for (int v : std::initializer_list<int>{settings.timeVariable, settings.responseVariable, settings.groupVariable,
+                                         settings.idVariable, StrataVariable(settings)}) {
+    if (v >= 1 && v <= settings.variableCount) used[count++] = v;
   }
-  const int r = analysis.restrictionVariable;
-  if (analysis.restrictCases && r >= 1 && r <= analysis.variableCount) used[count++] = r;
+  const int r = settings.restrictionVariable;
+  if (settings.restrictCases && r >= 1 && r <= settings.variableCount) used[count++] = r;
   return count;
 }
 
 // Record `row` of a file read as it comes, taken as a record of a plain
 // file is, unless a value the pass uses is missing.
-void TakeImportedRecord(const ImportedTable& table, int row, const int (&used)[6], int usedCount, DataPass& pass) {
+void TakeImportedRecord(const ImportedTable& table, int row, const int (&used)[6], int usedCount, Reading& reading) {
+  DataPass& pass = reading.pass;
   ++pass.recordsRead;
-  if (pass.recordsRead > MaxCases) TooManyRecordsStop(nullptr);
+  if (pass.recordsRead > MaxCases) TooManyRecordsStop(reading.settings, nullptr);
   ShowRecordNumber(pass.recordsRead);
   const auto r = static_cast<std::size_t>(row);
   for (int k = 0; k < usedCount; ++k) {
@@ -348,16 +360,19 @@ void TakeImportedRecord(const ImportedTable& table, int row, const int (&used)[6
     }
     pass.recordFields[used[k]] = column.values[r];
   }
-  if (!analysis.restrictCases || RecordSelected(pass)) StoreCase(pass);
+  if (!reading.settings.restrictCases || RecordSelected(reading.settings, pass)) {
+    StoreCase(reading.settings, reading.cases, pass);
+  }
 }
 
-bool ReadImportedCases(const ImportedTable& table, DataPass& pass) {
+bool ReadImportedCases(const ImportedTable& table, Reading& reading) {
   const int column = ConsoleColumn();
   const int row = ConsoleRow();
   int used[6] = {};
-  const int usedCount = UsedVariables(used);
+  const int usedCount = UsedVariables(reading.settings, used);
   for (int k = 0; k < usedCount; ++k) CompleteImportedValues(used[k]);
-  for (int r = 0; r < table.rows; ++r) TakeImportedRecord(table, r, used, usedCount, pass);
+  for (int r = 0; r < table.rows; ++r) TakeImportedRecord(table, r, used, usedCount, reading);
+  DataPass& pass = reading.pass;
   ConsoleGoto(column, row);
   ConsoleWrite(std::to_string(pass.recordsRead) + " records read.");
   ConsoleLineEnd();
@@ -452,24 +467,24 @@ FieldRead ReadFieldValue(DataFile& file, DataField& field, StoredReal& value) {
   return ConvertField(field, value) ? FieldRead::Number : FieldRead::NotNumber;
 }
 
-void StoreCase(DataPass& pass) {
+void StoreCase(const RunSettings& settings, CaseTable& cases, DataPass& pass) {
   const StoredReal* fields = pass.recordFields;
-  int i = ++analysis.caseCount;
-  analysis.caseTime[i] = fields[analysis.timeVariable];
-  analysis.caseCensored[i] = fields[analysis.responseVariable] == analysis.uncensoredCode ? 0 : 1;
-  analysis.caseGroup[i] = fields[analysis.groupVariable];
-  if (analysis.idVariable != 0) analysis.caseId[i] = fields[analysis.idVariable];
-  if (pass.strataVariable != 0) analysis.caseStratum[i] = fields[pass.strataVariable];
-  if (analysis.caseTime[i] <= StoredReal(0)) {
+  int i = ++cases.caseCount;
+  cases.caseTime[i] = fields[settings.timeVariable];
+  cases.caseCensored[i] = fields[settings.responseVariable] == settings.uncensoredCode ? 0 : 1;
+  cases.caseGroup[i] = fields[settings.groupVariable];
+  if (settings.idVariable != 0) cases.caseId[i] = fields[settings.idVariable];
+  if (pass.strataVariable != 0) cases.caseStratum[i] = fields[pass.strataVariable];
+  if (cases.caseTime[i] <= StoredReal(0)) {
     ++pass.invalidTimes;
-    --analysis.caseCount;
+    --cases.caseCount;
   }
 }
 
-bool RecordSelected(const DataPass& pass) {
-  const StoredReal v = pass.recordFields[analysis.restrictionVariable];
-  const StoredReal c = analysis.restrictionValue;
-  switch (analysis.relationOperator) {
+bool RecordSelected(const RunSettings& settings, const DataPass& pass) {
+  const StoredReal v = pass.recordFields[settings.restrictionVariable];
+  const StoredReal c = settings.restrictionValue;
+  switch (settings.relationOperator) {
     case Relation::Equal: return v == c;
     case Relation::NotEqual: return v != c;
     case Relation::AtLeast: return v >= c;
@@ -481,38 +496,39 @@ bool RecordSelected(const DataPass& pass) {
   return false;
 }
 
-bool ReadCases(DataPass& pass) {
+bool ReadCases(const RunSettings& settings, CaseTable& cases, DataPass& pass) {
   const int column = ConsoleColumn();
   const int row = ConsoleRow();
   pass.invalidTimes = 0;
   pass.recordsRead = 0;
   pass.missingValues = 0;
-  pass.strataVariable = static_cast<std::int16_t>(StrataVariable());
-  analysis.caseCount = 0;
+  pass.strataVariable = static_cast<std::int16_t>(StrataVariable(settings));
+  ClearCaseTable(cases);
+  Reading reading{settings, cases, pass};
   // A file read as it comes was read when it was named.
-  const ImportedTable* table = analysis.importedNames ? ImportedData() : nullptr;
-  if (table) return ReadImportedCases(*table, pass);
+  const ImportedTable* table = settings.importedNames ? ImportedData() : nullptr;
+  if (table) return ReadImportedCases(*table, reading);
   DataFile file;
-  if (!OpenDataFile(file, analysis.dataFileName)) {
-    NothingToAnalyse("Can't open the data file " + analysis.dataFileName + ".");
+  if (!OpenDataFile(file, settings.dataFileName)) {
+    NothingToAnalyse("Can't open the data file " + settings.dataFileName + ".");
     return false;
   }
   DataField field;
-  const FieldUse use = FieldsOfThePass();
+  const FieldUse use = FieldsOfThePass(settings);
   int j = 1;
   for (;;) {
-    while (file.at + WindowBytes <= file.filled && ReadWindow(file, pass, use, j)) {
+    while (file.at + WindowBytes <= file.filled && ReadWindow(file, reading, use, j)) {
     }
     const FieldRead read = ReadFieldValue(file, field, pass.recordFields[j]);
     if (read == FieldRead::End) break;
-    if (read == FieldRead::NotNumber) NonNumericStop(pass, j, field);
-    FieldTaken(j, file, pass);
+    if (read == FieldRead::NotNumber) NonNumericStop(settings, pass, j, field);
+    FieldTaken(j, file, reading);
   }
   const bool failed = file.failed;
   CloseDataFile(file);
   ConsoleGoto(column, row);
   if (failed) {
-    NothingToAnalyse("The data file " + analysis.dataFileName + " could not be read to its end.");
+    NothingToAnalyse("The data file " + settings.dataFileName + " could not be read to its end.");
     return false;
   }
   ConsoleWrite(std::to_string(pass.recordsRead) + " records read.");

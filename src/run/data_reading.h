@@ -8,9 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "base/analysis_state.h"
+#include "base/case_table.h"
 #include "base/field_number.h"
 #include "base/real_types.h"
+#include "base/run_settings.h"
 
 constexpr std::size_t DataBufferSize = 65536;
 // Bytes after the data that a load of sixteen may touch.
@@ -33,15 +34,14 @@ struct DataFile {
   ~DataFile();
 };
 
-// The counters of one pass, the record being read, and the group mode,
-// all handed on to the front page.
+// The counters of one pass and the record being read, handed on to the
+// front page.
 struct DataPass {
   std::int16_t recordsRead = 0;
   std::int16_t invalidTimes = 0;
   // Records of a file read as it comes left out for a missing value in a
   // variable of the pass.
   std::int16_t missingValues = 0;
-  GroupMode groupMode = GroupMode::None;
   StoredReal recordFields[MaxVariables + 1] = {};
   std::int16_t strataVariable = 0;  // the variable of --strata, 0 none
 };
@@ -78,17 +78,17 @@ void UseWindowScan(WindowScan scan);
 
 // Takes the current record into the next entry of the case table; a case
 // whose time is 0 or less is counted as invalid and not kept.
-void StoreCase(DataPass& pass);
+void StoreCase(const RunSettings& settings, CaseTable& cases, DataPass& pass);
 
 // Whether the record meets the restriction of the pass.
-bool RecordSelected(const DataPass& pass);
+bool RecordSelected(const RunSettings& settings, const DataPass& pass);
 
 // Tells the user why the pass has nothing to analyse and waits for a key.
 void NothingToAnalyse(std::string_view reason);
 
-// Reads dataFileName into the case table with the progress display and the
-// stops for a non-numeric field and too many records. Every field is
-// checked by the field rules; only the fields of the roles and of the
-// restriction are converted into recordFields. False, after a
-// message, when the file could not be opened or read to its end.
-bool ReadCases(DataPass& pass);
+// Reads dataFileName into the case table, cleared first, with the progress
+// display and the stops for a non-numeric field and too many records. Every
+// field is checked by the field rules; only the fields of the roles and of
+// the restriction are converted into recordFields. False, after a message,
+// when the file could not be opened or read to its end.
+bool ReadCases(const RunSettings& settings, CaseTable& cases, DataPass& pass);

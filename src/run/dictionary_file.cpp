@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/analysis_state.h"
+#include "base/run_settings.h"
 #include "base/program_end.h"
 #include "console/console.h"
 #include "console/field_input.h"
@@ -67,10 +67,10 @@ std::vector<unsigned char> DictionaryFileBytes(const std::vector<std::string>& n
 
 namespace {
 
-Bytes DictionaryBytes() {
+Bytes DictionaryBytes(const RunSettings& settings) {
   return DictionaryFileBytes(
-      std::vector<std::string>(analysis.variableName + 1, analysis.variableName + 1 + analysis.variableCount),
-      analysis.title);
+      std::vector<std::string>(settings.variableName + 1, settings.variableName + 1 + settings.variableCount),
+      settings.title);
 }
 
 // Only printable characters in a name's significant bytes: a control code
@@ -107,10 +107,10 @@ bool ParseDictionary(const Bytes& head, std::array<std::string, MaxVariables + 1
 
 // Asks for the dictionary's name until it is empty or names a file that
 // can be read; the open file is left in `file`.
-void AskDictionaryToLoad(std::ifstream& file) {
+void AskDictionaryToLoad(RunSettings& settings, std::ifstream& file) {
   const FileNameQuestion question{"Name of Dictionary File? ([ENTER] if none) ", 1, kDictionaryNameLength,
                                   {"dictionary_file"}};
-  AskFileName(analysis.dictionaryName, question, [&file](const std::string& name) {
+  AskFileName(settings.dictionaryName, question, [&file](const std::string& name) {
     if (name.empty()) return FileNameVerdict{FileNameAnswer::GiveUp};
     if (FileExists(name)) {
       file.open(ResolveFileName(name), std::ios::binary);
@@ -124,9 +124,9 @@ void AskDictionaryToLoad(std::ifstream& file) {
 // A name to save under: not the data file, which the pass would read as
 // dictionary bytes, and an existing file only when the user lets it be
 // replaced (else nothing is saved).
-FileNameVerdict CheckDictionaryToSave(const std::string& name) {
+FileNameVerdict CheckDictionaryToSave(const RunSettings& settings, const std::string& name) {
   if (name.empty()) return {FileNameAnswer::GiveUp};
-  if (NamesSameFile(name, analysis.dataFileName)) {
+  if (NamesSameFile(name, settings.dataFileName)) {
     return {FileNameAnswer::AskAgain, "   The file cannot be written: it is the data file.", false,
             name + " is the data file"};
   }
@@ -139,19 +139,19 @@ FileNameVerdict CheckDictionaryToSave(const std::string& name) {
   return {FileNameAnswer::Accept};
 }
 
-[[noreturn]] void NotADictionary(std::ifstream& file) {
+[[noreturn]] void NotADictionary(const RunSettings& settings, std::ifstream& file) {
   ConsoleWrite("   That is not a dictionary file.");
   file.close();
   Beep();
-  EndProgram(ExitCode::NotADictionary, analysis.dictionaryName + " is not a dictionary file");
+  EndProgram(ExitCode::NotADictionary, settings.dictionaryName + " is not a dictionary file");
 }
 
 }  // namespace
 
-bool LoadDictionary() {
+bool LoadDictionary(RunSettings& settings) {
   std::ifstream file;
-  AskDictionaryToLoad(file);
-  if (analysis.dictionaryName.empty()) return false;
+  AskDictionaryToLoad(settings, file);
+  if (settings.dictionaryName.empty()) return false;
   ConsoleLineEnd();
   // The head is read in one piece of at most the longest table, so nothing
   // the file holds can reach past the name table.
@@ -160,28 +160,28 @@ bool LoadDictionary() {
   head.resize(static_cast<std::size_t>(file.gcount()));
   std::array<std::string, MaxVariables + 1> names;
   int count = 0;
-  if (!ParseDictionary(head, names, count)) NotADictionary(file);
+  if (!ParseDictionary(head, names, count)) NotADictionary(settings, file);
   file.close();
-  for (int i = 1; i <= count; ++i) analysis.variableName[i] = names[i];
-  analysis.variableCount = static_cast<std::int16_t>(count);
+  for (int i = 1; i <= count; ++i) settings.variableName[i] = names[i];
+  settings.variableCount = static_cast<std::int16_t>(count);
   return true;
 }
 
-void SaveDictionary() {
-  if (!AskFileName(analysis.dictionaryName, {"Name of Data File? ", 2, FileNameLength, {"save_dictionary"}},
-                   CheckDictionaryToSave)) {
+void SaveDictionary(RunSettings& settings) {
+  if (!AskFileName(settings.dictionaryName, {"Name of Data File? ", 2, FileNameLength, {"save_dictionary"}},
+                   [&settings](const std::string& name) { return CheckDictionaryToSave(settings, name); })) {
     // Nothing was saved, so the report must not name a dictionary.
-    analysis.dictionaryName.clear();
+    settings.dictionaryName.clear();
     return;
   }
-  const Bytes bytes = DictionaryBytes();
-  const std::string path = ResolveFileName(analysis.dictionaryName);
+  const Bytes bytes = DictionaryBytes(settings);
+  const std::string path = ResolveFileName(settings.dictionaryName);
   const std::string problem =
       WriteWholeFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   if (!problem.empty()) {
     ConsoleWrite("   Can't write the file.");
     Beep();
     NoteOutputFailure("the dictionary file " + path + " could not be written: " + problem);
-    analysis.dictionaryName.clear();
+    settings.dictionaryName.clear();
   }
 }

@@ -9,7 +9,9 @@
 
 namespace {
 
-const std::string& GroupVariableName() { return analysis.variableName[analysis.groupVariable]; }
+const std::string& GroupVariableName(const RunSettings& settings) {
+  return settings.variableName[settings.groupVariable];
+}
 
 std::string ValueText(StoredReal value) { return FixedText(value, 9, 3); }
 
@@ -23,15 +25,15 @@ std::string ValueLabel(std::string_view prefix, StoredReal value) {
 
 // The count of Select and Cutpoint, asked again silently until it is in
 // range; `key` is the list of the file that gives it.
-void AskCategoryCount(int lowest, std::string_view key) {
+void AskCategoryCount(const RunSettings& settings, CaseTable& cases, int lowest, std::string_view key) {
   const Question question{key, QuestionKind::Count};
   for (;;) {
     ConsoleLineEnd();
-    ConsoleWrite("How many categories to be defined for " + GroupVariableName() + "? ");
-    analysis.groupCount = 0;
-    analysis.groupCount = ReadInteger(analysis.groupCount, 0, 0, question);
-    if (analysis.groupCount >= lowest && analysis.groupCount <= MaxGroups) return;
-    const int given = key == "cutpoints" ? analysis.groupCount - 1 : analysis.groupCount;
+    ConsoleWrite("How many categories to be defined for " + GroupVariableName(settings) + "? ");
+    cases.groupCount = 0;
+    cases.groupCount = ReadInteger(cases.groupCount, 0, 0, question);
+    if (cases.groupCount >= lowest && cases.groupCount <= MaxGroups) return;
+    const int given = key == "cutpoints" ? cases.groupCount - 1 : cases.groupCount;
     AnswerRefused(question, std::to_string(given) + " values; " + std::to_string(key == "cutpoints" ? 1 : lowest) +
                                 " to " + std::to_string(key == "cutpoints" ? MaxGroups - 1 : MaxGroups) +
                                 " may be given");
@@ -41,13 +43,14 @@ void AskCategoryCount(int lowest, std::string_view key) {
 // A label read at `column` of the current row behind `prompt`, the field
 // starting with `initial`; `fallback` labels the group when no one gives a
 // label and the field starts empty.
-void ReadLabelAt(int column, const char* prompt, int k, GroupEntries& entries, const std::string& fallback,
+void ReadLabelAt(CaseTable& cases, int column, const char* prompt, int k, GroupEntries& entries,
+                 const std::string& fallback,
                  const std::string& initial = {}) {
   ConsoleGoto(column, ConsoleRow());
   ConsoleWrite(prompt);
-  analysis.groupLabel[k] = initial;
-  ReadTextField(analysis.groupLabel[k], "", NameLength, {"labels", k, fallback});
-  entries.label[k] = analysis.groupLabel[k];
+  cases.groupLabel[k] = initial;
+  ReadTextField(cases.groupLabel[k], "", NameLength, {"labels", k, fallback});
+  entries.label[k] = cases.groupLabel[k];
 }
 
 bool IsSelected(StoredReal group, const GroupEntries& entries) {
@@ -59,16 +62,16 @@ bool IsSelected(StoredReal group, const GroupEntries& entries) {
 
 }  // namespace
 
-GroupMode AskGroupMode() {
+GroupMode AskGroupMode(const RunSettings& settings, const CaseTable& cases) {
   ConsoleLineEnd();
-  ConsoleWrite(" Variable " + GroupVariableName() + " has " + std::to_string(analysis.groupCount) +
+  ConsoleWrite(" Variable " + GroupVariableName(settings) + " has " + std::to_string(cases.groupCount) +
                " distinct values:");
   ConsoleLineEnd();
   ConsoleLineEnd();
-  if (analysis.groupCount <= MaxGroups) {
-    for (int k = 1; k <= analysis.groupCount; ++k) ConsoleWrite(ValueText(analysis.groupValue[k]));
+  if (cases.groupCount <= MaxGroups) {
+    for (int k = 1; k <= cases.groupCount; ++k) ConsoleWrite(ValueText(cases.groupValue[k]));
   }
-  ShowCodeTable(analysis.groupVariable);
+  ShowCodeTable(settings, settings.groupVariable);
   ConsoleLineEnd();
   ConsoleWrite("Enter choice: (R)ecode, (C)utpoint, (S)elect or (A)ll categories? ");
   switch (ReadChoice(0, "RCSA", {"group_mode"})) {
@@ -79,96 +82,96 @@ GroupMode AskGroupMode() {
   }
 }
 
-void RecodeGroups() {
+void RecodeGroups(CaseTable& cases) {
   StoredReal newValue[MaxGroups + 1] = {};
-  for (int k = 1; k <= analysis.groupCount; ++k) {
+  for (int k = 1; k <= cases.groupCount; ++k) {
     ConsoleLineEnd();
-    ConsoleWrite("Value " + ValueText(analysis.groupValue[k]) + " recode to ");
+    ConsoleWrite("Value " + ValueText(cases.groupValue[k]) + " recode to ");
     newValue[k] = ReadReal(0, 3, {"recode", k});
   }
   ConsoleLineEnd();
-  for (int i = 1; i <= analysis.caseCount; ++i) {
-    for (int k = 1; k <= analysis.groupCount; ++k) {
-      if (analysis.caseGroup[i] == analysis.groupValue[k]) {
-        analysis.caseGroup[i] = newValue[k];
+  for (int i = 1; i <= cases.caseCount; ++i) {
+    for (int k = 1; k <= cases.groupCount; ++k) {
+      if (cases.caseGroup[i] == cases.groupValue[k]) {
+        cases.caseGroup[i] = newValue[k];
         break;
       }
     }
   }
 }
 
-void AskGroupLabels() {
+void AskGroupLabels(const RunSettings& settings, CaseTable& cases) {
   ConsoleLineEnd();
-  for (int k = 1; k <= analysis.groupCount; ++k) {
+  for (int k = 1; k <= cases.groupCount; ++k) {
     ConsoleLineEnd();
-    ConsoleWrite("Label for category : " + ValueText(analysis.groupValue[k]) + " ? ");
+    ConsoleWrite("Label for category : " + ValueText(cases.groupValue[k]) + " ? ");
     ConsoleGoto(40, ConsoleRow());
     ConsoleWrite("  Label is? ");
-    analysis.groupLabel[k] = DefaultGroupLabel(analysis.groupVariable, analysis.groupValue[k]);
-    ReadTextField(analysis.groupLabel[k], "", NameLength, {"labels", k, ValueLabel("", analysis.groupValue[k])});
+    cases.groupLabel[k] = DefaultGroupLabel(settings.groupVariable, cases.groupValue[k]);
+    ReadTextField(cases.groupLabel[k], "", NameLength, {"labels", k, ValueLabel("", cases.groupValue[k])});
   }
   ConsoleLineEnd();
 }
 
-bool SelectGroups(GroupEntries& entries) {
-  AskCategoryCount(1, "select");
-  entries.count = analysis.groupCount;
+bool SelectGroups(const RunSettings& settings, CaseTable& cases, GroupEntries& entries) {
+  AskCategoryCount(settings, cases, 1, "select");
+  entries.count = cases.groupCount;
   for (int k = 1; k <= entries.count; ++k) {
     ConsoleLineEnd();
     ConsoleLineEnd();
     ConsoleWrite("Value for category " + IntegerText(k, 3) + "? ");
     entries.value[k] = ReadReal(0, 3, {"select", k});
     // The label that a file read as it comes gives the value, if any.
-    ReadLabelAt(39, "Label for category? ", k, entries, ValueLabel("", entries.value[k]),
-                DefaultGroupLabel(analysis.groupVariable, entries.value[k]));
+    ReadLabelAt(cases, 39, "Label for category? ", k, entries, ValueLabel("", entries.value[k]),
+                DefaultGroupLabel(settings.groupVariable, entries.value[k]));
   }
   ConsoleLineEnd();
   bool marked = false;
-  for (int i = 1; i <= analysis.caseCount; ++i) {
-    if (!IsSelected(analysis.caseGroup[i], entries)) {
-      analysis.caseGroup[i] = LeftOutValue();
+  for (int i = 1; i <= cases.caseCount; ++i) {
+    if (!IsSelected(cases.caseGroup[i], entries)) {
+      cases.caseGroup[i] = LeftOutGroupValue();
       marked = true;
     }
   }
   return marked;
 }
 
-void CutpointGroups(GroupEntries& entries) {
-  AskCategoryCount(2, "cutpoints");
-  const int categories = analysis.groupCount;
+void CutpointGroups(const RunSettings& settings, CaseTable& cases, GroupEntries& entries) {
+  AskCategoryCount(settings, cases, 2, "cutpoints");
+  const int categories = cases.groupCount;
   StoredReal cutpoint[MaxGroups + 1] = {};
   for (int k = 1; k < categories; ++k) {
     ConsoleLineEnd();
     ConsoleLineEnd();
     ConsoleWrite("Value for cutpoint " + IntegerText(k, 3) + "? ");
     cutpoint[k] = ReadReal(0, 3, {"cutpoints", k});
-    ReadLabelAt(39, "Label for category LE cutpoint? ", k, entries, ValueLabel("LE ", cutpoint[k]));
+    ReadLabelAt(cases, 39, "Label for category LE cutpoint? ", k, entries, ValueLabel("LE ", cutpoint[k]));
   }
   ConsoleLineEnd();
   ConsoleWrite(std::string(38, ' '));
-  ReadLabelAt(39, "Label for category GT cutpoint? ", categories, entries,
+  ReadLabelAt(cases, 39, "Label for category GT cutpoint? ", categories, entries,
               ValueLabel("GT ", cutpoint[categories - 1]));
   ConsoleLineEnd();
-  for (int i = 1; i <= analysis.caseCount; ++i) {
+  for (int i = 1; i <= cases.caseCount; ++i) {
     int category = 1;
     for (int k = 1; k < categories; ++k) {
-      if (analysis.caseGroup[i] > cutpoint[k]) ++category;
+      if (cases.caseGroup[i] > cutpoint[k]) ++category;
     }
-    analysis.caseGroup[i] = StoredReal(category);
+    cases.caseGroup[i] = StoredReal(category);
   }
   entries.count = categories;
   for (int k = 1; k <= categories; ++k) {
-    analysis.groupValue[k] = StoredReal(k);
+    cases.groupValue[k] = StoredReal(k);
     entries.value[k] = StoredReal(k);
   }
 }
 
-void MatchGroupLabels(const GroupEntries& entries) {
-  for (int g = 1; g <= analysis.groupCount && g <= MaxGroups; ++g) {
+void MatchGroupLabels(CaseTable& cases, const GroupEntries& entries) {
+  for (int g = 1; g <= cases.groupCount && g <= MaxGroups; ++g) {
     std::string label;
     for (int k = entries.count; k >= 1; --k) {
-      if (entries.value[k] == analysis.groupValue[g]) label = entries.label[k];
+      if (entries.value[k] == cases.groupValue[g]) label = entries.label[k];
     }
-    analysis.groupLabel[g] = label;
+    cases.groupLabel[g] = label;
   }
 }

@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "base/analysis_state.h"
+#include "base/case_table.h"
+#include "base/run_settings.h"
 
 // What Select and Cutpoint took in: entry k is the k-th selected value, or
 // for Cutpoint the category number k, with the label entered for it.
@@ -16,14 +17,15 @@ struct GroupEntries {
 };
 
 // Shows the distinct values and asks how the groups are formed.
-GroupMode AskGroupMode();
-void RecodeGroups();
-void AskGroupLabels();
-// True when a case holds none of the selected values (it is marked 1.0E30).
-bool SelectGroups(GroupEntries& entries);
-void CutpointGroups(GroupEntries& entries);
+GroupMode AskGroupMode(const RunSettings& settings, const CaseTable& cases);
+void RecodeGroups(CaseTable& cases);
+void AskGroupLabels(const RunSettings& settings, CaseTable& cases);
+// True when a case holds none of the selected values (it is marked with
+// LeftOutGroupValue).
+bool SelectGroups(const RunSettings& settings, CaseTable& cases, GroupEntries& entries);
+void CutpointGroups(const RunSettings& settings, CaseTable& cases, GroupEntries& entries);
 
 // After the census, each group takes the label entered for its value, so a
 // label stays with its value whatever the order of entry, and the label of
 // a value that holds no case is dropped.
-void MatchGroupLabels(const GroupEntries& entries);
+void MatchGroupLabels(CaseTable& cases, const GroupEntries& entries);

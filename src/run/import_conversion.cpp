@@ -6,13 +6,14 @@
 #include <cstdio>
 #include <string_view>
 
+#include "base/case_table.h"
+#include "base/program_end.h"
+#include "base/run_settings.h"
 #include "console/file_names.h"
 #include "console/output_file.h"
 #include "import/import_file.h"
 #include "import/imported_table.h"
-#include "base/analysis_state.h"
 #include "run/dictionary_file.h"
-#include "base/program_end.h"
 
 namespace {
 

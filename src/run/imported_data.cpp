@@ -3,7 +3,8 @@
 
 #include <memory>
 
-#include "base/analysis_state.h"
+#include "base/case_table.h"
+#include "base/run_settings.h"
 #include "base/command_options.h"
 #include "console/console.h"
 #include "console/file_names.h"
@@ -28,8 +29,8 @@ const ImportedColumn* ColumnOf(int variable) {
 
 }  // namespace
 
-void ShowShortNames() {
-  if (!imported || !analysis.importedNames) return;
+void ShowShortNames(const RunSettings& settings) {
+  if (!imported || !settings.importedNames) return;
   const std::string lines = ShortNameTable(*imported);
   for (std::size_t at = 0; at < lines.size();) {
     const std::size_t end = lines.find('\n', at);
@@ -47,13 +48,12 @@ void CompleteImportedValues(int variable) {
   }
 }
 
-void ForgetImportedData() {
-  imported.reset();
-  analysis.importedNames = false;
-}
+void ForgetImportedData() { imported.reset(); }
 
-DataFileAnswer ImportDataFile(const std::string& name) {
+DataFileAnswer ImportDataFile(RunSettings& settings) {
   ForgetImportedData();
+  settings.importedNames = false;
+  const std::string& name = settings.dataFileName;
   const std::string path = ResolveFileName(name);
   const ImportKind kind = ImportKindOfFile(path, name);
   if (kind == ImportKind::None) return DataFileAnswer::Plain;
@@ -72,23 +72,23 @@ DataFileAnswer ImportDataFile(const std::string& name) {
     PressAnyKey("Minimum is 3 and maximum is 200.");
     return DataFileAnswer::Refused;
   }
-  analysis.variableCount = static_cast<std::int16_t>(count);
+  settings.variableCount = static_cast<std::int16_t>(count);
   for (int i = 1; i <= count; ++i) {
     const ImportedColumn& column = table->columns[static_cast<std::size_t>(i - 1)];
-    analysis.variableName[i] = column.shortName;
-    analysis.originalName[i] = column.name;
+    settings.variableName[i] = column.shortName;
+    settings.originalName[i] = column.name;
   }
-  analysis.importedNames = true;
-  analysis.fromDictionary = true;
+  settings.importedNames = true;
+  settings.fromDictionary = true;
   imported = std::move(table);
   return DataFileAnswer::Imported;
 }
 
-void ShowCodeTable(int variable) {
+void ShowCodeTable(const RunSettings& settings, int variable) {
   const ImportedColumn* column = ColumnOf(variable);
   if (!column || column->labels.empty()) return;
   ConsoleLineEnd();
-  ConsoleWrite("Codes of " + analysis.variableName[variable] + ":");
+  ConsoleWrite("Codes of " + settings.variableName[variable] + ":");
   int shown = 0;
   for (const CodeLabel& entry : column->labels) {
     if (++shown > MostCodesShown) {

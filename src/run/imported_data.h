@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/real_types.h"
+#include "base/run_settings.h"
 #include "import/imported_table.h"
 
 // The table of the run's data file; nullptr for a plain data file.
@@ -19,19 +20,19 @@ void ForgetImportedData();
 
 enum class DataFileAnswer { Plain, Imported, Refused };
 
-// For a data file name that has been found: a plain file (nothing done),
-// or a file read as it comes, whose names become the variable list
-// (`fromDictionary` set, as a loaded dictionary does); or one that cannot
-// be read, told on the screen.
-DataFileAnswer ImportDataFile(const std::string& name);
+// For the data file name of `settings`, found to exist: a plain file
+// (nothing done), or a file read as it comes, whose names become the
+// variable list of `settings` (`fromDictionary` set, as a loaded
+// dictionary does); or one that cannot be read, told on the screen.
+DataFileAnswer ImportDataFile(RunSettings& settings);
 
 // The table of the names made short, above the role questions; nothing
 // for a plain data file or when every name was kept.
-void ShowShortNames();
+void ShowShortNames(const RunSettings& settings);
 
 // The codes and their labels of a variable that has them, shown on the
 // screen under the variable's name; nothing for any other variable.
-void ShowCodeTable(int variable);
+void ShowCodeTable(const RunSettings& settings, int variable);
 
 // The default label of a group value of the variable: its level's text or
 // value label, cut to 8 characters; empty when it has none.

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "base/analysis_state.h"
+#include "base/run_settings.h"
 #include "base/program_end.h"
 #include "console/answer_source.h"
 #include "console/console.h"
@@ -104,8 +104,8 @@ class PrinterReportStream : public KeptReportStream {
   bool sent_ = false;
 };
 
-char DefaultLetter() {
-  switch (analysis.outputDestination) {
+char DefaultLetter(ReportDestination destination) {
+  switch (destination) {
     case ReportDestination::Printer: return 'P';
     case ReportDestination::File: return 'F';
     default: return 'S';
@@ -119,10 +119,6 @@ ReportDestination DestinationNamed(std::string_view name) {
   return ReportDestination::File;
 }
 
-void SetPageLength() {
-  analysis.pageLength = analysis.outputDestination == ReportDestination::Screen ? 24 : 60;
-}
-
 // A file problem told on the dialog line, before the name is asked again.
 void TellFileProblem(const std::string& text) {
   ConsoleLineEnd();
@@ -132,9 +128,9 @@ void TellFileProblem(const std::string& text) {
 
 // The data and dictionary files of the run are never replaced by a report:
 // the data would be gone before the pass reads it.
-std::string RunFileNamed(const std::string& name) {
-  if (NamesSameFile(name, analysis.dataFileName)) return "the data file";
-  if (NamesSameFile(name, analysis.dictionaryName)) return "the dictionary file";
+std::string RunFileNamed(const RunSettings& settings, const std::string& name) {
+  if (NamesSameFile(name, settings.dataFileName)) return "the data file";
+  if (NamesSameFile(name, settings.dictionaryName)) return "the dictionary file";
   return {};
 }
 
@@ -153,9 +149,9 @@ FileNameVerdict RefuseReportFile(const std::string& path, const std::string& pro
 // The report file's name is accepted when it is not empty, names an
 // existing file only when the user lets it be replaced, and names a place
 // where the report can be written.
-FileNameVerdict CheckReportFileName(const std::string& name) {
+FileNameVerdict CheckReportFileName(const RunSettings& settings, const std::string& name) {
   if (name.empty()) return {FileNameAnswer::AskAgain};
-  if (std::string runFile = RunFileNamed(name); !runFile.empty()) {
+  if (std::string runFile = RunFileNamed(settings, name); !runFile.empty()) {
     return AskAgainTelling("The file cannot be written: it is " + runFile + ".");
   }
   const std::string path = ResolveFileName(name);
@@ -173,10 +169,10 @@ FileNameVerdict CheckReportFileName(const std::string& name) {
 // The file this pass's plot goes to, for the note after the warning.
 std::string plotFileOfPass;
 
-void AskReportFileName() {
-  AskFileName(analysis.outputName, {"Name of output file? ", 1, FileNameLength, {"report_file"}},
-              CheckReportFileName);
-  analysis.outputDestination = DestinationNamed(analysis.outputName);
+void AskReportFileName(RunSettings& settings) {
+  AskFileName(settings.outputName, {"Name of output file? ", 1, FileNameLength, {"report_file"}},
+              [&settings](const std::string& name) { return CheckReportFileName(settings, name); });
+  settings.outputDestination = DestinationNamed(settings.outputName);
   ConsoleLineEnd();
   ConsoleWrite("Warning: Graph will not be saved but will be displayed.");
   if (!plotFileOfPass.empty()) {
@@ -189,29 +185,29 @@ void AskReportFileName() {
 // Opens the report's file: a new file that will replace the named one,
 // starting with its content when it exists and was not marked for
 // replacement (the report is appended to it).
-std::unique_ptr<OutputFile> OpenReportFile() {
+std::unique_ptr<OutputFile> OpenReportFile(const RunSettings& settings) {
   const OutputStart start =
-      FileExists(analysis.outputName) && !replaceReportFile ? OutputStart::TargetContent : OutputStart::Empty;
+      FileExists(settings.outputName) && !replaceReportFile ? OutputStart::TargetContent : OutputStart::Empty;
   replaceReportFile = false;
   auto file = std::make_unique<OutputFile>();
-  file->Open(ResolveFileName(analysis.outputName), start);
+  file->Open(ResolveFileName(settings.outputName), start);
   return file;
 }
 
 // Writes a whole report whose destination failed to a file the user
 // names, until one takes it.
-void RescueReport(const std::string& text, std::string problem) {
+void RescueReport(RunSettings& settings, const std::string& text, std::string problem) {
   for (;;) {
     TellFileProblem("The report could not be written: " + problem);
     if (AnswerNotTyped({"report_file"})) StopOnAnswer({"report_file"}, "the report could not be written: " + problem);
-    AskReportFileName();
+    AskReportFileName(settings);
     replaceReportFile = false;
-    problem = WriteWholeFile(ResolveFileName(analysis.outputName), text);
+    problem = WriteWholeFile(ResolveFileName(settings.outputName), text);
     if (problem.empty()) return;
   }
 }
 
-void DeliverToPrinter(PrinterReportStream& stream) {
+void DeliverToPrinter(RunSettings& settings, PrinterReportStream& stream) {
   stream.MarkSent();
   PrintResult result = SendPrintJob({stream.Kept(), "text/plain", ".TXT"});
   if (result.printed || !result.fileName.empty()) {
@@ -220,38 +216,43 @@ void DeliverToPrinter(PrinterReportStream& stream) {
   }
   ConsoleLineEnd();
   ConsoleWrite("The printer could not be reached: " + result.problem);
-  RescueReport(stream.Kept(), result.keepProblem);
-  analysis.outputDestination = ReportDestination::Printer;  // the next analysis's default
+  RescueReport(settings, stream.Kept(), result.keepProblem);
+  settings.outputDestination = ReportDestination::Printer;  // the next analysis's default
+}
+
+// The pages of the report on the destination of `settings`.
+PageSetup PagesOf(const RunSettings& settings) {
+  return {settings.outputDestination == ReportDestination::Screen, PageLength(settings.outputDestination),
+          settings.title};
 }
 
 }  // namespace
 
-void AskOutputDestination(const std::string& plotFile) {
+void AskOutputDestination(RunSettings& settings, const std::string& plotFile) {
   plotFileOfPass = plotFile;
-  char defaultLetter = DefaultLetter();
+  char defaultLetter = DefaultLetter(settings.outputDestination);
   ConsoleLineEnd();
   ConsoleWrite("Output to Printer, Screen or File? (P/S/F) ");
   char answer = ReadChoice(defaultLetter, "SPF", {"report_destination"});
-  analysis.outputName.clear();
-  if (answer == 'P') analysis.outputDestination = ReportDestination::Printer;
-  if (answer == 'S') analysis.outputDestination = ReportDestination::Screen;
-  if (answer == 'F') AskReportFileName();
-  SetPageLength();
+  settings.outputName.clear();
+  if (answer == 'P') settings.outputDestination = ReportDestination::Printer;
+  if (answer == 'S') settings.outputDestination = ReportDestination::Screen;
+  if (answer == 'F') AskReportFileName(settings);
 }
 
-void OpenReport() {
+void OpenReport(ReportPager& pager, RunSettings& settings) {
   for (;;) {
-    if (analysis.outputDestination == ReportDestination::Screen) {
-      SetReportStream(std::make_unique<ConsoleReportStream>());
+    if (settings.outputDestination == ReportDestination::Screen) {
+      pager.Open(std::make_unique<ConsoleReportStream>(), PagesOf(settings));
       return;
     }
-    if (analysis.outputDestination == ReportDestination::Printer) {
-      SetReportStream(std::make_unique<PrinterReportStream>());
+    if (settings.outputDestination == ReportDestination::Printer) {
+      pager.Open(std::make_unique<PrinterReportStream>(), PagesOf(settings));
       return;
     }
-    std::unique_ptr<OutputFile> file = OpenReportFile();
+    std::unique_ptr<OutputFile> file = OpenReportFile(settings);
     if (file->IsOpen()) {
-      SetReportStream(std::make_unique<FileReportStream>(std::move(file)));
+      pager.Open(std::make_unique<FileReportStream>(std::move(file)), PagesOf(settings));
       return;
     }
     NoteRefusedFile("the report file " + file->Path() + " could not be opened: " + file->Problem());
@@ -260,23 +261,24 @@ void OpenReport() {
       StopOnAnswer({"report_file"}, "the report file cannot be opened: " + file->Problem());
     }
     // The new answer may name a device, as at the destination question.
-    AskReportFileName();
-    SetPageLength();
+    AskReportFileName(settings);
   }
 }
 
-void FinishReport() {
-  if (analysis.outputDestination != ReportDestination::Screen) {
-    ReportText("\x0C");
+void FinishReport(ReportPager& pager, RunSettings& settings) {
+  if (settings.outputDestination != ReportDestination::Screen) {
+    pager.Text("\x0C");
   } else {
     ShowMoreBox();
   }
-  std::unique_ptr<ReportStream> stream = TakeReportStream();
+  std::unique_ptr<ReportStream> stream = pager.Take();
   if (!stream) return;
   if (auto* printer = dynamic_cast<PrinterReportStream*>(stream.get())) {
-    DeliverToPrinter(*printer);
+    DeliverToPrinter(settings, *printer);
     return;
   }
   if (stream->Close()) return;
-  if (auto* file = dynamic_cast<FileReportStream*>(stream.get())) RescueReport(file->Kept(), file->Problem());
+  if (auto* file = dynamic_cast<FileReportStream*>(stream.get())) {
+    RescueReport(settings, file->Kept(), file->Problem());
+  }
 }

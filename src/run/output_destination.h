@@ -5,13 +5,18 @@
 
 #include <string>
 
-// The destination question of the run options; sets outputDestination,
-// outputName and pageLength. `plotFile` names the file this pass's plot is
-// written to ("" for none): the warning that a plot is not saved beside a
-// report file is then followed by where it is.
-void AskOutputDestination(const std::string& plotFile = {});
-// Opens the report on the destination once the data are read.
-void OpenReport();
+#include "base/run_settings.h"
+#include "console/report_channel.h"
+
+// The destination question of the run options; sets outputDestination and
+// outputName. `plotFile` names the file this pass's plot is written to (""
+// for none): the warning that a plot is not saved beside a report file is
+// then followed by where it is.
+void AskOutputDestination(RunSettings& settings, const std::string& plotFile = {});
+// Opens the report on the destination once the data are read; a file that
+// cannot be opened is asked for again, and the new answer kept in `settings`.
+void OpenReport(ReportPager& pager, RunSettings& settings);
 // Ends the report of one analysis (form feed or MORE box) and closes it:
-// a file is completed, the printer receives the job.
-void FinishReport();
+// a file is completed, the printer receives the job. A destination that
+// fails is replaced by one the user names, kept in `settings`.
+void FinishReport(ReportPager& pager, RunSettings& settings);

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "base/analysis_state.h"
+#include "base/case_table.h"
 #include "base/command_options.h"
+#include "base/run_settings.h"
 #include "base/program_end.h"
 #include "base/real_types.h"
 #include "console/answer_source.h"
@@ -63,31 +64,31 @@ void AskForAnotherAnalysis(bool& another) {
   another = ReadChoice('Y', "YN", {"pass", QuestionKind::Whether}) != 'N';
 }
 
-FigureContent FigureContentOf() {
+FigureContent FigureContentOf(const RunSettings& settings) {
   FigureContent content;
-  content.title = analysis.title;
-  content.timePeriod = analysis.timePeriod;
-  if (analysis.manualTimeAxis) content.axisMaximum = static_cast<double>(ToLongDouble(analysis.axisMaxTime));
+  content.title = settings.title;
+  content.timePeriod = settings.timePeriod;
+  if (settings.manualTimeAxis) content.axisMaximum = static_cast<double>(ToLongDouble(settings.axisMaxTime));
   return content;
 }
 
 // A second guard: the group dialogs already refuse more than six groups.
-[[noreturn]] void TooManyGroupsStop() {
+[[noreturn]] void TooManyGroupsStop(const RunSettings& settings, const CaseTable& cases) {
   ConsoleLineEnd();
   ConsoleLineEnd();
   ConsoleWrite(std::string(24, ' ') + "Program not executable : Groups > 6\a");
-  EndProgram(ExitCode::DataStop, "the data of " + analysis.dataFileName + " form " +
-                                     std::to_string(analysis.groupCount) + " groups; at most " +
+  EndProgram(ExitCode::DataStop, "the data of " + settings.dataFileName + " form " +
+                                     std::to_string(cases.groupCount) + " groups; at most " +
                                      std::to_string(MaxGroups) + " can be analysed");
 }
 
 // A singular log-rank matrix leaves the tests without meaning: the report
 // written so far is kept, its destination closed, and the run ends.
-[[noreturn]] void SingularLogRankStop() {
-  CloseReportStream();
+[[noreturn]] void SingularLogRankStop(ReportPager& pager, const AnalysisResult& result) {
+  pager.Close();
   ShowSingularMessage();
-  EndProgram(ExitCode::SingularMatrix, "the log-rank test matrix of the " + std::to_string(analysis.groupCount) +
-                                           " groups of " + analysis.dataFileName +
+  EndProgram(ExitCode::SingularMatrix, "the log-rank test matrix of the " + std::to_string(result.groups.size()) +
+                                           " groups of " + result.settings.dataFileName +
                                            " is singular; the report written so far is kept");
 }
 
@@ -106,17 +107,17 @@ StatisticsOptions StatisticsOptionsOfCommandLine() {
 
 }  // namespace
 
-void RunAnalysisLoop() {
-  SetDialogDefaults();
+void RunAnalysisLoop(CaseTable& cases) {
+  RunSettings settings;
+  ReportPager pager;
   bool another = true;
   bool sameFile = false;
   std::vector<AnalysisPass> answered;
   while (another) {
-    ResetForPass();
     ClearPassAnswers();
     // A pass with nothing to analyse has told the user why and goes on to the question.
     PassCounts counts;
-    const bool analysable = PrepareData(sameFile, counts);
+    const bool analysable = PrepareData(sameFile, settings, cases, pager, counts);
     // Every answer of the pass is given once its groups are defined.
     if (!commandOptions.saveAnalysisFile.empty()) {
       answered.push_back(PassFromAnswers(PassAnswers()));
@@ -127,22 +128,24 @@ void RunAnalysisLoop() {
       SaveAnalysis(commandOptions.saveAnalysisFile, answered);
     }
     if (analysable) {
-      if (analysis.groupCount > MaxGroups) TooManyGroupsStop();
-      AnalysisResult result = ComputeAnalysisResult();
+      if (cases.groupCount > MaxGroups) TooManyGroupsStop(settings, cases);
+      AnalysisResult result = ComputeAnalysisResult(cases, settings);
       if (FurtherStatisticsWanted()) {
-        const StoredReal* stratum = analysis.caseStratum.block;  // null without --strata
-        AddFurtherStatistics(result, StatisticsOptionsOfCommandLine(), stratum);
+        const StoredReal* stratum = cases.caseStratum.block;  // null without --strata
+        AddFurtherStatistics(result, cases, StatisticsOptionsOfCommandLine(), stratum);
       }
-      WriteGroupAnalyses(result);
+      WriteGroupAnalyses(pager, result);
       const bool singular = result.hasTests && result.tests.LogRank().singular;
-      if (result.hasTests && !singular) WriteTestStatistics(result.tests);
-      if (commandOptions.moreStatistics && !singular) WriteAdditionalStatistics(result);
+      if (result.hasTests && !singular) WriteTestStatistics(pager, result.tests);
+      if (commandOptions.moreStatistics && !singular) WriteAdditionalStatistics(pager, result);
       // The exports keep the pass, the singular matrix included.
       WriteResultExports(result, counts);
-      WriteFigure(result, FigureContentOf(), commandOptions.figure);
-      if (singular) SingularLogRankStop();
-      FinishReport();
-      PlotSurvivalCurves(result, analysis.manualTimeAxis ? analysis.axisMaxTime : result.largestTime);
+      WriteFigure(result, FigureContentOf(result.settings), commandOptions.figure);
+      if (singular) SingularLogRankStop(pager, result);
+      FinishReport(pager, settings);
+      // A report rescued to another destination takes the plot's printing with it.
+      result.settings.outputDestination = settings.outputDestination;
+      PlotSurvivalCurves(result);
     }
     sameFile = true;
     AskForAnotherAnalysis(another);
@@ -160,12 +163,12 @@ int RunProgram(ConsoleDevice& device) {
   std::string stopLine;
   bool stopNamesFile = false;
   bool normalEnd = false;
+  CaseTable cases;
   try {
     SetupScreen();
-    SetStartValues();
-    if (!ReserveCaseTable()) MemoryFailureStop();
-    RunAnalysisLoop();
-    ReleaseCaseTable();
+    if (!ReserveCaseTable(cases)) MemoryFailureStop();
+    RunAnalysisLoop(cases);
+    ReleaseCaseTable(cases);
     RestoreScreen();
     normalEnd = true;
   } catch (const ProgramEnd& end) {
@@ -185,9 +188,7 @@ int RunProgram(ConsoleDevice& device) {
       stopLine = end.what;
     }
   }
-  ReleaseCaseTable();
-  // A report a stop left unfinished leaves its file as it was.
-  TakeReportStream();
+  ReleaseCaseTable(cases);
   ExitHandler();
   ConsoleShowAll();
   device.Restore(ConsoleScreen(), !normalEnd);

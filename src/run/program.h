@@ -1,6 +1,8 @@
 // The program's start-up, its analysis loop and its program-wide stops.
 #pragma once
 
+#include "base/case_table.h"
+
 class ConsoleDevice;
 
 // Runs the whole program on `device`, from setting up the screen to the
@@ -8,7 +10,8 @@ class ConsoleDevice;
 // writing the line of a stop with an error to standard error.
 int RunProgram(ConsoleDevice& device);
 
-void RunAnalysisLoop();
+// The passes of one run over the case table reserved for it.
+void RunAnalysisLoop(CaseTable& cases);
 
 // Runs at every end: puts back the cursor shape found at start-up.
 void ExitHandler();

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "base/analysis_state.h"
+#include "base/run_settings.h"
 #include "base/build_settings.h"
 #include "base/command_options.h"
 #include "base/program_end.h"
@@ -13,7 +13,7 @@
 #include "console/output_system.h"
 #include "estimation/analysis_result.h"
 #include "run/analysis_file.h"
-#include "run/case_preparation.h"
+#include "report/front_page.h"
 
 namespace {
 
@@ -53,7 +53,9 @@ std::string Quoted(std::string_view text) {
   return quoted + "\"";
 }
 
-std::string VariableName(int index) { return index == 0 ? "null" : Quoted(analysis.variableName[index]); }
+std::string VariableName(const RunSettings& settings, int index) {
+  return index == 0 ? "null" : Quoted(settings.variableName[index]);
+}
 
 std::string_view DestinationText(ReportDestination destination) {
   switch (destination) {
@@ -99,39 +101,39 @@ std::string_view GroupModeText(GroupMode mode) {
   return "null";
 }
 
-std::string SettingsJson(const PassCounts& counts) {
+std::string SettingsJson(const RunSettings& run, int caseCount, const PassCounts& counts) {
   // The answers beyond the analysis state, as the dialogs took them.
   const AnalysisPass answers = PassFromAnswers(PassAnswers());
   const auto overwrite = answers.find("overwrite");
   const bool replaced = commandOptions.overwrite || (overwrite != answers.end() && overwrite->second.flag);
-  std::vector<std::string> names(analysis.variableName + 1, analysis.variableName + 1 + analysis.variableCount);
+  std::vector<std::string> names(run.variableName + 1, run.variableName + 1 + run.variableCount);
   std::vector<StoredReal> chosen;
-  if (!analysis.printAllTimes) chosen.assign(analysis.chosenTime + 1, analysis.chosenTime + 1 + analysis.chosenTimeCount);
+  if (!run.printAllTimes) chosen.assign(run.chosenTime + 1, run.chosenTime + 1 + run.chosenTimeCount);
   JsonObject restriction;
-  if (analysis.restrictCases && analysis.restrictionVariable != 0) {
-    restriction.Add("variable", VariableName(analysis.restrictionVariable))
-        .Add("relation", Quoted(RelationSymbol(analysis.relationOperator)))
-        .Add("value", Number(analysis.restrictionValue));
+  if (run.restrictCases && run.restrictionVariable != 0) {
+    restriction.Add("variable", VariableName(run, run.restrictionVariable))
+        .Add("relation", Quoted(RelationSymbol(run.relationOperator)))
+        .Add("value", Number(run.restrictionValue));
   }
-  JsonObject settings;
-  settings.Add("data_file", Quoted(analysis.dataFileName))
-      .Add("dictionary_file", analysis.dictionaryName.empty() ? "null" : Quoted(analysis.dictionaryName))
+  JsonObject json;
+  json.Add("data_file", Quoted(run.dataFileName))
+      .Add("dictionary_file", run.dictionaryName.empty() ? "null" : Quoted(run.dictionaryName))
       .Add("variables", Array(names, [](const std::string& name) { return Quoted(name); }))
       .Add("save_dictionary", AnswerJsonOrNull(answers, "save_dictionary"))
-      .Add("time_variable", VariableName(analysis.timeVariable))
-      .Add("response_variable", VariableName(analysis.responseVariable))
-      .Add("uncensored_code", Number(analysis.uncensoredCode))
-      .Add("group_variable", VariableName(analysis.groupVariable))
-      .Add("id_variable", VariableName(analysis.idVariable))
-      .Add("restriction", analysis.restrictCases ? restriction.Text() : "null")
-      .Add("title", Quoted(analysis.title))
-      .Add("time_period", Quoted(analysis.timePeriod))
-      .Add("mst_cutpoint", Number(analysis.mstCutpoint))
-      .Add("report_destination", Quoted(DestinationText(analysis.outputDestination)))
-      .Add("report_file", analysis.outputDestination == ReportDestination::File ? Quoted(analysis.outputName) : "null")
-      .Add("axis_max_time", analysis.manualTimeAxis ? Number(analysis.axisMaxTime) : "null")
-      .Add("chosen_times", analysis.printAllTimes ? "null" : Array(chosen, [](StoredReal t) { return Number(t); }))
-      .Add("plot_symbols", Bool(analysis.plotSymbols))
+      .Add("time_variable", VariableName(run, run.timeVariable))
+      .Add("response_variable", VariableName(run, run.responseVariable))
+      .Add("uncensored_code", Number(run.uncensoredCode))
+      .Add("group_variable", VariableName(run, run.groupVariable))
+      .Add("id_variable", VariableName(run, run.idVariable))
+      .Add("restriction", run.restrictCases ? restriction.Text() : "null")
+      .Add("title", Quoted(run.title))
+      .Add("time_period", Quoted(run.timePeriod))
+      .Add("mst_cutpoint", Number(run.mstCutpoint))
+      .Add("report_destination", Quoted(DestinationText(run.outputDestination)))
+      .Add("report_file", run.outputDestination == ReportDestination::File ? Quoted(run.outputName) : "null")
+      .Add("axis_max_time", run.manualTimeAxis ? Number(run.axisMaxTime) : "null")
+      .Add("chosen_times", run.printAllTimes ? "null" : Array(chosen, [](StoredReal t) { return Number(t); }))
+      .Add("plot_symbols", Bool(run.plotSymbols))
       .Add("overwrite", Bool(replaced))
       .Add("group_mode", std::string(GroupModeText(counts.groupMode)))
       .Add("recode", AnswerJsonOrNull(answers, "recode"))
@@ -139,28 +141,29 @@ std::string SettingsJson(const PassCounts& counts) {
       .Add("select", AnswerJsonOrNull(answers, "select"))
       .Add("labels", AnswerJsonOrNull(answers, "labels"))
       .Add("cases_in_file", std::to_string(counts.recordsRead))
-      .Add("cases_meeting_specifications", std::to_string(analysis.caseCount + counts.invalidTimes))
+      .Add("cases_meeting_specifications", std::to_string(caseCount + counts.invalidTimes))
       .Add("cases_with_invalid_times", std::to_string(counts.invalidTimes))
-      .Add("cases_used", std::to_string(analysis.caseCount));
+      .Add("cases_used", std::to_string(caseCount));
   // A file read as it comes: its own names beside the short ones, and the
   // records left out for a missing value.
-  if (analysis.importedNames) {
+  if (run.importedNames) {
     std::vector<int> indices;
-    for (int i = 1; i <= analysis.variableCount; ++i) indices.push_back(i);
-    settings.Add("variable_names", Array(indices, [](int i) {
+    for (int i = 1; i <= run.variableCount; ++i) indices.push_back(i);
+    json.Add("variable_names", Array(indices, [&run](int i) {
                    return JsonObject()
-                       .Add("name", Quoted(analysis.originalName[i]))
-                       .Add("short_name", Quoted(analysis.variableName[i]))
+                       .Add("name", Quoted(run.originalName[i]))
+                       .Add("short_name", Quoted(run.variableName[i]))
                        .Text();
                  }))
         .Add("cases_with_missing_values", std::to_string(counts.missingValues));
   }
-  return settings.Text();
+  return json.Text();
 }
 
-std::string Id(StoredReal id) { return analysis.idVariable == 0 ? "null" : Number(id); }
+// An identification, when the run has an identification variable.
+std::string Id(bool hasId, StoredReal id) { return hasId ? Number(id) : "null"; }
 
-std::string ProductLimitRowJson(const ProductLimitRow& row) {
+std::string ProductLimitRowJson(const ProductLimitRow& row, bool hasId) {
   // The table prints S and SE at failures only.
   return JsonObject()
       .Add("time", Number(row.time))
@@ -169,7 +172,7 @@ std::string ProductLimitRowJson(const ProductLimitRow& row) {
       .Add("std_err", row.censored ? "null" : Number(row.error))
       .Add("cumulative_failures", std::to_string(row.failures))
       .Add("at_risk_after", std::to_string(row.atRisk))
-      .Add("id", Id(row.id))
+      .Add("id", Id(hasId, row.id))
       .Text();
 }
 
@@ -214,7 +217,7 @@ std::string QuantilesJson(const QuantileEstimates& quantiles, const QuantileLimi
   return text + "]";
 }
 
-std::string ChosenTimeRowJson(const ChosenTimeRow& row) {
+std::string ChosenTimeRowJson(const ChosenTimeRow& row, bool hasId) {
   return JsonObject()
       .Add("chosen_time", Number(row.chosenTime))
       .Add("before_first_time", Bool(row.beforeFirstTime))
@@ -224,7 +227,7 @@ std::string ChosenTimeRowJson(const ChosenTimeRow& row) {
       .Add("std_err", Number(row.error))
       .Add("cumulative_failures", std::to_string(row.failures))
       .Add("at_risk_after", std::to_string(row.atRisk))
-      .Add("id", row.beforeFirstTime ? "null" : Id(row.id))
+      .Add("id", row.beforeFirstTime ? "null" : Id(hasId, row.id))
       .Text();
 }
 
@@ -232,16 +235,22 @@ std::string MeanRowJson(const MeanSurvivalRow& row) {
   return JsonObject().Add("mean", Number(row.mean)).Add("limit", Number(row.limit)).Add("std_err", Number(row.error)).Text();
 }
 
-std::string GroupJson(const GroupEstimates& group, int number, const QuantileLimits* limits) {
+std::string GroupJson(const RunSettings& settings, const GroupEstimates& group, int number,
+                      const QuantileLimits* limits) {
   const ProductLimitEstimates& estimates = group.productLimit;
+  const bool hasId = settings.idVariable != 0;
   return JsonObject()
       .Add("group", std::to_string(number))
       .Add("label", Quoted(group.label))
       .Add("value", Number(group.value))
-      .Add("product_limit", Array(estimates.rows, ProductLimitRowJson))
+      .Add("product_limit",
+           Array(estimates.rows, [hasId](const ProductLimitRow& row) { return ProductLimitRowJson(row, hasId); }))
       .Add("steps", Array(group.steps, StepJson))
       .Add("quantiles", QuantilesJson(estimates.quantiles, limits))
-      .Add("chosen_time_rows", analysis.printAllTimes ? "null" : Array(estimates.chosenTimeRows, ChosenTimeRowJson))
+      .Add("chosen_time_rows",
+           settings.printAllTimes
+               ? "null"
+               : Array(estimates.chosenTimeRows, [hasId](const ChosenTimeRow& row) { return ChosenTimeRowJson(row, hasId); }))
       .Add("mean_survival", JsonObject()
                                 .Add("to_last_time", MeanRowJson(group.meanSurvival.lastObservation))
                                 .Add("to_cutpoint", MeanRowJson(group.meanSurvival.cutpoint))
@@ -403,14 +412,14 @@ std::string PassJson(const AnalysisResult& result, const PassCounts& counts, int
   std::string groups = "[";
   for (std::size_t g = 0; g < result.groups.size(); ++g) {
     const QuantileLimits* limits = g < result.further.quantileLimits.size() ? &result.further.quantileLimits[g] : nullptr;
-    groups += (g > 0 ? "," : "") + GroupJson(result.groups[g], static_cast<int>(g + 1), limits);
+    groups += (g > 0 ? "," : "") + GroupJson(result.settings, result.groups[g], static_cast<int>(g + 1), limits);
   }
   groups += "]";
   return JsonObject()
              .Add("program", Quoted(ProgramName()))
              .Add("version", Quoted(VERTAL_VERSION))
              .Add("pass", std::to_string(pass))
-             .Add("settings", SettingsJson(counts))
+             .Add("settings", SettingsJson(result.settings, result.caseCount, counts))
              .Add("largest_time", Number(result.largestTime))
              .Add("common_limit", Number(result.comparisonTime))
              .Add("groups", groups)

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "base/analysis_state.h"
 #include "base/program_end.h"
 #include "base/storage.h"
 
@@ -46,17 +45,6 @@ TEST(ReservedBlocks, AFailedReservationYieldsNoBlockAndKeepsTheOthers) {
   EXPECT_EQ(BlocksHeld(), before + 1);
   blocks.ReleaseAll();
   EXPECT_EQ(BlocksHeld(), before);
-}
-
-TEST(ReservedBlocks, ReservingTheCaseTableAgainGivesTheOldOneBack) {
-  ReleaseCaseTable();
-  const int before = BlocksHeld();
-  ASSERT_TRUE(ReserveCaseTable());
-  ASSERT_TRUE(ReserveCaseTable());
-  EXPECT_EQ(BlocksHeld(), before + 5);
-  ReleaseCaseTable();
-  EXPECT_EQ(BlocksHeld(), before);
-  EXPECT_EQ(analysis.caseTime.block, nullptr);
 }
 
 }  // namespace

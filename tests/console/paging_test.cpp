@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "base/analysis_state.h"
+#include "base/run_settings.h"
 #include "console/console.h"
 #include "console/formatting.h"
 #include "console/report_channel.h"
@@ -28,54 +28,47 @@ std::string Visible(const std::string& text) {
 class PagingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = analysis;
     ClockReading moment{1988, 11, 5, 13, 7, 0, 0};
     FixClockForTests(&moment);
-    analysis.title = "6-MP VERSUS PLACEBO";
-    analysis.lineCount = 0;
-    analysis.pageNumber = 1;
   }
   void TearDown() override {
-    CloseReportStream();
+    pager.Close();
     FixClockForTests(nullptr);
-    analysis = saved_;
   }
   // A report kept in memory as if it went to a file or the printer.
   TextReportStream* PrintedReport(ReportDestination destination) {
-    analysis.outputDestination = destination;
-    analysis.outputName = destination == ReportDestination::File ? "REPORT.TXT" : "";
-    analysis.pageLength = 60;
+    settings.outputDestination = destination;
+    settings.outputName = destination == ReportDestination::File ? "REPORT.TXT" : "";
     auto stream = std::make_unique<TextReportStream>();
     TextReportStream* text = stream.get();
-    SetReportStream(std::move(stream));
+    pager.Open(std::move(stream), {false, 60, kTitle});
     return text;
   }
   void ScreenReport() {
-    analysis.outputDestination = ReportDestination::Screen;
-    analysis.pageLength = 24;
-    SetReportStream(std::make_unique<ConsoleReportStream>());
+    settings.outputDestination = ReportDestination::Screen;
+    pager.Open(std::make_unique<ConsoleReportStream>(), {true, 24, kTitle});
   }
-  AnalysisState saved_;
+  static constexpr const char* kTitle = "6-MP VERSUS PLACEBO";
+  RunSettings settings;
+  ReportPager pager;
 };
 
 // A section written by the page rules of the tables: a fresh page, a
 // column heading, rows that begin by ending the line before them, and the
 // heading again after every break.
-void WriteSection(int rows) {
-  auto heading = [] {
-    ReportLineEnd();
-    ReportText("   ROW      VALUE");
-    ++analysis.lineCount;
+void WriteSection(ReportPager& pager, int rows) {
+  auto heading = [&pager] {
+    pager.LineEnd();
+    pager.Text("   ROW      VALUE");
   };
-  NewPage();
+  pager.NewPage();
   heading();
   for (int row = 1; row <= rows; ++row) {
-    ReportLineEnd();
-    ReportInteger(row, 6);
-    ReportReal(row / 8.0L, 11, 3);
-    ++analysis.lineCount;
-    if (analysis.lineCount == analysis.pageLength) {
-      NewPage();
+    pager.LineEnd();
+    pager.Integer(row, 6);
+    pager.Real(row / 8.0L, 11, 3);
+    if (pager.PageFull()) {
+      pager.NewPage();
       heading();
     }
   }
@@ -83,22 +76,22 @@ void WriteSection(int rows) {
 
 TEST_F(PagingTest, PrintedHeaderStartsWithFormFeedAndSIAndEndsWithThePageNumber) {
   TextReportStream* report = PrintedReport(ReportDestination::File);
-  WritePageHeader();
+  pager.WritePageHeader();
   EXPECT_EQ(report->Text().substr(0, 3), "\x0C\x0F\n");
-  EXPECT_EQ(analysis.lineCount, 3);
-  EXPECT_EQ(analysis.pageNumber, 2);  // page 1 is the front page
+  EXPECT_EQ(pager.LineCount(), 3);
+  EXPECT_EQ(pager.PageNumber(), 2);  // page 1 is the front page
   EXPECT_TRUE(MatchesGolden("page_header_printed.txt", Visible(report->Text())));
-  analysis.pageNumber = 99;
-  WritePageHeader();
+  while (pager.PageNumber() < 99) pager.WritePageHeader();
+  pager.WritePageHeader();
   EXPECT_NE(report->Text().find("1988 - PAGE 100\n6-MP VERSUS PLACEBO"), std::string::npos);
 }
 
 TEST_F(PagingTest, TheDateIsReadAtEachHeader) {
   TextReportStream* report = PrintedReport(ReportDestination::Printer);
-  WritePageHeader();
+  pager.WritePageHeader();
   ClockReading later{1988, 11, 14, 0, 0, 1, 0};
   FixClockForTests(&later);
-  WritePageHeader();
+  pager.WritePageHeader();
   EXPECT_NE(report->Text().find("Saturday, Nov  5, 1988 - PAGE   2"), std::string::npos);
   EXPECT_NE(report->Text().find("Monday, Nov 14, 1988 - PAGE   3"), std::string::npos);
 }
@@ -108,9 +101,9 @@ TEST_F(PagingTest, ScreenHeaderClearsTheScreenAndStopsAfterTheRelease) {
   ConsoleGoto(1, 12);
   ConsoleWrite("the last dialog answer");
   ScreenReport();
-  WritePageHeader();
-  EXPECT_EQ(analysis.lineCount, 3);
-  EXPECT_EQ(analysis.pageNumber, 2);
+  pager.WritePageHeader();
+  EXPECT_EQ(pager.LineCount(), 3);
+  EXPECT_EQ(pager.PageNumber(), 2);
   EXPECT_EQ(ConsoleRow(), 3);  // the title line is left open
   EXPECT_EQ(ConsoleColumn(), 20);
   EXPECT_TRUE(MatchesGolden("page_header_screen.txt", ScreenDump()));
@@ -118,7 +111,7 @@ TEST_F(PagingTest, ScreenHeaderClearsTheScreenAndStopsAfterTheRelease) {
 
 TEST_F(PagingTest, AFileBreaksItsPagesAtSixtyLines) {
   TextReportStream* report = PrintedReport(ReportDestination::File);
-  WriteSection(130);
+  WriteSection(pager, 130);
   const std::string& text = report->Text();
   // Pages are split at their form feeds; every page but the last is full.
   std::size_t start = text.find('\x0C');
@@ -140,9 +133,9 @@ TEST_F(PagingTest, AFileBreaksItsPagesAtSixtyLines) {
 TEST_F(PagingTest, TheScreenStopsAtTheMoreBoxEveryTwentyFourLines) {
   SnapshotConsole console("abcd");
   ScreenReport();
-  ReportText("the end of the front page");
-  WriteSection(45);  // 20 rows a screen page
-  FinishReport();
+  pager.Text("the end of the front page");
+  WriteSection(pager, 45);  // 20 rows a screen page
+  FinishReport(pager, settings);
   // Keys are read where the section starts its page, at its two page
   // breaks and at the end of the report.
   ASSERT_EQ(console.device.views.size(), 4u);
@@ -166,12 +159,12 @@ TEST_F(PagingTest, OnTheScreenUncountedLinesHoldAtTheMoreBoxBeforeAnyScrollsAway
   for (const Case& c : cases) {
     SnapshotConsole console(std::string(c.keys, 'x'));
     ScreenReport();
-    WritePageHeader();  // rows 1 to 3; the lines follow from row 4
+    pager.WritePageHeader();  // rows 1 to 3; the lines follow from row 4
     for (int line = 1; line <= c.lines; ++line) {
-      ReportLineEnd();
-      ReportText("LINE " + std::to_string(line));
+      pager.LineEnd();
+      pager.Text("LINE " + std::to_string(line));
     }
-    FinishReport();
+    FinishReport(pager, settings);
     EXPECT_EQ(console.device.views.size(), c.keys) << c.lines;
     EXPECT_EQ(console.device.KeysLeft(), 0u) << c.lines;
     for (int line = 1; line <= c.lines; ++line) {
@@ -193,22 +186,57 @@ TEST_F(PagingTest, OnTheScreenUncountedLinesHoldAtTheMoreBoxBeforeAnyScrollsAway
 
 TEST_F(PagingTest, EnsureRoomStartsAPageOnlyWhenTheBlockDoesNotFit) {
   TextReportStream* report = PrintedReport(ReportDestination::File);
-  analysis.lineCount = 53;
-  EnsureRoom(7);  // 7 lines left: it fits
-  EXPECT_EQ(CountOf(report->Text(), "\x0C"), 0);
-  analysis.lineCount = 54;
-  EnsureRoom(7);
+  pager.WritePageHeader();
+  for (int line = 4; line <= 53; ++line) pager.LineEnd();
+  ASSERT_EQ(pager.LineCount(), 53);
+  pager.EnsureRoom(7);  // 7 lines left: it fits
   EXPECT_EQ(CountOf(report->Text(), "\x0C"), 1);
-  EXPECT_EQ(analysis.lineCount, 3);
+  pager.LineEnd();
+  pager.EnsureRoom(7);
+  EXPECT_EQ(CountOf(report->Text(), "\x0C"), 2);
+  EXPECT_EQ(pager.LineCount(), 3);
+}
+
+// A block takes the height it is given on the page, whatever it writes;
+// blocks within blocks count once, as the outermost.
+TEST_F(PagingTest, ABlockCountsAsItsHeight) {
+  struct Case {
+    int height;
+    int lines;
+  } cases[] = {{6, 4}, {6, 6}, {0, 15}, {3, 0}};
+  for (const Case& c : cases) {
+    PrintedReport(ReportDestination::File);
+    pager.WritePageHeader();
+    {
+      const PageBlock block(pager, c.height);
+      for (int line = 0; line < c.lines; ++line) pager.LineEnd();
+      const PageBlock inner(pager, 99);
+      pager.LineEnd();
+    }
+    EXPECT_EQ(pager.LineCount(), 3 + c.height) << c.height << " " << c.lines;
+    pager.LineEnd();
+    EXPECT_EQ(pager.LineCount(), 4 + c.height) << "counted again after the block";
+  }
+}
+
+TEST_F(PagingTest, OpeningAReportStartsAtTheFrontPage) {
+  PrintedReport(ReportDestination::File);
+  pager.WritePageHeader();
+  pager.LineEnd();
+  TextReportStream* report = PrintedReport(ReportDestination::Printer);
+  EXPECT_EQ(pager.PageNumber(), 1);
+  EXPECT_EQ(pager.LineCount(), 0);
+  pager.WritePageHeader();
+  EXPECT_NE(report->Text().find(" - PAGE   2\n"), std::string::npos);
 }
 
 TEST_F(PagingTest, ANewPageWaitsForAKeyOnlyOnTheScreen) {
   SnapshotConsole console("x");
   PrintedReport(ReportDestination::Printer);
-  NewPage();
+  pager.NewPage();
   EXPECT_EQ(console.device.KeysLeft(), 1u);
   ScreenReport();
-  NewPage();
+  pager.NewPage();
   EXPECT_EQ(console.device.KeysLeft(), 0u);
   EXPECT_EQ(console.device.bellsAtKey.at(0), 1);
 }

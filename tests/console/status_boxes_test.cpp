@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "base/analysis_state.h"
+#include "base/case_table.h"
+#include "base/run_settings.h"
 #include "console/console.h"
 #include "console/screen_setup.h"
 #include "console/status_boxes.h"

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "base/analysis_state.h"
 #include "report/report_fixture.h"
 
 namespace {
@@ -31,7 +30,7 @@ struct ExpectedRow {
 // of 1/((r - 1) r), SE = S sqrt(V).
 TEST_F(AnalysisResultTest, TheRowsOfTheWorkedExampleHoldTheExactEstimates) {
   LoadGroups({kWorkedExample});
-  const AnalysisResult result = ComputeAnalysisResult();
+  const AnalysisResult result = Compute();
   ASSERT_EQ(result.groups.size(), 1u);
   const std::vector<ProductLimitRow>& rows = result.groups[0].productLimit.rows;
   const double v2 = 1.0 / 20 + 1.0 / 12, v3 = v2 + 1.0 / 6;
@@ -89,8 +88,8 @@ TEST_F(AnalysisResultTest, MeanSurvivalRowsTakeTheLimitTheyUse) {
   for (const MeanCase& c : cases) {
     NextCase();
     LoadGroups({c.group});
-    analysis.mstCutpoint = StoredReal(c.cutpoint);
-    const AnalysisResult result = ComputeAnalysisResult();
+    settings.mstCutpoint = StoredReal(c.cutpoint);
+    const AnalysisResult result = Compute();
     const MeanSurvivalEstimates& means = result.groups.at(0).meanSurvival;
     EXPECT_NEAR(Value(means.cutpoint.mean), c.mean, 1e-6) << c.name;
     EXPECT_EQ(Value(means.cutpoint.limit), c.limit) << c.name;
@@ -98,11 +97,11 @@ TEST_F(AnalysisResultTest, MeanSurvivalRowsTakeTheLimitTheyUse) {
       EXPECT_NEAR(Value(means.cutpoint.error), c.error, 1e-6) << c.name;
     }
     // Nothing in the case table is changed to compute a row.
-    EXPECT_EQ(Value(analysis.caseTime[static_cast<int>(c.group.size())]), c.group.back().time) << c.name;
+    EXPECT_EQ(Value(table.caseTime[static_cast<int>(c.group.size())]), c.group.back().time) << c.name;
   }
   NextCase();
   LoadGroups({kWorkedExample});
-  const MeanSurvivalEstimates means = ComputeAnalysisResult().groups.at(0).meanSurvival;
+  const MeanSurvivalEstimates means = Compute().groups.at(0).meanSurvival;
   EXPECT_NEAR(Value(means.lastObservation.mean), 3.4, 1e-6);
   EXPECT_EQ(Value(means.lastObservation.limit), 5);
   EXPECT_NEAR(Value(means.lastObservation.error), workedError, 1e-6);
@@ -111,12 +110,12 @@ TEST_F(AnalysisResultTest, MeanSurvivalRowsTakeTheLimitTheyUse) {
 
 TEST_F(AnalysisResultTest, ChosenTimeRowsReadTheCurveOff) {
   LoadGroups({kWorkedExample});
-  analysis.printAllTimes = false;
-  analysis.chosenTimeCount = 3;
-  analysis.chosenTime[1] = 10;  // beyond the last time
-  analysis.chosenTime[2] = StoredReal(0.5);  // before the first
-  analysis.chosenTime[3] = 3;   // a tie ending in a censored case
-  const std::vector<ChosenTimeRow> rows = ComputeAnalysisResult().groups.at(0).productLimit.chosenTimeRows;
+  settings.printAllTimes = false;
+  settings.chosenTimeCount = 3;
+  settings.chosenTime[1] = 10;  // beyond the last time
+  settings.chosenTime[2] = StoredReal(0.5);  // before the first
+  settings.chosenTime[3] = 3;   // a tie ending in a censored case
+  const std::vector<ChosenTimeRow> rows = Compute().groups.at(0).productLimit.chosenTimeRows;
   const double error3 = 0.4 * std::sqrt(1.0 / 20 + 1.0 / 12 + 1.0 / 6);
   const struct {
     double chosenTime;
@@ -150,7 +149,7 @@ TEST_F(AnalysisResultTest, SummaryAndTestsOfTwoGroups) {
   // Group 1: 1, 2+, 3, 5; group 2: 2, 4, 4+, 6 (the tests' worked example).
   LoadGroups({{{1, false}, {2, true}, {3, false}, {5, false}},
               {{2, false}, {4, false}, {4, true}, {6, false}}});
-  const AnalysisResult result = ComputeAnalysisResult();
+  const AnalysisResult result = Compute();
   EXPECT_EQ(Value(result.largestTime), 6);
   EXPECT_EQ(Value(result.comparisonTime), 5);
   ASSERT_EQ(result.summary.groups.size(), 2u);

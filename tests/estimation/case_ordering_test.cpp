@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/analysis_state.h"
+#include "base/case_table.h"
 #include "base/storage.h"
 
 namespace {
@@ -24,91 +24,88 @@ struct Case {
 
 class CaseOrderingTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(ReserveCaseTable()); }
-  void TearDown() override {
-    ReleaseCaseTable();
-    analysis.caseCount = 0;
-    analysis.groupCount = 0;
-  }
+  void SetUp() override { ASSERT_TRUE(ReserveCaseTable(table)); }
 
-  static void Load(const std::vector<Case>& cases) {
-    analysis.caseCount = static_cast<std::int16_t>(cases.size());
-    for (int i = 1; i <= analysis.caseCount; ++i) {
+  void Load(const std::vector<Case>& cases) {
+    table.caseCount = static_cast<std::int16_t>(cases.size());
+    for (int i = 1; i <= table.caseCount; ++i) {
       const Case& c = cases[i - 1];
-      analysis.caseGroup[i] = StoredReal(c.group);
-      analysis.caseTime[i] = StoredReal(c.time);
-      analysis.caseId[i] = StoredReal(c.id);
-      analysis.caseCensored[i] = static_cast<std::uint8_t>(c.censored);
+      table.caseGroup[i] = StoredReal(c.group);
+      table.caseTime[i] = StoredReal(c.time);
+      table.caseId[i] = StoredReal(c.id);
+      table.caseCensored[i] = static_cast<std::uint8_t>(c.censored);
     }
   }
 
   // Groups as the census would leave them, for data already in group order.
-  static void SetGroups(const std::vector<int>& sizes) {
-    analysis.groupCount = static_cast<std::int16_t>(sizes.size());
+  void SetGroups(const std::vector<int>& sizes) {
+    table.groupCount = static_cast<std::int16_t>(sizes.size());
     for (std::size_t g = 0; g < sizes.size(); ++g)
-      analysis.groupSize[g + 1] = static_cast<std::int16_t>(sizes[g]);
+      table.groupSize[g + 1] = static_cast<std::int16_t>(sizes[g]);
   }
 
-  static std::vector<int> Ids() {
+  std::vector<int> Ids() const {
     std::vector<int> ids;
-    for (int i = 1; i <= analysis.caseCount; ++i)
-      ids.push_back(static_cast<int>(ToLongDouble(analysis.caseId[i])));
+    for (int i = 1; i <= table.caseCount; ++i)
+      ids.push_back(static_cast<int>(ToLongDouble(table.caseId[i])));
     return ids;
   }
 
-  static std::vector<int> Censored() {
+  std::vector<int> Censored() const {
     std::vector<int> flags;
-    for (int i = 1; i <= analysis.caseCount; ++i) flags.push_back(analysis.caseCensored[i]);
+    for (int i = 1; i <= table.caseCount; ++i) flags.push_back(table.caseCensored[i]);
     return flags;
   }
 
-  static std::vector<double> Groups() {
+  std::vector<double> Groups() const {
     std::vector<double> groups;
-    for (int i = 1; i <= analysis.caseCount; ++i)
-      groups.push_back(static_cast<double>(ToLongDouble(analysis.caseGroup[i])));
+    for (int i = 1; i <= table.caseCount; ++i)
+      groups.push_back(static_cast<double>(ToLongDouble(table.caseGroup[i])));
     return groups;
   }
 
   // Orders the cases, in groups of `sizes`, by time and compares every
   // position with the literal algorithm's order of the same cases.
-  static void ExpectLiteralTimeOrder(const std::vector<Case>& cases, const std::vector<int>& sizes,
+  void ExpectLiteralTimeOrder(const std::vector<Case>& cases, const std::vector<int>& sizes,
                                      const std::string& where);
+
+  CaseTable table;
 };
 
 using Ints = std::vector<int>;
 
 TEST_F(CaseOrderingTest, CensusOrdersByGroupValueAndCountsTheGroups) {
   Load({{2, 10, 1, 0}, {1, 11, 2, 0}, {2, 12, 3, 0}, {1, 13, 4, 0}});
-  SortCasesByGroup();
+  SortCasesByGroup(table);
   EXPECT_EQ(Groups(), (std::vector<double>{1, 1, 2, 2}));
-  EXPECT_EQ(analysis.groupCount, 2);
-  EXPECT_EQ(analysis.groupSize[1], 2);
-  EXPECT_EQ(analysis.groupSize[2], 2);
-  EXPECT_EQ(analysis.groupValue[1], StoredReal(1));
-  EXPECT_EQ(analysis.groupValue[2], StoredReal(2));
+  EXPECT_EQ(table.groupCount, 2);
+  EXPECT_EQ(table.groupSize[1], 2);
+  EXPECT_EQ(table.groupSize[2], 2);
+  EXPECT_EQ(table.groupValue[1], StoredReal(1));
+  EXPECT_EQ(table.groupValue[2], StoredReal(2));
   // The insertion pass moves whole cases: the last case passes both 2s.
   EXPECT_EQ(Ids(), (Ints{2, 4, 1, 3}));
-  EXPECT_EQ(analysis.caseTime[2], StoredReal(13));
+  EXPECT_EQ(table.caseTime[2], StoredReal(13));
 }
 
 TEST_F(CaseOrderingTest, CensusOfEqualGroupValuesMovesNothing) {
   std::vector<Case> cases;
   for (int i = 1; i <= 50; ++i) cases.push_back({3, double(51 - i), i, i % 2});
   Load(cases);
-  SortCasesByGroup();
+  SortCasesByGroup(table);
   Ints identity(50);
   for (int i = 0; i < 50; ++i) identity[i] = i + 1;
   EXPECT_EQ(Ids(), identity);
-  EXPECT_EQ(analysis.groupCount, 1);
-  EXPECT_EQ(analysis.groupSize[1], 50);
+  EXPECT_EQ(table.groupCount, 1);
+  EXPECT_EQ(table.groupSize[1], 50);
 }
 
 TEST_F(CaseOrderingTest, CensusOfOneCase) {
   Load({{4, 1, 1, 0}});
-  SortCasesByGroup();
-  EXPECT_EQ(analysis.groupCount, 1);
-  EXPECT_EQ(analysis.groupSize[1], 1);
-  EXPECT_EQ(analysis.groupValue[1], StoredReal(4));
+  SortCasesByGroup(table);
+  EXPECT_EQ(table.groupCount, 1);
+  EXPECT_EQ(table.groupSize[1], 1);
+  EXPECT_EQ(table.groupValue[1], StoredReal(4));
 }
 
 TEST_F(CaseOrderingTest, CensusCountsSevenValuesAndRecordsSix) {
@@ -117,16 +114,16 @@ TEST_F(CaseOrderingTest, CensusCountsSevenValuesAndRecordsSix) {
     for (int copy = 0; copy < v; ++copy) cases.push_back({double(v * 10), 1, v, 0});
   }
   Load(cases);
-  analysis.groupSize[7] = 99;
-  analysis.groupValue[7] = 99;
-  SortCasesByGroup();
-  EXPECT_EQ(analysis.groupCount, 7);
+  table.groupSize[7] = 99;
+  table.groupValue[7] = 99;
+  SortCasesByGroup(table);
+  EXPECT_EQ(table.groupCount, 7);
   for (int g = 1; g <= 6; ++g) {
-    EXPECT_EQ(analysis.groupSize[g], g) << g;
-    EXPECT_EQ(analysis.groupValue[g], StoredReal(g * 10)) << g;
+    EXPECT_EQ(table.groupSize[g], g) << g;
+    EXPECT_EQ(table.groupValue[g], StoredReal(g * 10)) << g;
   }
-  EXPECT_EQ(analysis.groupSize[7], 99);
-  EXPECT_EQ(analysis.groupValue[7], StoredReal(99));
+  EXPECT_EQ(table.groupSize[7], 99);
+  EXPECT_EQ(table.groupValue[7], StoredReal(99));
   std::vector<double> groups = Groups();
   EXPECT_TRUE(std::is_sorted(groups.begin(), groups.end()));
 }
@@ -139,26 +136,26 @@ TEST_F(CaseOrderingTest, CensusOfManyCasesIsAnOrderedPermutation) {
     cases.push_back({double((seed >> 16) % 5), double(i), i, 0});
   }
   Load(cases);
-  SortCasesByGroup();
+  SortCasesByGroup(table);
   std::vector<double> groups = Groups();
   EXPECT_TRUE(std::is_sorted(groups.begin(), groups.end()));
   for (int i = 1; i <= MaxCases; ++i) {
     // Every case kept its own values together.
-    int id = static_cast<int>(ToLongDouble(analysis.caseId[i]));
-    ASSERT_EQ(analysis.caseTime[i], StoredReal(id));
-    ASSERT_EQ(analysis.caseGroup[i], StoredReal(cases[id - 1].group));
+    int id = static_cast<int>(ToLongDouble(table.caseId[i]));
+    ASSERT_EQ(table.caseTime[i], StoredReal(id));
+    ASSERT_EQ(table.caseGroup[i], StoredReal(cases[id - 1].group));
   }
   Ints ids = Ids();
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(ids.front(), 1);
   EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
-  EXPECT_EQ(analysis.groupCount, 5);
+  EXPECT_EQ(table.groupCount, 5);
 }
 
 TEST_F(CaseOrderingTest, TieStepPutsFailuresFirstInExchangeOrder) {
   // censored, censored, failure, failure with ids A, B, C, D gives C, D, A, B.
   Load({{1, 5, 1, 1}, {1, 5, 2, 1}, {1, 5, 3, 0}, {1, 5, 4, 0}});
-  OrderTiedCases(1, 4);
+  OrderTiedCases(table, 1, 4);
   EXPECT_EQ(Ids(), (Ints{3, 4, 1, 2}));
   EXPECT_EQ(Censored(), (Ints{0, 0, 1, 1}));
 }
@@ -169,17 +166,17 @@ TEST_F(CaseOrderingTest, PartitionSortSplitsARunAtItsPivotThenOrdersTies) {
   // and the tie step then moves the failures 4 and 1 ahead of it.
   Load({{1, 3, 1, 0}, {1, 1, 2, 0}, {1, 3, 3, 1}, {1, 3, 4, 0}});
   SetGroups({4});
-  SortCasesByTime();
+  SortCasesByTime(table);
   EXPECT_EQ(Ids(), (Ints{2, 4, 1, 3}));
   EXPECT_EQ(Censored(), (Ints{0, 0, 0, 1}));
-  for (int i = 1; i <= 4; ++i) EXPECT_EQ(analysis.caseTime[i], StoredReal(i == 1 ? 1 : 3));
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(table.caseTime[i], StoredReal(i == 1 ? 1 : 3));
 }
 
 TEST_F(CaseOrderingTest, PartitionSortIsNotStableAmongEqualTimes) {
   // Worked by hand: times 2, 1, 2, 2 (all failures) end as ids 2, 3, 4, 1.
   Load({{1, 2, 1, 0}, {1, 1, 2, 0}, {1, 2, 3, 0}, {1, 2, 4, 0}});
   SetGroups({4});
-  SortCasesByTime();
+  SortCasesByTime(table);
   EXPECT_EQ(Ids(), (Ints{2, 3, 4, 1}));
 }
 
@@ -188,7 +185,7 @@ TEST_F(CaseOrderingTest, RunsAreSplitAtGroupBoundaries) {
   // run across the boundary would exchange them.
   Load({{1, 2, 1, 0}, {1, 5, 2, 1}, {2, 5, 3, 0}, {2, 7, 4, 0}});
   SetGroups({2, 2});
-  SortCasesByTime();
+  SortCasesByTime(table);
   EXPECT_EQ(Ids(), (Ints{1, 2, 3, 4}));
   EXPECT_EQ(Censored(), (Ints{0, 1, 0, 0}));
 }
@@ -203,7 +200,7 @@ TEST_F(CaseOrderingTest, EachGroupIsSortedOnItsOwnAndLaterPositionsStay) {
         {1.0E30, 1, 7, 0},
         {1.0E30, 0.5, 8, 0}});
   SetGroups({2, 1, 3});  // the last two cases belong to no group
-  SortCasesByTime();
+  SortCasesByTime(table);
   EXPECT_EQ(Ids(), (Ints{2, 1, 3, 5, 6, 4, 7, 8}));
   EXPECT_EQ(Censored(), (Ints{0, 0, 0, 1, 0, 0, 0, 0}));
 }
@@ -213,7 +210,7 @@ TEST_F(CaseOrderingTest, AllEqualTimesBecomeOneRunWithFailuresFirst) {
   for (int i = 1; i <= 9; ++i) cases.push_back({1, 4, i, i % 3 == 0 ? 0 : 1});
   Load(cases);
   SetGroups({9});
-  SortCasesByTime();
+  SortCasesByTime(table);
   Ints flags = Censored();
   EXPECT_EQ(flags, (Ints{0, 0, 0, 1, 1, 1, 1, 1, 1}));
   // Each identification keeps its status.
@@ -226,18 +223,18 @@ TEST_F(CaseOrderingTest, AllEqualTimesBecomeOneRunWithFailuresFirst) {
 TEST_F(CaseOrderingTest, GroupOfOneIsLeftAsItIs) {
   Load({{1, 6, 1, 1}, {2, 3, 2, 1}, {2, 1, 3, 0}});
   SetGroups({1, 2});
-  SortCasesByTime();
+  SortCasesByTime(table);
   EXPECT_EQ(Ids(), (Ints{1, 3, 2}));
-  EXPECT_EQ(analysis.caseTime[1], StoredReal(6));
+  EXPECT_EQ(table.caseTime[1], StoredReal(6));
 }
 
 TEST_F(CaseOrderingTest, TimesDifferingBeyondSinglePrecision) {
   StoredReal close;
   ASSERT_TRUE(TextToStoredReal("1.00000001", close));
   Load({{1, 1, 1, 1}, {1, 1, 2, 1}, {1, 0, 3, 0}});
-  analysis.caseTime[3] = close;
+  table.caseTime[3] = close;
   SetGroups({3});
-  SortCasesByTime();
+  SortCasesByTime(table);
   if (RealBits == 87) {
     // One run of three equal singles: the failure moves ahead.
     EXPECT_EQ(Ids(), (Ints{3, 2, 1}));
@@ -274,7 +271,7 @@ TEST_F(CaseOrderingTest, LongSortedAndReversedGroupsNeedNoDeepRecursion) {
     if (shape == AscendingWithFinalTie) cases.back().time = MaxCases - 1;
     Load(cases);
     SetGroups({MaxCases});
-    RunOnSmallStack([] { SortCasesByTime(); });
+    RunOnSmallStack([this] { SortCasesByTime(table); });
     for (int i = 1; i <= MaxCases; ++i) {
       int id = shape == Descending ? MaxCases + 1 - i : i;
       double time = i;
@@ -283,8 +280,8 @@ TEST_F(CaseOrderingTest, LongSortedAndReversedGroupsNeedNoDeepRecursion) {
         id = i == MaxCases ? MaxCases - 1 : MaxCases;
         time = MaxCases - 1;
       }
-      ASSERT_EQ(analysis.caseTime[i], StoredReal(time)) << shape << " at " << i;
-      ASSERT_EQ(analysis.caseId[i], StoredReal(id)) << shape << " at " << i;
+      ASSERT_EQ(table.caseTime[i], StoredReal(time)) << shape << " at " << i;
+      ASSERT_EQ(table.caseId[i], StoredReal(id)) << shape << " at " << i;
     }
   }
 }
@@ -294,11 +291,11 @@ TEST_F(CaseOrderingTest, LongGroupWithManyTiesIsOrdered) {
   for (int i = 1; i <= MaxCases; ++i) cases.push_back({1, double(i / 7), i, i % 2});
   Load(cases);
   SetGroups({MaxCases});
-  RunOnSmallStack([] { SortCasesByTime(); });
+  RunOnSmallStack([this] { SortCasesByTime(table); });
   for (int i = 2; i <= MaxCases; ++i) {
-    ASSERT_LE(analysis.caseTime[i - 1], analysis.caseTime[i]);
-    if (analysis.caseTime[i - 1] == analysis.caseTime[i]) {
-      ASSERT_LE(analysis.caseCensored[i - 1], analysis.caseCensored[i]) << i;
+    ASSERT_LE(table.caseTime[i - 1], table.caseTime[i]);
+    if (table.caseTime[i - 1] == table.caseTime[i]) {
+      ASSERT_LE(table.caseCensored[i - 1], table.caseCensored[i]) << i;
     }
   }
 }
@@ -371,12 +368,12 @@ void CaseOrderingTest::ExpectLiteralTimeOrder(const std::vector<Case>& cases, co
   for (const Case& c : cases) literal.push_back({StoredReal(c.time), c.id, c.censored});
   Load(cases);
   SetGroups(sizes);
-  SortCasesByTime();
+  SortCasesByTime(table);
   const std::vector<LiteralCase> expected = LiteralTimeOrder(literal, sizes);
-  for (int i = 1; i <= analysis.caseCount; ++i) {
-    ASSERT_EQ(analysis.caseTime[i], expected[i].time) << where << " at " << i;
-    ASSERT_EQ(analysis.caseId[i], StoredReal(expected[i].id)) << where << " at " << i;
-    ASSERT_EQ(analysis.caseCensored[i], expected[i].censored) << where << " at " << i;
+  for (int i = 1; i <= table.caseCount; ++i) {
+    ASSERT_EQ(table.caseTime[i], expected[i].time) << where << " at " << i;
+    ASSERT_EQ(table.caseId[i], StoredReal(expected[i].id)) << where << " at " << i;
+    ASSERT_EQ(table.caseCensored[i], expected[i].censored) << where << " at " << i;
   }
 }
 
@@ -477,11 +474,11 @@ TEST_F(CaseOrderingTest, TieStepMatchesTheQuadraticExchangesOnRandomRuns) {
     Load(cases);
     const int a = 1 + static_cast<int>(random() % (n - 1));
     const int b = a + 1 + static_cast<int>(random() % (n - a));
-    OrderTiedCases(a, b);
+    OrderTiedCases(table, a, b);
     LiteralTieStep(literal, a, b);
     for (int i = 1; i <= n; ++i) {
-      ASSERT_EQ(analysis.caseId[i], StoredReal(literal[i].id)) << "round " << round << " at " << i;
-      ASSERT_EQ(analysis.caseCensored[i], literal[i].censored) << "round " << round << " at " << i;
+      ASSERT_EQ(table.caseId[i], StoredReal(literal[i].id)) << "round " << round << " at " << i;
+      ASSERT_EQ(table.caseCensored[i], literal[i].censored) << "round " << round << " at " << i;
     }
   }
 }

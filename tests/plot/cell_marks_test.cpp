@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "base/analysis_state.h"
 #include "console/cp437.h"
 #include "plot/canvas.h"
 #include "plot/cell_rendering.h"
@@ -35,7 +34,7 @@ std::string U8String(char32_t c) {
 class CellMarks : public ::testing::Test {
  protected:
   std::vector<std::vector<PlotCell>> PlotCells() {
-    PlotWithOneKey(console);
+    state.PlotWithOneKey(console);
     return RenderColouredCells(PlotCanvas());
   }
   PlotTestState state;
@@ -43,7 +42,7 @@ class CellMarks : public ::testing::Test {
 };
 
 TEST_F(CellMarks, FourGroupsHaveFourMarksAndFourColoursInTheLegendAndOnTheirCurves) {
-  BuildFourGroupState();
+  state.BuildFourGroups();
   const auto cells = PlotCells();
   std::set<char32_t> marks;
   std::set<int> colours;
@@ -87,8 +86,8 @@ TEST(CellMarkCharacters, SixMarksAllDifferAndNoneIsABrailleCharacter) {
 }
 
 TEST_F(CellMarks, WithoutSymbolsTheLegendIsALineInEachCurvesColour) {
-  BuildFourGroupState();
-  analysis.plotSymbols = false;
+  state.BuildFourGroups();
+  state.settings.plotSymbols = false;
   const auto cells = PlotCells();
   std::set<int> colours;
   for (int g = 1; g <= 4; ++g) {
@@ -124,9 +123,9 @@ std::string LegendDots(const std::vector<std::vector<PlotCell>>& cells, int g) {
 // keeps the dots of its own pattern, and its legend line shows it. With
 // colour, or with symbols, the lines stay whole.
 TEST_F(CellMarks, WithoutColourOrSymbolsEachGroupHasItsOwnLinePatternInTheLegend) {
-  BuildFourGroupState();
-  analysis.plotSymbols = false;
-  PlotWithOneKey(console);
+  state.BuildFourGroups();
+  state.settings.plotSymbols = false;
+  state.PlotWithOneKey(console);
   ASSERT_TRUE(WantsLinePatterns(PlotCanvas()));
   const auto plain = RenderColouredCells(PlotCanvas());
   const auto patterned = RenderColouredCells(PlotCanvas(), true);
@@ -156,8 +155,8 @@ TEST_F(CellMarks, WithoutColourOrSymbolsEachGroupHasItsOwnLinePatternInTheLegend
 }
 
 TEST_F(CellMarks, WithSymbolsTheMarksTellTheGroupsApartAndTheLinesStayWhole) {
-  BuildFourGroupState();
-  PlotWithOneKey(console);
+  state.BuildFourGroups();
+  state.PlotWithOneKey(console);
   EXPECT_FALSE(WantsLinePatterns(PlotCanvas()));
   std::string plainRows;
   for (const auto& row : RenderColouredCells(PlotCanvas())) {
@@ -188,7 +187,7 @@ std::set<std::string> ForegroundsIn(const std::string& output) {
 
 TEST(CellMarksInATerminal, ColoursWhereTheTerminalHasThemAndTheMarksEverywhere) {
   PlotTestState state;
-  BuildFourGroupState();
+  state.BuildFourGroups();
   struct Case {
     bool colour;
     std::size_t foregrounds;  // the four groups' and the terminal's own (39)
@@ -196,7 +195,7 @@ TEST(CellMarksInATerminal, ColoursWhereTheTerminalHasThemAndTheMarksEverywhere) 
   for (const Case& c : {Case{true, 5}, Case{false, 0}}) {
     ScriptedConsole terminal("x", 25, c.colour);
     terminal.device.terminal = true;
-    PlotBuiltState();
+    state.Plot();
     const std::string& overlay = terminal.device.lastOverlay;
     EXPECT_EQ(ForegroundsIn(overlay).size(), c.foregrounds) << c.colour;
     for (int g = 1; g <= 4; ++g) EXPECT_NE(overlay.find(U8String(SymbolMark(g))), std::string::npos) << g;

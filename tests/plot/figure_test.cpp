@@ -179,7 +179,7 @@ class FigureDrawings : public ::testing::Test {
     FigureContent content;
     content.title = title;
     content.timePeriod = "DAYS";
-    return BuildFigure(PlotEstimates(), content, settings, *CairoTextMeasure(Cairo()));
+    return BuildFigure(state.Estimates(), content, settings, *CairoTextMeasure(Cairo()));
   }
   PlotTestState state;
 };
@@ -197,7 +197,7 @@ TEST_F(FigureDrawings, NoTwoTextsMeetAndEachStaysOnThePage) {
     for (const PlotCase& one : SixGroupCases()) {
       if (one.group <= c.groups) cases.push_back(one);
     }
-    BuildPlotState(cases, std::vector<std::string>(kWideLabels.begin(), kWideLabels.begin() + c.groups));
+    state.Build(cases, std::vector<std::string>(kWideLabels.begin(), kWideLabels.begin() + c.groups));
     FigureSettings settings;
     settings.widthInches = c.width;
     settings.heightInches = c.height;
@@ -229,7 +229,7 @@ TEST_F(FigureDrawings, NoTwoTextsMeetAndEachStaysOnThePage) {
 // Where a corner is free the P-value lies in it: no point of a curve's
 // strokes, followed in steps of a tenth of a point, falls in its box.
 TEST_F(FigureDrawings, ThePValueLiesWhereNoCurveRuns) {
-  BuildPlotState(SixGroupCases(), kWideLabels);
+  state.Build(SixGroupCases(), kWideLabels);
   const FigureDrawing drawing = Draw(FigureSettings{});
   const FigureText* p = nullptr;
   for (const FigureText* text : Texts(drawing)) {
@@ -256,7 +256,7 @@ TEST_F(FigureDrawings, ThePValueLiesWhereNoCurveRuns) {
 // or after the tick's time; one "+" a censored case.
 TEST_F(FigureDrawings, TheRiskTableStandsUnderTheTicksWithTheCountsOfTheData) {
   const std::vector<PlotCase> cases = SixGroupCases();
-  BuildPlotState(cases, kWideLabels);
+  state.Build(cases, kWideLabels);
   const FigureDrawing drawing = Draw(FigureSettings{});
   // The ticks: the short strokes down from the time axis.
   std::vector<double> tickX;
@@ -310,10 +310,10 @@ TEST_F(FigureDrawings, TheRiskTableStandsUnderTheTicksWithTheCountsOfTheData) {
 // A typed axis end shorter than the follow-up: the curves and the marks
 // end at the axis, and no "+" stands beyond it.
 TEST_F(FigureDrawings, ATypedAxisEndCutsTheCurvesAndTheirMarks) {
-  BuildPlotState(SixGroupCases(), kWideLabels);
+  state.Build(SixGroupCases(), kWideLabels);
   FigureContent content;
   content.axisMaximum = 100;
-  const FigureDrawing drawing = BuildFigure(PlotEstimates(), content, FigureSettings{}, *CairoTextMeasure(Cairo()));
+  const FigureDrawing drawing = BuildFigure(state.Estimates(), content, FigureSettings{}, *CairoTextMeasure(Cairo()));
   int marks = 0;
   for (const FigureItem& item : drawing.items) {
     const FigurePath* path = std::get_if<FigurePath>(&item);
@@ -346,7 +346,7 @@ TEST_F(FigureDrawings, ThePngHasTheSizeAskedAt300DotsAndEachGroupInItsColour) {
     std::uint32_t pixelsWide, pixelsHigh;
   };
   const Case cases[] = {{7, 5, 2100, 1500}, {3.5, 3, 1050, 900}, {4.25, 6.5, 1275, 1950}};
-  BuildPlotState(SixGroupCases(), kWideLabels);
+  state.Build(SixGroupCases(), kWideLabels);
   for (const Case& c : cases) {
     FigureSettings settings;
     settings.widthInches = c.width;
@@ -397,7 +397,7 @@ double ClearlyDifferent(const DecodedPng& a, const DecodedPng& b) {
 TEST_F(FigureDrawings, TheFourCellTypesOfTheVeteranDataLookAsReviewed) {
   const std::vector<PlotCase> cases = VeteranCellCases();
   ASSERT_EQ(cases.size(), 137u);
-  BuildPlotState(cases, {"SQUAMOUS", "SMALL", "ADENO", "LARGE"});
+  state.Build(cases, {"SQUAMOUS", "SMALL", "ADENO", "LARGE"});
   FigureSettings settings;
   settings.confidenceBands = false;
   const std::string png = RenderPng(Draw(settings, "VETERANS LUNG CANCER BY CELL TYPE"));

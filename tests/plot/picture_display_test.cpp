@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "base/analysis_state.h"
+#include "base/case_table.h"
 #include "console/console.h"
 #include "plot/canvas.h"
 #include "plot/cell_rendering.h"
@@ -49,7 +49,7 @@ class TerminalPlot : public ::testing::Test {
   TerminalPlot() {
     setenv("VERTAL_GRAPHICS", "auto", 1);
     console.device.terminal = true;
-    BuildLeukemiaState();
+    state.BuildLeukemia();
   }
   NoDisplayServer noDisplay;
   PlotTestState state;
@@ -58,7 +58,7 @@ class TerminalPlot : public ::testing::Test {
 
 TEST_F(TerminalPlot, ATerminalThatShowsSixelsGetsTheImage) {
   console.device.terminalAnswers["\x1b[c"] = "\x1b[?62;4;6;22c";
-  PlotWithOneKey(console);
+  state.PlotWithOneKey(console);
   EXPECT_EQ(PlotScreen().Driver(), GraphicsDriver::Sixel);
   const std::string& image = console.device.lastOverlay;
   EXPECT_EQ(image.rfind("\x1b[1;1H\x1bP", 0), 0u) << image.substr(0, 20);
@@ -71,14 +71,14 @@ TEST_F(TerminalPlot, ATerminalThatShowsSixelsGetsTheImage) {
 TEST_F(TerminalPlot, TheSixelImageIsScaledToTheTerminalsPixels) {
   console.device.terminalAnswers["\x1b[c"] = "\x1b[?64;4c";
   console.device.terminalAnswers["\x1b[14t"] = "\x1b[4;500;1400t";
-  PlotWithOneKey(console);
+  state.PlotWithOneKey(console);
   EXPECT_NE(console.device.lastOverlay.find("\"1;1;1280;400"), std::string::npos);
 }
 
 TEST_F(TerminalPlot, OtherTerminalsGetTheCells) {
   for (const char* answer : {"", "\x1b[?62;22c", "\x1b[?1;2c", "\x1b[?14;44c"}) {
     console.device.terminalAnswers["\x1b[c"] = answer;
-    PlotWithOneKey(console);
+    state.PlotWithOneKey(console);
     EXPECT_EQ(PlotScreen().Driver(), GraphicsDriver::TerminalCells) << answer;
     EXPECT_EQ(console.device.lastOverlay, CellRowsForTerminal(PlotCanvas(), true));
     EXPECT_EQ(console.device.overlay, "");
@@ -89,14 +89,14 @@ TEST_F(TerminalPlot, OtherTerminalsGetTheCells) {
 TEST_F(TerminalPlot, CellsOnlyWhenAskedFor) {
   setenv("VERTAL_GRAPHICS", "cells", 1);
   console.device.terminalAnswers["\x1b[c"] = "\x1b[?62;4c";
-  PlotWithOneKey(console);
+  state.PlotWithOneKey(console);
   EXPECT_EQ(PlotScreen().Driver(), GraphicsDriver::TerminalCells);
   EXPECT_TRUE(console.device.queries.empty());
 }
 
 TEST_F(TerminalPlot, AskingForSixelsOfATerminalWithoutThem) {
   setenv("VERTAL_GRAPHICS", "sixel", 1);
-  PlotWithOneKey(console);
+  state.PlotWithOneKey(console);
   EXPECT_EQ(Row(25), "Sixel: The terminal does not answer that it shows sixel images");
   EXPECT_EQ(console.device.lastOverlay, "");
 }
@@ -109,7 +109,7 @@ TEST_F(TerminalPlot, AWindowWithNoDisplayFoundIsAGraphicsError) {
   for (const char* driver : {"offscreen", "dummy"}) {
     setenv("SDL_VIDEODRIVER", driver, 1);
     ConsoleClear();
-    PlotWithOneKey(console);
+    state.PlotWithOneKey(console);
     EXPECT_EQ(Row(3), "Graphics error: No display server for a window (no display was found)") << driver;
     EXPECT_EQ(PlotScreen().Result(), GraphicsResult::NoDisplayServer) << driver;
   }
@@ -257,11 +257,11 @@ TEST(SixelPlot, TheSixelImageOfAMonochromeTerminalIsWhiteOnBlack) {
     NoDisplayServer noDisplay;
     PlotTestState state;
     setenv("VERTAL_GRAPHICS", "auto", 1);
-    BuildLeukemiaState();
+    state.BuildLeukemia();
     ScriptedConsole plain("", 25, colour);
     plain.device.terminal = true;
     plain.device.terminalAnswers["\x1b[c"] = "\x1b[?62;4c";
-    PlotWithOneKey(plain);
+    state.PlotWithOneKey(plain);
     const std::string& image = plain.device.lastOverlay;
     EXPECT_EQ(image.find("#16;2;100;100;100") != std::string::npos, colour) << image.substr(0, 200);
     EXPECT_EQ(image.find("#1;2;100;100;100") != std::string::npos, !colour) << image.substr(0, 200);

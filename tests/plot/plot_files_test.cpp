@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "base/analysis_state.h"
 #include "base/program_end.h"
 #include "console/console.h"
 #include "console/output_test_system.h"
@@ -95,9 +94,9 @@ std::string Hex(std::uint32_t rgb) {
 
 TEST_F(PlotFiles, SvgIsValidXmlWithOneCurveAGroupAndTheTextsOfThePlot) {
   if (RunShellCommand("command -v xmllint").empty()) GTEST_SKIP() << "xmllint is not installed";
-  BuildFourGroupState();
+  state.BuildFourGroups();
   SetPlotFile("four.svg");
-  PlotWithOneKey(console);
+  state.PlotWithOneKey(console);
   const std::string svg = ReadBytes("four.svg");
   const std::string check = RunShellCommand("xmllint --noout four.svg 2>&1 && echo valid");
   EXPECT_EQ(check, "valid\n");
@@ -134,18 +133,18 @@ TEST_F(PlotFiles, SvgIsValidXmlWithOneCurveAGroupAndTheTextsOfThePlot) {
 
 TEST_F(PlotFiles, SvgEscapesTheMarkupCharactersOfATitle) {
   if (RunShellCommand("command -v xmllint").empty()) GTEST_SKIP() << "xmllint is not installed";
-  BuildLeukemiaState();
-  analysis.title = "A<B & \"C\" \x81";  // and a PC character beyond ASCII
+  state.BuildLeukemia();
+  state.settings.title = "A<B & \"C\" \x81";  // and a PC character beyond ASCII
   SetPlotFile("title.svg");
-  PlotWithOneKey(console);
+  state.PlotWithOneKey(console);
   EXPECT_EQ(RunShellCommand("xmllint --noout title.svg 2>&1 && echo valid"), "valid\n");
   EXPECT_NE(ReadBytes("title.svg").find(">A&lt;B &amp; \"C\" \xC3\xBC</text>"), std::string::npos);
 }
 
 TEST_F(PlotFiles, PngOfTheExampleIsTheReviewedPictureInColourAndSmall) {
-  BuildLeukemiaState();
+  state.BuildLeukemia();
   SetPlotFile("leukemia.png");
-  PlotWithOneKey(console);
+  state.PlotWithOneKey(console);
   const std::string bytes = ReadBytes("leukemia.png");
   EXPECT_LT(bytes.size(), 50000u);
   // Deflated at the default level (zlib's level 6, FLEVEL 2 in the stream
@@ -182,13 +181,13 @@ TEST_F(PlotFiles, PngOfTheExampleIsTheReviewedPictureInColourAndSmall) {
 }
 
 TEST_F(PlotFiles, EachPlotOfTheRunHasItsOwnFile) {
-  BuildLeukemiaState();
+  state.BuildLeukemia();
   SetPlotFile("plot.svg");
-  PlotWithOneKey(console);
-  analysis.title = "SECOND";
-  PlotWithOneKey(console);
-  analysis.title = "THIRD";
-  PlotWithOneKey(console);
+  state.PlotWithOneKey(console);
+  state.settings.title = "SECOND";
+  state.PlotWithOneKey(console);
+  state.settings.title = "THIRD";
+  state.PlotWithOneKey(console);
   EXPECT_NE(ReadBytes("plot.svg").find("6-MP VERSUS PLACEBO"), std::string::npos);
   EXPECT_NE(ReadBytes("plot-2.svg").find(">SECOND<"), std::string::npos);
   EXPECT_NE(ReadBytes("plot-3.svg").find(">THIRD<"), std::string::npos);
@@ -196,10 +195,10 @@ TEST_F(PlotFiles, EachPlotOfTheRunHasItsOwnFile) {
 }
 
 TEST_F(PlotFiles, APlotThatCannotBeShownIsStillWritten) {
-  BuildLeukemiaState();
+  state.BuildLeukemia();
   setenv("VERTAL_GRAPHICS", "off", 1);
   SetPlotFile("unseen.png");
-  PlotWithOneKey(console);  // the key for the graphics error
+  state.PlotWithOneKey(console);  // the key for the graphics error
   EXPECT_EQ(Row(3), "Graphics error: Graphics switched off by VERTAL_GRAPHICS=off");
   DecodedPng png = DecodePng(ReadBytes("unseen.png"));
   ASSERT_TRUE(png.valid) << png.error;
@@ -207,7 +206,7 @@ TEST_F(PlotFiles, APlotThatCannotBeShownIsStillWritten) {
 }
 
 TEST_F(PlotFiles, AFileThatCannotBeWrittenIsToldAndTheRunGoesOn) {
-  BuildLeukemiaState();
+  state.BuildLeukemia();
   struct Case {
     const char* name;
     const char* failOpen;
@@ -225,7 +224,7 @@ TEST_F(PlotFiles, AFileThatCannotBeWrittenIsToldAndTheRunGoesOn) {
     output.failWrite = c.failWrite;
     SetPlotFile(c.name);
     ClearOutputFailures();
-    PlotWithOneKey(console);  // takes the plot's key only: a key script goes on in step
+    state.PlotWithOneKey(console);  // takes the plot's key only: a key script goes on in step
     EXPECT_EQ(TakeOutputNotices(),
               std::string("the plot file ") + c.name + " could not be written: " + c.reason + "\n");
     EXPECT_EQ(OutputFailures().size(), 1u) << c.name;  // for standard error and the exit code
@@ -246,7 +245,7 @@ int CompressOnlyStored(unsigned char* out, unsigned long* outSize, const unsigne
 int CompressNever(unsigned char*, unsigned long*, const unsigned char*, unsigned long, int) { return -4; }
 
 TEST_F(PlotFiles, APictureThatCannotBeCompressedIsNotWritten) {
-  BuildLeukemiaState();
+  state.BuildLeukemia();
   const struct {
     const char* name;
     CompressCall call;
@@ -256,7 +255,7 @@ TEST_F(PlotFiles, APictureThatCannotBeCompressedIsNotWritten) {
     UseCompressCall(c.call);
     SetPlotFile(c.name);
     ClearOutputFailures();
-    PlotWithOneKey(console);
+    state.PlotWithOneKey(console);
     UseCompressCall(nullptr);
     EXPECT_EQ(std::filesystem::exists(c.name), c.written) << c.name;
     if (c.written) {
@@ -277,9 +276,9 @@ TEST_F(PlotFiles, APictureThatCannotBeCompressedIsNotWritten) {
 
 // The caption's glyph rows 0 face the left edge: they are screen column 0.
 TEST_F(PlotFiles, TheCaptionsFirstColumnIsOnThePictureInEveryRendering) {
-  BuildLeukemiaState();
+  state.BuildLeukemia();
   SetPlotFile("caption.png");
-  PlotWithOneKey(console);
+  state.PlotWithOneKey(console);
   const std::string caption = "% CUMULATIVE SURVIVAL";
   const int top = 17, bottom = top + 8 * static_cast<int>(caption.size()) - 1;
   DecodedPng png = DecodePng(ReadBytes("caption.png"));
@@ -315,9 +314,9 @@ int InkInRow(const Canvas& canvas, int y, int left, int right) {
 }
 
 TEST_F(PlotFiles, OneFreePixelRowBetweenTheTimeLabelsAndTheLegendOfFourGroups) {
-  BuildFourGroupState();
+  state.BuildFourGroups();
   SetPlotFile("legend.png");
-  PlotWithOneKey(console);
+  state.PlotWithOneKey(console);
   const Canvas& canvas = PlotCanvas();
   EXPECT_GT(InkInRow(canvas, 183, 56, 600), 0);  // the time labels' last row
   EXPECT_EQ(InkInRow(canvas, 184, 0, 639), 0);   // the free row

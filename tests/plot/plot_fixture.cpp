@@ -7,48 +7,43 @@
 #include <fstream>
 #include <sstream>
 
-#include "base/analysis_state.h"
+#include "base/case_table.h"
+#include "base/run_settings.h"
 #include "plot/canvas.h"
 #include "plot/survival_plot.h"
 #include "support/golden.h"
 #include "support/scripted_console.h"
 
-namespace {
-AnalysisResult builtEstimates;
-}
-
-void BuildPlotState(std::vector<PlotCase> cases, const std::vector<std::string>& labels) {
-  std::stable_sort(cases.begin(), cases.end(), [](const PlotCase& a, const PlotCase& b) {
+void PlotTestState::Build(std::vector<PlotCase> plotCases, const std::vector<std::string>& labels) {
+  std::stable_sort(plotCases.begin(), plotCases.end(), [](const PlotCase& a, const PlotCase& b) {
     if (a.group != b.group) return a.group < b.group;
     if (a.time != b.time) return a.time < b.time;
     return !a.censored && b.censored;
   });
-  analysis.groupCount = static_cast<std::int16_t>(labels.size());
-  for (int g = 1; g <= analysis.groupCount; ++g) {
-    analysis.groupLabel[g] = labels[g - 1];
-    analysis.groupSize[g] = 0;
+  table.groupCount = static_cast<std::int16_t>(labels.size());
+  for (int g = 1; g <= table.groupCount; ++g) {
+    table.groupLabel[g] = labels[g - 1];
+    table.groupSize[g] = 0;
   }
-  analysis.caseCount = static_cast<std::int16_t>(cases.size());
-  for (std::size_t i = 0; i < cases.size(); ++i) {
+  table.caseCount = static_cast<std::int16_t>(plotCases.size());
+  for (std::size_t i = 0; i < plotCases.size(); ++i) {
     int position = static_cast<int>(i) + 1;
-    analysis.caseTime[position] = StoredReal(cases[i].time);
-    analysis.caseCensored[position] = cases[i].censored ? 1 : 0;
-    analysis.caseGroup[position] = StoredReal(cases[i].group);
-    ++analysis.groupSize[cases[i].group];
+    table.caseTime[position] = StoredReal(plotCases[i].time);
+    table.caseCensored[position] = plotCases[i].censored ? 1 : 0;
+    table.caseGroup[position] = StoredReal(plotCases[i].group);
+    ++table.groupSize[plotCases[i].group];
   }
-  builtEstimates = ComputeAnalysisResult();
+  result_ = ComputeAnalysisResult(table, settings);
 }
 
-const AnalysisResult& PlotEstimates() { return builtEstimates; }
-
-void PlotBuiltState() {
-  PlotSurvivalCurves(builtEstimates,
-                     analysis.manualTimeAxis ? analysis.axisMaxTime : builtEstimates.largestTime);
+void PlotTestState::Plot() {
+  result_.settings = settings;
+  PlotSurvivalCurves(result_);
 }
 
-void PlotWithOneKey(ScriptedConsole& console) {
+void PlotTestState::PlotWithOneKey(ScriptedConsole& console) {
   console.device.AddKeys("x");
-  PlotBuiltState();
+  Plot();
   EXPECT_EQ(console.device.KeysLeft(), 0u);
 }
 
@@ -70,39 +65,30 @@ std::vector<PlotCase> LeukemiaCases() {
   return cases;
 }
 
-void BuildLeukemiaState() {
-  BuildPlotState(LeukemiaCases(), {"6-MP", "PLACEBO"});
-  analysis.title = "6-MP VERSUS PLACEBO IN ACUTE LEUKEMIA";
-  analysis.timePeriod = "WEEKS";
+void PlotTestState::BuildLeukemia() {
+  Build(LeukemiaCases(), {"6-MP", "PLACEBO"});
+  settings.title = "6-MP VERSUS PLACEBO IN ACUTE LEUKEMIA";
+  settings.timePeriod = "WEEKS";
 }
 
 // Each group drops at times of its own, so that every curve has cells
 // that no other curve passes through.
-void BuildFourGroupState() {
+void PlotTestState::BuildFourGroups() {
   std::vector<PlotCase> cases;
   for (int g = 1; g <= 4; ++g) {
     for (int k = 1; k <= 3; ++k) cases.push_back({g, 2.0 * g + 7.0 * (k - 1), false});
     cases.push_back({g, 30, true});
   }
-  BuildPlotState(cases, {"ALPHA", "BETA", "GAMMA", "DELTA"});
-  analysis.title = "FOUR GROUPS";
-  analysis.timePeriod = "DAYS";
+  Build(cases, {"ALPHA", "BETA", "GAMMA", "DELTA"});
+  settings.title = "FOUR GROUPS";
+  settings.timePeriod = "DAYS";
 }
 
-PlotTestState::PlotTestState() {
-  ReserveCaseTable();
-  analysis.outputDestination = ReportDestination::Screen;
-  analysis.manualTimeAxis = false;
-  analysis.axisMaxTime = 0;
-  analysis.plotSymbols = true;
-  analysis.title.clear();
-  analysis.timePeriod.clear();
-  setenv("VERTAL_GRAPHICS", "cells", 1);
+PlotTestState::PlotTestState(bool cells) {
+  EXPECT_TRUE(ReserveCaseTable(table));
+  if (cells) setenv("VERTAL_GRAPHICS", "cells", 1);
 }
 
 PlotTestState::~PlotTestState() {
   unsetenv("VERTAL_GRAPHICS");
-  ReleaseCaseTable();
-  analysis.groupCount = 0;
-  builtEstimates = AnalysisResult{};
 }

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include "base/analysis_state.h"
 #include "plot/canvas.h"
 #include "plot/graphics_screen.h"
 #include "plot/plot_fixture.h"
@@ -38,8 +37,8 @@ void ExpectPrintedPicture(const std::string& png) {
 class PrintedPlot : public ::testing::Test {
  protected:
   PrintedPlot() {
-    BuildLeukemiaState();
-    analysis.outputDestination = ReportDestination::Printer;
+    state.BuildLeukemia();
+    state.settings.outputDestination = ReportDestination::Printer;
   }
   ~PrintedPlot() override {
     unsetenv("VERTAL_PRINTER");
@@ -54,7 +53,7 @@ class PrintedPlot : public ::testing::Test {
 TEST_F(PrintedPlot, TheSpoolerGetsAPictureAndThePlotDoesNotWait) {
   const std::string job = (directory / "job.png").string();
   setenv("VERTAL_PRINTER_COMMAND", ("tee " + job).c_str(), 1);
-  PlotBuiltState();  // no key in the script: any wait would end the input
+  state.Plot();  // no key in the script: any wait would end the input
   EXPECT_EQ(console.device.bells, 1);
   ExpectPrintedPicture(ReadBytes(job));
   EXPECT_EQ(ScreenDump(), "");  // printed: nothing to tell
@@ -64,7 +63,7 @@ TEST_F(PrintedPlot, APrinterRedirectedToAFileGetsThePictureBesideItNamedOnTheScr
   const std::filesystem::path redirect = directory / "printer.txt";
   setenv("VERTAL_PRINTER", redirect.c_str(), 1);
   console.device.AddKeys("x");  // for the notice after the plot, not for the plot
-  PlotBuiltState();
+  state.Plot();
   EXPECT_EQ(console.device.KeysLeft(), 0u);
   const std::filesystem::path picture = directory / "printer-001.PNG";
   ExpectPrintedPicture(ReadBytes(picture));
@@ -77,10 +76,10 @@ TEST_F(PrintedPlot, TheScreenAndAFileDestinationWaitForTheKeyAndPrintNothing) {
   const std::filesystem::path job = directory / "job.png";
   setenv("VERTAL_PRINTER_COMMAND", ("tee " + job.string()).c_str(), 1);
   for (ReportDestination destination : {ReportDestination::Screen, ReportDestination::File}) {
-    analysis.outputDestination = destination;
-    analysis.outputName = "REPORT.TXT";
+    state.settings.outputDestination = destination;
+    state.settings.outputName = "REPORT.TXT";
     SCOPED_TRACE(static_cast<int>(destination));
-    PlotWithOneKey(console);
+    state.PlotWithOneKey(console);
     EXPECT_FALSE(std::filesystem::exists(job));
   }
 }

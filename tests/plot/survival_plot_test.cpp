@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "base/analysis_state.h"
 #include "base/program_end.h"
 #include "base/storage.h"
 #include "console/console.h"
@@ -54,8 +53,8 @@ std::string TextAtOrNone(int left, int top) {
 
 // The estimator's levels of the one group built, in case order: the
 // pictures below are drawn at these exact binary levels.
-void ExpectLevels(const std::vector<double>& levels) {
-  const std::vector<ProductLimitRow>& rows = PlotEstimates().groups.at(0).productLimit.rows;
+void ExpectLevels(const PlotTestState& state, const std::vector<double>& levels) {
+  const std::vector<ProductLimitRow>& rows = state.Estimates().groups.at(0).productLimit.rows;
   ASSERT_EQ(rows.size(), levels.size());
   for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].survival, StoredReal(levels[i])) << i;
 }
@@ -67,8 +66,8 @@ class SurvivalPlot : public ::testing::Test {
 };
 
 TEST_F(SurvivalPlot, FrameRunsFrom64By12To600By172) {
-  BuildLeukemiaState();
-  PlotWithOneKey(console);
+  state.BuildLeukemia();
+  state.PlotWithOneKey(console);
   for (auto [x, y] : {std::pair{64, 12}, {600, 12}, {64, 172}, {600, 172}, {332, 12}, {332, 172}, {600, 90}}) {
     EXPECT_TRUE(PlotCanvas().Pixel(x, y)) << x << "," << y;
   }
@@ -78,8 +77,8 @@ TEST_F(SurvivalPlot, FrameRunsFrom64By12To600By172) {
 }
 
 TEST_F(SurvivalPlot, SurvivalTicksEveryTenPerCentWithLabelsAtTheEvenOnes) {
-  BuildLeukemiaState();
-  PlotWithOneKey(console);
+  state.BuildLeukemia();
+  state.PlotWithOneKey(console);
   for (int k = 0; k <= 10; ++k) {
     int y = 172 - 16 * k;
     EXPECT_EQ(Window(58, y, 6, 1), "..####\n") << k;  // 60 to 63, then the frame at 64
@@ -92,21 +91,21 @@ TEST_F(SurvivalPlot, SurvivalTicksEveryTenPerCentWithLabelsAtTheEvenOnes) {
 }
 
 TEST_F(SurvivalPlot, VerticalCaptionAndTitleAreCentredOnTheirPoints) {
-  BuildLeukemiaState();
-  PlotWithOneKey(console);
+  state.BuildLeukemia();
+  state.PlotWithOneKey(console);
   const PlacedText* caption = TextAt(0, 17);  // 21 characters centred on (3, 100)
   ASSERT_NE(caption, nullptr);
   EXPECT_EQ(caption->text, "% CUMULATIVE SURVIVAL");
   EXPECT_EQ(caption->direction, TextDirection::Vertical);
-  const int titleLength = static_cast<int>(analysis.title.size());
-  EXPECT_EQ(TextAtOrNone(320 - (8 * titleLength - 1) / 2, 1), analysis.title);
+  const int titleLength = static_cast<int>(state.settings.title.size());
+  EXPECT_EQ(TextAtOrNone(320 - (8 * titleLength - 1) / 2, 1), state.settings.title);
   EXPECT_EQ(TextAtOrNone(430, 192), "TIME (WEEKS)");
 }
 
 TEST_F(SurvivalPlot, TimeTicksAndLabelsDivideTheAxisInSix) {
-  BuildLeukemiaState();  // largest time 35: an axis to 36
-  analysis.plotSymbols = false;  // no symbol on the bottom line
-  PlotWithOneKey(console);
+  state.BuildLeukemia();  // largest time 35: an axis to 36
+  state.settings.plotSymbols = false;  // no symbol on the bottom line
+  state.PlotWithOneKey(console);
   const char* labels[] = {"0", "6", "12", "18", "24", "30", "36"};
   for (int k = 0; k <= 6; ++k) {
     int x = kTimeTicks[k];
@@ -142,13 +141,13 @@ TEST_F(SurvivalPlot, TimeLabelsOfAnAxisTo18And102) {
   const Case cases[] = {{17.3, {"0", "3", "6", "9", "12", "15", "18"}},
                         {100, {"0", "17", "34", "51", "68", "85", "102"}}};
   for (const Case& c : cases) {
-    BuildPlotState({{1, 2, false}, {1, c.largest, true}}, {"A"});
-    PlotWithOneKey(console);
+    state.Build({{1, 2, false}, {1, c.largest, true}}, {"A"});
+    state.PlotWithOneKey(console);
     for (int k = 0; k <= 6; ++k) {
       const int width = 8 * static_cast<int>(c.labels[k].size());
       EXPECT_EQ(TextAtOrNone(kTimeTicks[k] - (width - 1) / 2, 177), c.labels[k]) << c.largest << " " << k;
     }
-    EXPECT_EQ(PlotEstimates().largestTime, StoredReal(c.largest));
+    EXPECT_EQ(state.Estimates().largestTime, StoredReal(c.largest));
     EXPECT_EQ(TimeAxisMaximum(StoredReal(c.largest), StoredReal(c.largest)),
               StoredReal(c.labels[6] == "18" ? 18 : 102));
   }
@@ -164,12 +163,12 @@ TEST_F(SurvivalPlot, ManualAndFallbackAxisMaxima) {
       {false, 0, 0, 6},     // every time 0: an axis to 6
   };
   for (const Case& c : cases) {
-    BuildPlotState({{1, c.largest, false}}, {"A"});
-    analysis.manualTimeAxis = c.manual;
-    analysis.axisMaxTime = StoredReal(c.typed);
-    PlotWithOneKey(console);
+    state.Build({{1, c.largest, false}}, {"A"});
+    state.settings.manualTimeAxis = c.manual;
+    state.settings.axisMaxTime = StoredReal(c.typed);
+    state.PlotWithOneKey(console);
     const StoredReal chosen = c.manual ? StoredReal(c.typed) : StoredReal(c.largest);
-    EXPECT_EQ(TimeAxisMaximum(chosen, PlotEstimates().largestTime), StoredReal(c.axis))
+    EXPECT_EQ(TimeAxisMaximum(chosen, state.Estimates().largestTime), StoredReal(c.axis))
         << c.typed << " " << c.largest;
     EXPECT_EQ(TextAtOrNone(kTimeTicks[6] - (8 * static_cast<int>(std::to_string(static_cast<int>(c.axis)).size()) - 1) / 2, 177),
               std::to_string(static_cast<int>(c.axis)));
@@ -178,10 +177,10 @@ TEST_F(SurvivalPlot, ManualAndFallbackAxisMaxima) {
 
 TEST_F(SurvivalPlot, StepsStartAtTheTopLeftAndTiedCasesDropAtOneTime) {
   // Times 1, 1, 2 and 2 censored, survival set to exact binary levels.
-  BuildPlotState({{1, 1, false}, {1, 1, false}, {1, 2, false}, {1, 2, true}}, {"A"});
-  ExpectLevels({0.75, 0.5, 0.25, 0.25});
-  analysis.plotSymbols = false;
-  PlotWithOneKey(console);
+  state.Build({{1, 1, false}, {1, 1, false}, {1, 2, false}, {1, 2, true}}, {"A"});
+  ExpectLevels(state, {0.75, 0.5, 0.25, 0.25});
+  state.settings.plotSymbols = false;
+  state.PlotWithOneKey(console);
   // Axis to 6: time 1 at x 150, time 2 at x 237; levels 0.5 at y 92, 0.25 at y 132.
   for (int y = 12; y <= 92; ++y) EXPECT_TRUE(PlotCanvas().Pixel(150, y)) << y;
   for (int x = 150; x <= 237; ++x) EXPECT_TRUE(PlotCanvas().Pixel(x, 92)) << x;
@@ -193,11 +192,11 @@ TEST_F(SurvivalPlot, StepsStartAtTheTopLeftAndTiedCasesDropAtOneTime) {
 
 TEST_F(SurvivalPlot, CurveIsHeldAtTheRightEdgeAndCasesBeyondItGetNoSymbol) {
   // An axis to 6: 6.1 falls at x 592, inside; 6.2 at x 601, beyond the frame.
-  BuildPlotState({{1, 1, false}, {1, 6.1, false}, {1, 6.2, false}, {1, 12, true}}, {"A"});
-  ExpectLevels({0.75, 0.5, 0.25, 0.25});
-  analysis.manualTimeAxis = true;
-  analysis.axisMaxTime = 6;
-  PlotWithOneKey(console);
+  state.Build({{1, 1, false}, {1, 6.1, false}, {1, 6.2, false}, {1, 12, true}}, {"A"});
+  ExpectLevels(state, {0.75, 0.5, 0.25, 0.25});
+  state.settings.manualTimeAxis = true;
+  state.settings.axisMaxTime = 6;
+  state.PlotWithOneKey(console);
   for (int x = 592; x <= 600; ++x) EXPECT_TRUE(PlotCanvas().Pixel(x, 92)) << x;   // to the edge at 0.5
   for (int y = 92; y <= 132; ++y) EXPECT_TRUE(PlotCanvas().Pixel(600, y)) << y;   // down the edge
   EXPECT_EQ(Window(588, 90, 9, 5),  // the square of the case at 6.1 about the curve's corner
@@ -217,8 +216,8 @@ TEST_F(SurvivalPlot, EachGroupsSymbolAndLegendEntry) {
     cases.push_back({g, 30, true});
     labels.push_back("GROUP " + std::to_string(g));
   }
-  BuildPlotState(cases, labels);
-  PlotWithOneKey(console);
+  state.Build(cases, labels);
+  state.PlotWithOneKey(console);
   const char* symbols[6] = {
       "..#####..\n..#...#..\n..#...#..\n..#...#..\n..#####..\n",  // square
       "...###...\n..#...#..\n..#...#..\n..#...#..\n...###...\n",  // circle
@@ -235,8 +234,8 @@ TEST_F(SurvivalPlot, EachGroupsSymbolAndLegendEntry) {
 }
 
 TEST_F(SurvivalPlot, OneGroupHasOnlyTheSquareAndItsLabelInTheLegend) {
-  BuildPlotState({{1, 3, false}, {1, 8, true}}, {"ONLY"});
-  PlotWithOneKey(console);
+  state.Build({{1, 3, false}, {1, 8, true}}, {"ONLY"});
+  state.PlotWithOneKey(console);
   EXPECT_EQ(TextAtOrNone(96, 185), "ONLY");
   EXPECT_EQ(Window(76, 187, 9, 5), "..#####..\n..#...#..\n..#...#..\n..#...#..\n..#####..\n");
   EXPECT_EQ(SetPixelsIn(140, 185, 639, 191), 0);
@@ -245,9 +244,9 @@ TEST_F(SurvivalPlot, OneGroupHasOnlyTheSquareAndItsLabelInTheLegend) {
 // The line runs from before the symbol's place to just before the label,
 // long enough for the cells to show a whole line pattern on it.
 TEST_F(SurvivalPlot, WithoutSymbolsTheLegendShowsAShortLineOfEachCurve) {
-  BuildLeukemiaState();
-  analysis.plotSymbols = false;
-  PlotWithOneKey(console);
+  state.BuildLeukemia();
+  state.settings.plotSymbols = false;
+  state.PlotWithOneKey(console);
   EXPECT_EQ(TextAtOrNone(96, 185), "6-MP");
   EXPECT_EQ(TextAtOrNone(184, 185), "PLACEBO");
   for (int x : {80, 168}) {
@@ -272,35 +271,35 @@ TEST_F(SurvivalPlot, GroupsLargerThan2499CasesAreDrawnToTheirLastCase) {
   std::vector<PlotCase> cases;
   for (int t = 1; t <= 2999; ++t) cases.push_back({1, static_cast<double>(t), false});
   cases.push_back({1, 3000, true});
-  BuildPlotState(cases, {"MANY"});
-  analysis.plotSymbols = false;
-  PlotWithOneKey(console);
-  EXPECT_EQ(TimeAxisMaximum(PlotEstimates().largestTime, PlotEstimates().largestTime), StoredReal(3000));
+  state.Build(cases, {"MANY"});
+  state.settings.plotSymbols = false;
+  state.PlotWithOneKey(console);
+  EXPECT_EQ(TimeAxisMaximum(state.Estimates().largestTime, state.Estimates().largestTime), StoredReal(3000));
   EXPECT_TRUE(PlotCanvas().Pixel(583, 171));  // a curve cut at 5000 corners ends near x 497
 }
 
 TEST_F(SurvivalPlot, AGroupOfAllFiveThousandCases) {
   std::vector<PlotCase> cases;
   for (int t = 1; t <= MaxCases; ++t) cases.push_back({1, static_cast<double>(t), t == MaxCases});
-  BuildPlotState(cases, {"ALL"});
-  analysis.plotSymbols = false;
-  PlotWithOneKey(console);
-  EXPECT_EQ(TimeAxisMaximum(PlotEstimates().largestTime, PlotEstimates().largestTime), StoredReal(5004));
+  state.Build(cases, {"ALL"});
+  state.settings.plotSymbols = false;
+  state.PlotWithOneKey(console);
+  EXPECT_EQ(TimeAxisMaximum(state.Estimates().largestTime, state.Estimates().largestTime), StoredReal(5004));
   EXPECT_TRUE(PlotCanvas().Pixel(583, 171));
 }
 
 TEST_F(SurvivalPlot, ExampleDataMatchesTheReviewedPicture) {
-  BuildLeukemiaState();
-  PlotWithOneKey(console);
+  state.BuildLeukemia();
+  state.PlotWithOneKey(console);
   const std::string suffix = std::to_string(RealBits);
   EXPECT_TRUE(MatchesGolden("survival_plot_leukemia_" + suffix + ".pbm", PbmImage(PlotCanvas())));
   EXPECT_TRUE(MatchesGolden("survival_plot_leukemia_cells_" + suffix + ".txt", CellRowsText(PlotCanvas())));
 }
 
 TEST_F(SurvivalPlot, TranscriptShowsTheCellRowsAfterTheTextBeforeThePlot) {
-  BuildLeukemiaState();
+  state.BuildLeukemia();
   ConsoleWrite("Before the plot");
-  PlotWithOneKey(console);
+  state.PlotWithOneKey(console);
   const std::string& transcript = console.device.transcript;
   std::size_t before = transcript.find("Before the plot\n");
   std::size_t plot = transcript.find(CellRowsText(PlotCanvas()));
@@ -311,10 +310,10 @@ TEST_F(SurvivalPlot, TranscriptShowsTheCellRowsAfterTheTextBeforeThePlot) {
 }
 
 TEST_F(SurvivalPlot, GraphicsSwitchedOffGivesTheMessageTheBeepAndTheKey) {
-  BuildLeukemiaState();
+  state.BuildLeukemia();
   setenv("VERTAL_GRAPHICS", "off", 1);
   ConsoleWrite("Last line of the report");
-  PlotWithOneKey(console);
+  state.PlotWithOneKey(console);
   EXPECT_EQ(Row(3), "Graphics error: Graphics switched off by VERTAL_GRAPHICS=off");
   EXPECT_EQ(Row(2), "");
   EXPECT_EQ(console.device.bells, 1);
@@ -322,31 +321,31 @@ TEST_F(SurvivalPlot, GraphicsSwitchedOffGivesTheMessageTheBeepAndTheKey) {
 }
 
 TEST_F(SurvivalPlot, AnUnknownSettingIsNamedInTheMessage) {
-  BuildLeukemiaState();
+  state.BuildLeukemia();
   setenv("VERTAL_GRAPHICS", "of\x1b[2J", 1);
-  PlotWithOneKey(console);
+  state.PlotWithOneKey(console);
   EXPECT_EQ(Row(3), "Graphics error: VERTAL_GRAPHICS=of?[2j is not auto, window, sixel, cells or off");
 }
 
 TEST_F(SurvivalPlot, AFamilyThatCannotBeHadIsNamedOnTheBottomRow) {
-  BuildLeukemiaState();
+  state.BuildLeukemia();
   setenv("VERTAL_GRAPHICS", "sixel", 1);  // a transcript cannot show an image
-  PlotWithOneKey(console);
+  state.PlotWithOneKey(console);
   EXPECT_EQ(Row(25), "Sixel: No terminal to draw the plot in");
   EXPECT_EQ(console.device.bells, 1);
 }
 
 TEST_F(SurvivalPlot, WithoutGroupsThereIsNothingToDrawAndNoWait) {
-  PlotSurvivalCurves(AnalysisResult{}, 0);  // no key in the script: a wait would end the input
+  PlotSurvivalCurves(AnalysisResult{});  // no key in the script: a wait would end the input
   EXPECT_EQ(console.device.bells, 0);
   EXPECT_EQ(ScreenDump(), "");
 }
 
 TEST_F(SurvivalPlot, NoWorkStorageEndsTheRunWithTheMemoryMessage) {
-  BuildLeukemiaState();
+  state.BuildLeukemia();
   for (int failing : {1, 2}) {
     FailReservationsFrom(failing);
-    EXPECT_THROW(PlotBuiltState(), ProgramEnd) << failing;
+    EXPECT_THROW(state.Plot(), ProgramEnd) << failing;
     FailReservationsFrom(0);
     EXPECT_NE(ScreenDump().find("Failure to run was due to the limited amount of memory available."),
               std::string::npos);
@@ -359,13 +358,13 @@ TEST_F(SurvivalPlot, NoWorkStorageEndsTheRunWithTheMemoryMessage) {
 std::size_t HeapInUse() { return mallinfo2().uordblks; }
 
 TEST_F(SurvivalPlot, RepeatedPlotsReleaseTheirStorageOnEveryPath) {
-  BuildLeukemiaState();
+  state.BuildLeukemia();
   for (const char* setting : {"cells", "off"}) {
     setenv("VERTAL_GRAPHICS", setting, 1);
-    PlotWithOneKey(console);  // the first one may set up what stays
+    state.PlotWithOneKey(console);  // the first one may set up what stays
     console.device.transcript.reserve(1 << 20);
     const std::size_t before = HeapInUse();
-    for (int i = 0; i < 20; ++i) PlotWithOneKey(console);
+    for (int i = 0; i < 20; ++i) state.PlotWithOneKey(console);
     EXPECT_LT(HeapInUse(), before + 100000) << setting;
   }
 }

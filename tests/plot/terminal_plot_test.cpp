@@ -15,7 +15,6 @@
 #include <string>
 #include <thread>
 
-#include "base/analysis_state.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/screen_setup.h"
@@ -37,17 +36,16 @@ void PlotInPane(bool fourGroups) {
   ConsoleAttach(device.get(), 25);
   try {
     SetupScreen();
-    SetStartValues();
-    ReserveCaseTable();
+    PlotTestState state(false);
     SetColour(Colour::Field);
     WriteAt("BEFORE THE PLOT", 1, 1);
     SetColour(Colour::Text);
     WriteAt("ROW FIVE", 1, 5);
     ConsolePresent();  // on the terminal before the plot, as the report's last page is
-    if (fourGroups) BuildFourGroupState();
-    else BuildLeukemiaState();
-    analysis.outputDestination = ReportDestination::Screen;
-    PlotBuiltState();
+    if (fourGroups) state.BuildFourGroups();
+    else state.BuildLeukemia();
+    state.settings.outputDestination = ReportDestination::Screen;
+    state.Plot();
     WriteAt("PLOT CLOSED", 1, 7);
     WaitForKey();
   } catch (const InputEnded&) {
@@ -109,9 +107,9 @@ class PlotPane {
 std::string ExpectedCells(bool fourGroups = false) {
   PlotTestState state;
   ScriptedConsole console("x");
-  if (fourGroups) BuildFourGroupState();
-  else BuildLeukemiaState();
-  PlotBuiltState();
+  if (fourGroups) state.BuildFourGroups();
+  else state.BuildLeukemia();
+  state.Plot();
   return CellRowsText(PlotCanvas());
 }
 

@@ -297,6 +297,21 @@ for trial in $(seq 10); do
 done
 only REPORT.TXT SAME.JSON FIRST.out SECOND.out FIRST.err SECOND.err
 
+# ---- Permissions ----------------------------------------------------------------
+# New files are 0644 less the umask; with --private every one is 0600.
+for option in "" --private; do
+  fresh "the permissions of new files${option:+ with $option}"
+  (umask 022 && analysis REPORT.TXT | "$program" $option --json J.JSON --csv C.CSV --plot P.PNG --record K.REC \
+    >transcript.txt 2>err.txt)
+  code=$?
+  expect_code 0
+  want=644
+  [ -z "$option" ] || want=600
+  for file in REPORT.TXT J.JSON C.CSV P.PNG K.REC; do
+    [ "$(stat -c %a "$file")" = "$want" ] || fail "$case: $file has mode $(stat -c %a "$file"), not $want"
+  done
+done
+
 # ---- Text from the data on standard error ----------------------------------------
 # A field holding terminal controls, or a NUL, is written escaped on the stop
 # line, which ends with its line end.

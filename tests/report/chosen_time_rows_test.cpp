@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "base/analysis_state.h"
 #include "report/product_limit_table.h"
 #include "report/report_fixture.h"
 
@@ -13,10 +12,10 @@ namespace {
 
 using ChosenTimeRows = ReportTest;
 
-void ChooseTimes(const std::vector<double>& times) {
-  analysis.printAllTimes = false;
-  analysis.chosenTimeCount = static_cast<std::int16_t>(times.size());
-  for (std::size_t k = 0; k < times.size(); ++k) analysis.chosenTime[k + 1] = StoredReal(times[k]);
+void ChooseTimes(RunSettings& settings, const std::vector<double>& times) {
+  settings.printAllTimes = false;
+  settings.chosenTimeCount = static_cast<std::int16_t>(times.size());
+  for (std::size_t k = 0; k < times.size(); ++k) settings.chosenTime[k + 1] = StoredReal(times[k]);
 }
 
 std::vector<std::string> RowLines(const std::string& report) {
@@ -30,8 +29,8 @@ TEST_F(ChosenTimeRows, EachRowReadsTheCurveAtItsChosenTime) {
   LoadGroups({kWorkedExample});
   // Equal to a tied time, between two times, beyond the last, before the
   // first, then the same times descending and repeated.
-  ChooseTimes({3, 2.5, 7, 1, 7, 3, 3});
-  WriteProductLimitTable("A", ComputeProductLimitEstimates(1, 5));
+  ChooseTimes(settings, {3, 2.5, 7, 1, 7, 3, 3});
+  WriteProductLimitTable(pager, settings, "A", GroupEstimates(1, 5));
   const std::string equal = "        3.00+         0.40000       0.21909        3           1       14.00";
   const std::string between = "        2.00          0.60000       0.21909        2           3       12.00";
   const std::string beyond = "        5.00          0.00000       0.00000        4           0       15.00";
@@ -40,13 +39,13 @@ TEST_F(ChosenTimeRows, EachRowReadsTheCurveAtItsChosenTime) {
   EXPECT_EQ(RowLines(Report()),
             (std::vector<std::string>{equal, between, beyond, before, beyond, equal, equal}));
   // The rows do not count on the page.
-  EXPECT_EQ(analysis.lineCount, 6 + 6);
+  EXPECT_EQ(pager.LineCount(), 6 + 6);
 }
 
 TEST_F(ChosenTimeRows, ARowAtAFailureTimeShowsTheLastOfTheTiedFailures) {
   LoadGroups({{{2, false, 1}, {2, false, 2}, {4, true, 3}}});
-  ChooseTimes({2, 4});
-  WriteProductLimitTable("A", ComputeProductLimitEstimates(1, 3));
+  ChooseTimes(settings, {2, 4});
+  WriteProductLimitTable(pager, settings, "A", GroupEstimates(1, 3));
   EXPECT_EQ(RowLines(Report()),
             (std::vector<std::string>{
                 "        2.00          0.33333       0.27217        2           1        2.00",

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "base/analysis_state.h"
 #include "console/console.h"
 #include "console/formatting.h"
 #include "console/report_channel.h"
@@ -40,55 +39,54 @@ std::string GoldenName(const std::string& base) { return base + "_" + std::strin
 class FrontPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(ReserveCaseTable());
+    ASSERT_TRUE(ReserveCaseTable(table));
     FixClockForTests(&kClock);
   }
   void TearDown() override {
-    CloseReportStream();
+    pager.Close();
     FixClockForTests(nullptr);
-    ReleaseCaseTable();
   }
 
   // The example data read as a run would: time WEEKS, response RELAPSE
   // (1 = relapse), group DRUG, identification PATIENT.
   DataPass ReadExample() {
-    SetUpPass({"PATIENT", "WEEKS", "RELAPSE", "DRUG"}, 2, 3, 4, 1);
-    analysis.title = "6-MP VERSUS PLACEBO IN ACUTE LEUKAEMIA";
-    analysis.dataFileName = SourcePath("examples/leukemia.dat");
+    settings = PassSettings({"PATIENT", "WEEKS", "RELAPSE", "DRUG"}, 2, 3, 4, 1);
+    settings.title = "6-MP VERSUS PLACEBO IN ACUTE LEUKAEMIA";
+    settings.dataFileName = SourcePath("examples/leukemia.dat");
     DataPass pass;
-    EXPECT_TRUE(ReadCases(pass));
-    analysis.dataFileName = "LEUKEMIA.DAT";  // as typed
+    EXPECT_TRUE(ReadCases(settings, table, pass));
+    settings.dataFileName = "LEUKEMIA.DAT";  // as typed
     return pass;
   }
 
   void Write(const DataPass& pass, GroupMode groupMode) {
-    WriteFrontPage(analysis.idVariable, analysis.timeVariable, analysis.responseVariable,
-                   analysis.groupVariable, analysis.restrictionVariable, analysis.restrictionValue,
-                   pass.invalidTimes, pass.recordsRead, groupMode, analysis.relationOperator);
+    WriteFrontPage(pager, settings, table.caseCount, {pass.recordsRead, pass.invalidTimes, groupMode});
   }
 
   std::string Printed(const DataPass& pass, GroupMode groupMode) {
     auto stream = std::make_unique<TextReportStream>();
     TextReportStream* text = stream.get();
-    analysis.outputDestination = ReportDestination::Printer;
-    SetReportStream(std::move(stream));
+    settings.outputDestination = ReportDestination::Printer;
+    pager.Open(std::move(stream), {false, 60, settings.title});
     Write(pass, groupMode);
     return text->Text();
   }
 
   TemporaryFiles files;
+  RunSettings settings;
+  CaseTable table;
+  ReportPager pager;
 };
 
 TEST_F(FrontPageTest, FileReportOfTheExampleData) {
   ScriptedConsole console;
   DataPass pass = ReadExample();
-  analysis.outputDestination = ReportDestination::File;
-  analysis.outputName = files.PathOf("REPORT.TXT");
-  analysis.pageLength = 60;
-  OpenReport();
+  settings.outputDestination = ReportDestination::File;
+  settings.outputName = files.PathOf("REPORT.TXT");
+  OpenReport(pager, settings);
   Write(pass, GroupMode::AllCategories);
-  EXPECT_EQ(analysis.pageNumber, 1);  // the first page header will show page 2
-  ASSERT_TRUE(CloseReportStream());
+  EXPECT_EQ(pager.PageNumber(), 1);  // the first page header will show page 2
+  ASSERT_TRUE(pager.Close());
   std::ifstream in(files.PathOf("REPORT.TXT"), std::ios::binary);
   std::ostringstream report;
   report << in.rdbuf();
@@ -101,30 +99,28 @@ TEST_F(FrontPageTest, ScreenReportOfTheExampleDataPausesBeforeTheRunCharacterist
   ConsoleAttach(&device, 25);
   SetupScreen();
   DataPass pass = ReadExample();
-  analysis.outputDestination = ReportDestination::Screen;
-  analysis.pageLength = 24;
+  settings.outputDestination = ReportDestination::Screen;
   ConsoleWrite("left by the dialogs");
-  OpenReport();
+  OpenReport(pager, settings);
   Write(pass, GroupMode::AllCategories);
   ASSERT_EQ(device.snapshots.size(), 1u);
-  EXPECT_EQ(analysis.pageNumber, 2);
-  EXPECT_EQ(analysis.lineCount, 3);
+  EXPECT_EQ(pager.PageNumber(), 2);
   EXPECT_TRUE(MatchesGolden(GoldenName("front_page_screen"), "At the MORE box:\n" + device.snapshots[0] +
                                                          "After the key:\n" + ScreenDump()));
-  CloseReportStream();
+  pager.Close();
   ConsoleAttach(nullptr, 25);
 }
 
 TEST_F(FrontPageTest, VariableRowsChosenTimesAndNoIdentification) {
   ScriptedConsole console;
-  SetUpPass({"A", "LONGNAME", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"}, 2, 3, 4, 0);
-  analysis.title = "TWELVE";
-  analysis.printAllTimes = false;
-  analysis.chosenTimeCount = MaxChosenTimes;
-  for (int k = 1; k <= MaxChosenTimes; ++k) analysis.chosenTime[k] = StoredReal(k * 2.5);
-  analysis.chosenTime[MaxChosenTimes] = StoredReal(123456.125);  // wider than its field
-  analysis.uncensoredCode = StoredReal(-1);
-  analysis.caseCount = 7;
+  settings = PassSettings({"A", "LONGNAME", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"}, 2, 3, 4, 0);
+  settings.title = "TWELVE";
+  settings.printAllTimes = false;
+  settings.chosenTimeCount = MaxChosenTimes;
+  for (int k = 1; k <= MaxChosenTimes; ++k) settings.chosenTime[k] = StoredReal(k * 2.5);
+  settings.chosenTime[MaxChosenTimes] = StoredReal(123456.125);  // wider than its field
+  settings.uncensoredCode = StoredReal(-1);
+  table.caseCount = 7;
   DataPass pass;
   pass.recordsRead = 12;
   pass.invalidTimes = 2;
@@ -133,7 +129,7 @@ TEST_F(FrontPageTest, VariableRowsChosenTimesAndNoIdentification) {
 
 TEST_F(FrontPageTest, TenVariablesEndWithTwoEmptyLines) {
   ScriptedConsole console;
-  SetUpPass({"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}, 1, 2, 3, 0);
+  settings = PassSettings({"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}, 1, 2, 3, 0);
   const std::string page = Printed(DataPass{}, GroupMode::None);
   EXPECT_NE(page.find("   6 F          7 G          8 H          9 I         10 J       \n\n\n"
                       "VARIABLES TO BE USED\n"),
@@ -143,7 +139,7 @@ TEST_F(FrontPageTest, TenVariablesEndWithTwoEmptyLines) {
 
 TEST_F(FrontPageTest, GroupModeWordsAndRelationSymbols) {
   ScriptedConsole console;
-  SetUpPass({"T", "R", "G"}, 1, 2, 3, 0);
+  settings = PassSettings({"T", "R", "G"}, 1, 2, 3, 0);
   const struct {
     GroupMode mode;
     const char* line;
@@ -154,10 +150,10 @@ TEST_F(FrontPageTest, GroupModeWordsAndRelationSymbols) {
                {GroupMode::None, "Execution ..........\n"}};
   for (const auto& m : modes) EXPECT_NE(Printed(DataPass{}, m.mode).find(m.line), std::string::npos) << m.line;
   const char* symbols[] = {"=", "<>", ">=", "<=", "<", ">"};
-  analysis.restrictionVariable = 2;
-  analysis.restrictionValue = StoredReal(-0.125);
+  settings.restrictionVariable = 2;
+  settings.restrictionValue = StoredReal(-0.125);
   for (int r = 0; r < 6; ++r) {
-    analysis.relationOperator = static_cast<Relation>(1 + r);
+    settings.relationOperator = static_cast<Relation>(1 + r);
     const std::string page = Printed(DataPass{}, GroupMode::Select);
     EXPECT_NE(page.find("Variable ...........          R\n"
                         "Value ..............     -0.13\n"

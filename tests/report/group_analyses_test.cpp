@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "base/analysis_state.h"
 #include "base/program_end.h"
 #include "base/storage.h"
 #include "console/cell_screen.h"
@@ -48,8 +47,8 @@ TEST_F(GroupAnalyses, WorkedExampleCutpointRows) {
   for (const CutpointCase& c : cases) {
     NextCase();
     LoadGroups({kWorkedExample});
-    analysis.mstCutpoint = StoredReal(c.cutpoint);
-    WriteGroupAnalyses(ComputeAnalysisResult());
+    settings.mstCutpoint = StoredReal(c.cutpoint);
+    WriteGroupAnalyses(pager, Compute());
     EXPECT_EQ(MeanRows(Report()),
               (std::vector<std::string>{"LAST OBS.        3.400     5.00         0.7005", c.row,
                                         "COMPARISON       3.400     5.00         0.7005"}))
@@ -93,15 +92,15 @@ TEST_F(GroupAnalyses, MeanSurvivalTimeEdgeCases) {
   for (const MeanCase& c : cases) {
     NextCase();
     LoadGroups({c.group});
-    analysis.mstCutpoint = StoredReal(c.cutpoint);
-    WriteGroupAnalyses(ComputeAnalysisResult());
+    settings.mstCutpoint = StoredReal(c.cutpoint);
+    WriteGroupAnalyses(pager, Compute());
     std::vector<std::string> rows = MeanRows(Report());
     ASSERT_EQ(rows.size(), 3u) << c.name;
     EXPECT_EQ(rows[0], c.lastObservation) << c.name;
     EXPECT_EQ(rows[1], c.cutpointRow) << c.name;
     // With one group the comparison limit is the group's last time.
     EXPECT_EQ(rows[2].substr(10), rows[0].substr(10)) << c.name;
-    EXPECT_EQ(analysis.caseTime[analysis.caseCount], StoredReal(c.group.back().time)) << c.name;
+    EXPECT_EQ(table.caseTime[table.caseCount], StoredReal(c.group.back().time)) << c.name;
   }
 }
 
@@ -109,9 +108,9 @@ TEST_F(GroupAnalyses, TheComparisonLimitIsTheSmallestLastTimeOfAllGroups) {
   // R: survfit on 1, 4+, 8 gives rmean 3.666667, se 1.088662 at 5 (d = 1)
   // and rmean 5.666667, se 1.905159 at 8 (d = 2, times sqrt(2)).
   LoadGroups({kWorkedExample, {{1, false}, {4, true}, {8, false}}});
-  analysis.mstCutpoint = 4;
-  const AnalysisResult result = ComputeAnalysisResult();
-  WriteGroupAnalyses(result);
+  settings.mstCutpoint = 4;
+  const AnalysisResult result = Compute();
+  WriteGroupAnalyses(pager, result);
   std::vector<std::string> comparison = LinesStartingWith(Report(), "COMPARISON");
   EXPECT_EQ(comparison, (std::vector<std::string>{"COMPARISON       3.400     5.00         0.7005",
                                                   "COMPARISON       3.667     5.00         1.0887"}));
@@ -128,9 +127,9 @@ TEST_F(GroupAnalyses, TheComparisonLimitIsTheSmallestLastTimeOfAllGroups) {
 // placebo 1.377390, 0.733012 with d = 21, 13. Quantiles: R's quantile(fit).
 TEST_F(GroupAnalyses, ExampleDataAgreesWithRsRestrictedMeansAndQuantiles) {
   LoadLeukemiaData();
-  analysis.mstCutpoint = 10;
-  const AnalysisResult result = ComputeAnalysisResult();
-  WriteGroupAnalyses(result);
+  settings.mstCutpoint = 10;
+  const AnalysisResult result = Compute();
+  WriteGroupAnalyses(pager, result);
   EXPECT_EQ(MeanRows(Report()),
             (std::vector<std::string>{"LAST OBS.       23.287    35.00         2.9990",
                                       "LAST OBS.        8.667    23.00         1.4114",
@@ -150,10 +149,11 @@ TEST_F(GroupAnalyses, ExampleDataAgreesWithRsRestrictedMeansAndQuantiles) {
 // Both builds write this same text for the example data.
 TEST_F(GroupAnalyses, ExampleDataReportMatchesItsReference) {
   LoadLeukemiaData();
-  analysis.title = "6-MP VERSUS PLACEBO";
-  analysis.mstCutpoint = 10;
-  WriteGroupAnalyses(ComputeAnalysisResult());
-  FinishReport();
+  settings.title = "6-MP VERSUS PLACEBO";
+  settings.mstCutpoint = 10;
+  OpenReport();
+  WriteGroupAnalyses(pager, Compute());
+  FinishReport(pager, settings);
   EXPECT_TRUE(MatchesGolden("leukemia_group_analyses.txt", Report()));
 }
 
@@ -163,7 +163,7 @@ TEST_F(GroupAnalyses, AMeanBlockWithoutTwelveLinesLeftStartsOnANewPage) {
   for (int rows : {36, 40}) {
     NextCase();
     LoadGroups({Failures(rows)});
-    WriteGroupAnalyses(ComputeAnalysisResult());
+    WriteGroupAnalyses(pager, Compute());
     std::vector<std::string> pages = Pages(Report());
     bool moved = rows == 40;
     ASSERT_EQ(pages.size(), moved ? 4u : 3u) << rows;  // before the first page, the summary
@@ -194,8 +194,8 @@ TEST_F(GroupAnalyses, OnTheScreenEveryNewPageWaitsAtTheMoreBox) {
   SetupScreen();
   ReportToScreen();
   LoadGroups({Failures(20)});
-  WriteGroupAnalyses(ComputeAnalysisResult());
-  FinishReport();
+  WriteGroupAnalyses(pager, Compute());
+  FinishReport(pager, settings);
   ConsoleAttach(nullptr, 25);
   // The table's first page, its second after 18 rows, the mean block that
   // finds 10 lines left, the summary table, the end of the report.
@@ -236,12 +236,12 @@ TEST_F(GroupAnalyses, OnTheScreenNoLineScrollsAwayBeforeItWasShown) {
     SetupScreen();
     ReportToScreen();
     LoadGroups(c.groups);
-    analysis.printAllTimes = c.chosenTimes == 0;
-    analysis.chosenTimeCount = static_cast<std::int16_t>(c.chosenTimes);
-    for (int k = 1; k <= c.chosenTimes; ++k) analysis.chosenTime[k] = StoredReal(k);
-    WriteGroupAnalyses(ComputeAnalysisResult());
-    if (analysis.groupCount > 1) WriteTestStatistics(ComputeTestStatistics());
-    FinishReport();
+    settings.printAllTimes = c.chosenTimes == 0;
+    settings.chosenTimeCount = static_cast<std::int16_t>(c.chosenTimes);
+    for (int k = 1; k <= c.chosenTimes; ++k) settings.chosenTime[k] = StoredReal(k);
+    WriteGroupAnalyses(pager, Compute());
+    if (table.groupCount > 1) WriteTestStatistics(pager, ComputeTestStatistics(table));
+    FinishReport(pager, settings);
     ConsoleShowAll();
     ConsoleAttach(nullptr, 25);
     ASSERT_GT(device.KeysLeft(), 0u) << c.name;
@@ -267,22 +267,22 @@ TEST_F(GroupAnalyses, OnTheScreenNoLineScrollsAwayBeforeItWasShown) {
 }
 
 TEST_F(GroupAnalyses, AFailedReservationForAMeanRowStopsTheRunBeforeAnythingIsWritten) {
-  // The table takes the first two reservations, each mean row three; the
+  // The table takes the first three reservations, each mean row three; the
   // whole result is computed before the report is written.
-  for (int failing : {3, 4, 5, 6, 9, 11}) {
+  for (int failing : {4, 5, 6, 7, 10, 12}) {
     NextCase();
     ScriptedConsole console;
     LoadGroups({kWorkedExample});
     FailReservationsFrom(failing);
-    EXPECT_THROW(ComputeAnalysisResult(), ProgramEnd) << failing;
+    EXPECT_THROW(Compute(), ProgramEnd) << failing;
     FailReservationsFrom(0);
     EXPECT_NE(console.device.transcript.find("limited amount of memory"), std::string::npos);
     EXPECT_EQ(Report(), "") << failing;
   }
   NextCase();
   LoadGroups({kWorkedExample});
-  FailReservationsFrom(12);  // one group: two for the table, nine for the mean rows
-  EXPECT_NO_THROW(ComputeAnalysisResult());
+  FailReservationsFrom(13);  // one group: three for the table, nine for the mean rows
+  EXPECT_NO_THROW(Compute());
   FailReservationsFrom(0);
 }
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "base/analysis_state.h"
 #include "base/program_end.h"
 #include "base/storage.h"
 #include "report/group_analyses.h"
@@ -15,19 +14,20 @@
 
 namespace {
 
-using ProductLimitTable = ReportTest;
-
-void WriteGroup(int g) {
-  WriteProductLimitTable(analysis.groupLabel[g], ComputeProductLimitEstimates(GroupFirst(g), GroupLast(g)));
-}
+class ProductLimitTable : public ReportTest {
+ protected:
+  void WriteGroup(int g) {
+    WriteProductLimitTable(pager, settings, table.groupLabel[g], GroupEstimates(table.GroupFirst(g), table.GroupLast(g)));
+  }
+};
 
 // The whole group report of the worked example, with the cutpoint 4; its
 // mean survival time error is the one for the limit 4 (0.4899), and both
 // builds write the same text.
 TEST_F(ProductLimitTable, WorkedExampleReportMatchesItsReference) {
   LoadGroups({kWorkedExample});
-  analysis.mstCutpoint = 4;
-  WriteGroupAnalyses(ComputeAnalysisResult());
+  settings.mstCutpoint = 4;
+  WriteGroupAnalyses(pager, Compute());
   EXPECT_TRUE(MatchesGolden("worked_example_report.txt", Report()));
 }
 
@@ -70,14 +70,13 @@ TEST_F(ProductLimitTable, SmallGroupsGiveTheirRows) {
   }
 }
 
-TEST_F(ProductLimitTable, EstimatesAreStoredForTheGroupOnly) {
+TEST_F(ProductLimitTable, AGroupsEstimatesComeFromItsOwnPositionsOnly) {
   LoadGroups({{{1, false}, {2, false}}, kWorkedExample});
-  WriteGroup(2);
-  EXPECT_EQ(analysis.caseSurvival[1], StoredReal(0));
-  EXPECT_EQ(analysis.caseSurvival[2], StoredReal(0));
+  const ProductLimitEstimates estimates = GroupEstimates(table.GroupFirst(2), table.GroupLast(2));
   const double expected[] = {0.8, 0.6, 0.4, 0.4, 0};
+  ASSERT_EQ(estimates.rows.size(), 5u);
   for (int i = 0; i < 5; ++i) {
-    EXPECT_NEAR(double(analysis.caseSurvival[3 + i]), expected[i], 1e-6) << i;
+    EXPECT_NEAR(double(estimates.rows[i].survival), expected[i], 1e-6) << i;
   }
 }
 
@@ -168,7 +167,7 @@ TEST_F(ProductLimitTable, ATableThatFillsAPageGoesOnWithTheHeadingOnTheNext) {
 }
 
 TEST_F(ProductLimitTable, AFailedReservationStopsBeforeAnythingIsWritten) {
-  for (int failing : {1, 2}) {
+  for (int failing : {1, 2, 3}) {
     NextCase();
     ScriptedConsole console;
     LoadGroups({kWorkedExample});

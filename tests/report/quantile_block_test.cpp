@@ -8,13 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "base/analysis_state.h"
 #include "report/product_limit_table.h"
 #include "report/report_fixture.h"
 
 namespace {
 
-using QuantileBlock = ReportTest;
+class QuantileBlock : public ReportTest {
+ protected:
+  void WriteWholeGroup(const TestGroup& group) {
+    WriteProductLimitTable(pager, settings, "A", GroupEstimates(1, static_cast<int>(group.size())));
+  }
+};
 
 std::vector<std::string> QuantileLines(const std::string& report) {
   std::vector<std::string> lines;
@@ -30,9 +34,6 @@ std::string QuantileLine(const char* level, double time) {
   return text;
 }
 
-void WriteWholeGroup(const TestGroup& group) {
-  WriteProductLimitTable("A", ComputeProductLimitEstimates(1, static_cast<int>(group.size())));
-}
 
 struct QuantileCase {
   const char* name;
@@ -66,7 +67,7 @@ TEST_F(QuantileBlock, EachLevelFindsTheFirstFailureAtOrBelowIt) {
     EXPECT_EQ(QuantileLines(Report()), c.lines) << c.name;
     EXPECT_NE(Report().find("\n\nQUANTILE        ESTIMATE\n"), std::string::npos) << c.name;
     // The block counts 6 lines, however many levels it shows.
-    EXPECT_EQ(analysis.lineCount, 6 + static_cast<int>(c.group.size()) + 6) << c.name;
+    EXPECT_EQ(pager.LineCount(), 6 + static_cast<int>(c.group.size()) + 6) << c.name;
     EXPECT_EQ(Report().back(), '\n') << c.name;
   }
 }
@@ -78,7 +79,7 @@ TEST_F(QuantileBlock, UncensoredSamplesReachEachLevelAtTheExactRank) {
   struct Ranks {
     int n, q75, q50, q25;
   };
-  const std::vector<Ranks> table = {
+  const std::vector<Ranks> ranks = {
       {4, 1, 2, 3}, {5, 2, 3, 4}, {6, 2, 3, 5}, {7, 2, 4, 6}, {8, 2, 4, 6},
       {9, 3, 5, 7}, {10, 3, 5, 8}, {11, 3, 6, 9}, {12, 3, 6, 9}, {13, 4, 7, 10},
       {14, 4, 7, 11}, {15, 4, 8, 12}, {16, 4, 8, 12}, {17, 5, 9, 13}, {18, 5, 9, 14},
@@ -88,7 +89,7 @@ TEST_F(QuantileBlock, UncensoredSamplesReachEachLevelAtTheExactRank) {
       {34, 9, 17, 26}, {35, 9, 18, 27}, {36, 9, 18, 27}, {37, 10, 19, 28}, {38, 10, 19, 29},
       {39, 10, 20, 30}, {40, 10, 20, 30},
   };
-  for (const Ranks& r : table) {
+  for (const Ranks& r : ranks) {
     NextCase();
     LoadGroups({Failures(r.n)});
     WriteWholeGroup(Failures(r.n));
@@ -178,9 +179,9 @@ TEST_F(QuantileBlock, RandomGroupsWithTiesAndCensoringAgreeWithExactFractions) {
 
 TEST_F(QuantileBlock, NothingIsWrittenWhenTheEstimateStaysAboveEveryLevel) {
   LoadGroups({{{1, false}, {2, true}, {3, true}, {4, true}, {5, true}}});  // S = 0.8
-  WriteProductLimitTable("A", ComputeProductLimitEstimates(1, 5));
+  WriteProductLimitTable(pager, settings, "A", GroupEstimates(1, 5));
   EXPECT_EQ(Report().find("QUANTILE"), std::string::npos);
-  EXPECT_EQ(analysis.lineCount, 6 + 5);
+  EXPECT_EQ(pager.LineCount(), 6 + 5);
   EXPECT_NE(Report().back(), '\n');  // the last row stays open
 }
 
@@ -189,7 +190,7 @@ TEST_F(QuantileBlock, ABlockWithoutSevenLinesLeftStartsOnANewPageWithoutTheTable
   for (int rows : {47, 48}) {
     NextCase();
     LoadGroups({Failures(rows)});
-    WriteProductLimitTable("A", ComputeProductLimitEstimates(1, rows));
+    WriteProductLimitTable(pager, settings, "A", GroupEstimates(1, rows));
     std::vector<std::string> pages = Pages(Report());
     bool moved = rows == 48;
     ASSERT_EQ(pages.size(), moved ? 3u : 2u) << rows;
@@ -198,7 +199,7 @@ TEST_F(QuantileBlock, ABlockWithoutSevenLinesLeftStartsOnANewPageWithoutTheTable
     if (moved) {
       EXPECT_EQ(last.find("PAGE   3\nTEST RUN\n\nQUANTILE        ESTIMATE\n"), last.find("PAGE   3"))
           << last;
-      EXPECT_EQ(analysis.lineCount, 3 + 6);
+      EXPECT_EQ(pager.LineCount(), 3 + 6);
     }
   }
 }

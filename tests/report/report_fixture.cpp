@@ -4,7 +4,8 @@
 #include <memory>
 #include <sstream>
 
-#include "base/analysis_state.h"
+#include "base/case_table.h"
+#include "base/run_settings.h"
 #include "base/storage.h"
 #include "console/formatting.h"
 #include "console/report_channel.h"
@@ -26,63 +27,73 @@ TestGroup Failures(int count) {
   return group;
 }
 
+RunSettings ReportTestSettings() {
+  RunSettings settings;
+  settings.title = "TEST RUN";
+  settings.timePeriod = "WEEKS";
+  settings.outputDestination = ReportDestination::File;
+  settings.outputName = "REPORT.TXT";
+  return settings;
+}
+
 void ReportTest::SetUp() {
   FailReservationsFrom(0);
-  ASSERT_TRUE(ReserveCaseTable());
-  ResetForPass();
+  ASSERT_TRUE(ReserveCaseTable(table));
+  ClearCaseTable(table);
   FixClockForTests(&kClock);
-  analysis.title = "TEST RUN";
-  analysis.timePeriod = "WEEKS";
-  analysis.outputDestination = ReportDestination::File;
-  analysis.outputName = "REPORT.TXT";
-  analysis.pageLength = 60;
-  analysis.printAllTimes = true;
-  analysis.chosenTimeCount = 0;
-  analysis.mstCutpoint = 0;
-  report_.clear();
-  SetReportStream(std::make_unique<CapturedReport>(report_));
+  settings = ReportTestSettings();
+  OpenReport();
 }
 
 void ReportTest::TearDown() {
-  CloseReportStream();
-  ReleaseCaseTable();
+  pager.Close();
   FixClockForTests(nullptr);
   FailReservationsFrom(0);
-  analysis.groupCount = 0;
-  analysis.caseCount = 0;
-  analysis.outputName.clear();
-  analysis.title.clear();
-  analysis.timePeriod.clear();
 }
 
 void ReportTest::NextCase() {
-  TearDown();
-  SetUp();
+  ClearCaseTable(table);
+  settings = ReportTestSettings();
+  OpenReport();
+}
+
+void ReportTest::OpenReport() {
+  report_.clear();
+  const bool screen = settings.outputDestination == ReportDestination::Screen;
+  std::unique_ptr<ReportStream> stream;
+  if (screen) stream = std::make_unique<ConsoleReportStream>();
+  else stream = std::make_unique<CapturedReport>(report_);
+  pager.Open(std::move(stream), {screen, PageLength(settings.outputDestination), settings.title});
 }
 
 void ReportTest::ReportToScreen() {
-  analysis.outputDestination = ReportDestination::Screen;
-  analysis.pageLength = 24;
-  SetReportStream(std::make_unique<ConsoleReportStream>());
+  settings.outputDestination = ReportDestination::Screen;
+  OpenReport();
+}
+
+AnalysisResult ReportTest::Compute() const { return ComputeAnalysisResult(table, settings); }
+
+ProductLimitEstimates ReportTest::GroupEstimates(int first, int last) const {
+  return ComputeProductLimitEstimates(table, first, last, settings);
 }
 
 void ReportTest::LoadGroups(const std::vector<TestGroup>& groups,
                             const std::vector<std::string>& labels) {
   int i = 0;
-  analysis.groupCount = static_cast<std::int16_t>(groups.size());
+  table.groupCount = static_cast<std::int16_t>(groups.size());
   for (std::size_t g = 0; g < groups.size(); ++g) {
-    analysis.groupSize[g + 1] = static_cast<std::int16_t>(groups[g].size());
-    analysis.groupValue[g + 1] = StoredReal(static_cast<int>(g + 1));
-    analysis.groupLabel[g + 1] = g < labels.size() ? labels[g] : "GROUP " + std::to_string(g + 1);
+    table.groupSize[g + 1] = static_cast<std::int16_t>(groups[g].size());
+    table.groupValue[g + 1] = StoredReal(static_cast<int>(g + 1));
+    table.groupLabel[g + 1] = g < labels.size() ? labels[g] : "GROUP " + std::to_string(g + 1);
     for (const TestCase& c : groups[g]) {
       ++i;
-      analysis.caseTime[i] = StoredReal(c.time);
-      analysis.caseCensored[i] = c.censored ? 1 : 0;
-      analysis.caseId[i] = StoredReal(c.id);
-      analysis.caseGroup[i] = analysis.groupValue[g + 1];
+      table.caseTime[i] = StoredReal(c.time);
+      table.caseCensored[i] = c.censored ? 1 : 0;
+      table.caseId[i] = StoredReal(c.id);
+      table.caseGroup[i] = table.groupValue[g + 1];
     }
   }
-  analysis.caseCount = static_cast<std::int16_t>(i);
+  table.caseCount = static_cast<std::int16_t>(i);
 }
 
 void ReportTest::LoadLeukemiaData() {
@@ -91,19 +102,19 @@ void ReportTest::LoadLeukemiaData() {
   int i = 0;
   while (data >> patient >> weeks >> relapse >> drug) {
     ++i;
-    analysis.caseId[i] = StoredReal(patient);
-    analysis.caseTime[i] = StoredReal(weeks);
-    analysis.caseCensored[i] = relapse == 1 ? 0 : 1;
-    analysis.caseGroup[i] = StoredReal(drug);
+    table.caseId[i] = StoredReal(patient);
+    table.caseTime[i] = StoredReal(weeks);
+    table.caseCensored[i] = relapse == 1 ? 0 : 1;
+    table.caseGroup[i] = StoredReal(drug);
   }
   ASSERT_EQ(i, 42);
-  analysis.caseCount = static_cast<std::int16_t>(i);
-  SortCasesByGroup();
-  ASSERT_EQ(analysis.groupCount, 2);
-  SortCasesByTime();
-  analysis.groupLabel[1] = "6-MP";
-  analysis.groupLabel[2] = "PLACEBO";
-  analysis.idVariable = 1;
+  table.caseCount = static_cast<std::int16_t>(i);
+  SortCasesByGroup(table);
+  ASSERT_EQ(table.groupCount, 2);
+  SortCasesByTime(table);
+  table.groupLabel[1] = "6-MP";
+  table.groupLabel[2] = "PLACEBO";
+  settings.idVariable = 1;
 }
 
 namespace {

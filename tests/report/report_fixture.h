@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/case_table.h"
+#include "base/run_settings.h"
 #include "console/report_channel.h"
+#include "estimation/analysis_result.h"
 
 struct TestCase {
   double time;
@@ -34,10 +37,26 @@ class CapturedReport : public ReportStream {
   std::string& text_;
 };
 
+// The fixture's settings: a report titled "TEST RUN" in a file, every time
+// listed, periods in weeks.
+RunSettings ReportTestSettings();
+
 class ReportTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+
+  // The pass's answers, its cases and the report they are written to.
+  RunSettings settings;
+  CaseTable table;
+  ReportPager pager;
+
+  // Opens the report again, empty, on the destination and with the title of
+  // `settings` (a file report is captured in memory).
+  void OpenReport();
+  AnalysisResult Compute() const;
+  // The estimates of the group at positions first to last.
+  ProductLimitEstimates GroupEstimates(int first, int last) const;
 
   // Groups 1, 2, ... with values 1, 2, ... and labels "GROUP g" unless given.
   void LoadGroups(const std::vector<TestGroup>& groups,
@@ -45,7 +64,8 @@ class ReportTest : public ::testing::Test {
   // The shipped example data, put in the analysis order by the program's
   // own case ordering: 6-MP (group 1) and placebo (group 2).
   void LoadLeukemiaData();
-  // A fresh case table and report for the next case of a table of cases.
+  // A cleared case table, the fixture's settings and an empty report for
+  // the next case of a table of cases.
   void NextCase();
   // The report to the screen instead of a file.
   void ReportToScreen();

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "base/analysis_state.h"
 #include "report/report_fixture.h"
 
 namespace {
@@ -26,7 +25,7 @@ const std::string kFootnote = "(*) FAILURE DENSITY RATE (# FAILURES / PERSON * T
 
 TEST_F(SummaryTable, OneGroupGivesTheSameCountsInItsRowAndTheTotal) {
   LoadGroups({{{2, false}, {2, false}, {3, false}, {3, true}, {5, false}}}, {"TOTAL"});
-  WriteSummaryTable(ComputeSummaryCounts());
+  WriteSummaryTable(pager, ComputeSummaryCounts(table));
   EXPECT_EQ(SummaryRows(Report()),
             (std::vector<std::string>{
                 "    1     TOTAL         5         4         1     80.00     20.00     0.2666667",
@@ -41,7 +40,7 @@ TEST_F(SummaryTable, TotalsSumTheGroupsAndAGroupWithoutFailuresShowsZero) {
   LoadGroups({{{2, false}, {2, false}, {3, false}, {3, true}, {5, false}},
               {{4, true}, {6, true}},
               {{1, false}, {9, false}}});
-  WriteSummaryTable(ComputeSummaryCounts());
+  WriteSummaryTable(pager, ComputeSummaryCounts(table));
   EXPECT_EQ(SummaryRows(Report()),
             (std::vector<std::string>{
                 "    1   GROUP 1         5         4         1     80.00     20.00     0.2666667",

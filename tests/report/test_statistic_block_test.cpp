@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "base/analysis_state.h"
+#include "base/case_table.h"
 #include "base/program_end.h"
 #include "base/storage.h"
 #include "console/report_channel.h"
@@ -39,41 +40,42 @@ const std::string Wilcoxon = "GENERALIZED WILCOXON (BRESLOW)    ";
 class TestStatisticsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(ReserveCaseTable());
-    SetReportStream(std::make_unique<CapturedReport>(reportText));
+    ASSERT_TRUE(ReserveCaseTable(table));
+    OpenReport();
   }
-  void TearDown() override {
-    FailReservationsFrom(0);
-    CloseReportStream();
-    ReleaseCaseTable();
-    analysis.caseCount = 0;
-    analysis.groupCount = 0;
-    analysis.outputName.clear();
+  void TearDown() override { FailReservationsFrom(0); }
+
+  // An empty report captured in reportText.
+  void OpenReport() {
+    reportText.clear();
+    pager.Open(std::make_unique<CapturedReport>(reportText), {false, 60, "TEST RUN"});
   }
 
   // Stores the groups' cases in the order given (group value g for the
   // g-th group, `leftOut` behind them with the value a selection gives),
   // then orders them as the program does.
-  static void Load(const std::vector<Group>& groups, const Group& leftOut = {}) {
+  void Load(const std::vector<Group>& groups, const Group& leftOut = {}) {
     int n = 0;
-    auto store = [&n](const Observation& o, StoredReal group) {
+    auto store = [&n, this](const Observation& o, StoredReal group) {
       ++n;
-      analysis.caseTime[n] = StoredReal(o.time);
-      analysis.caseCensored[n] = static_cast<std::uint8_t>(o.censored);
-      analysis.caseGroup[n] = group;
-      analysis.caseId[n] = StoredReal(n);
+      table.caseTime[n] = StoredReal(o.time);
+      table.caseCensored[n] = static_cast<std::uint8_t>(o.censored);
+      table.caseGroup[n] = group;
+      table.caseId[n] = StoredReal(n);
     };
     for (std::size_t g = 0; g < groups.size(); ++g) {
       for (const Observation& o : groups[g]) store(o, StoredReal(int(g + 1)));
     }
-    for (const Observation& o : leftOut) store(o, LeftOutValue());
-    analysis.caseCount = static_cast<std::int16_t>(n);
-    SortCasesByGroup();
-    if (!leftOut.empty()) --analysis.groupCount;
-    SortCasesByTime();
+    for (const Observation& o : leftOut) store(o, LeftOutGroupValue());
+    table.caseCount = static_cast<std::int16_t>(n);
+    SortCasesByGroup(table);
+    if (!leftOut.empty()) --table.groupCount;
+    SortCasesByTime(table);
   }
 
   std::string reportText;
+  CaseTable table;
+  ReportPager pager;
 };
 
 std::string TestLine(const std::string& label, const std::string& statistic, int df, const std::string& p) {
@@ -96,16 +98,14 @@ const Group WorkedGroup3 = {{1, 0}, {1, 0}, {2, 0}, {7, 1}};
 
 TEST_F(TestStatisticsTest, TwoGroupsOfTheWorkedExample) {
   Load({WorkedGroup1, WorkedGroup2});
-  analysis.lineCount = 17;
-  WriteTestStatistics(ComputeTestStatistics());
-  // The block is the report's last: no line end after it, and not counted.
+  WriteTestStatistics(pager, ComputeTestStatistics(table));
+  // The block is the report's last: no line end after it.
   EXPECT_EQ(reportText, Block(1, "0.7242", "0.39478", "0.4211", "0.51641"));
-  EXPECT_EQ(analysis.lineCount, 17);
 }
 
 TEST_F(TestStatisticsTest, ColumnsOfTheBlock) {
   Load({WorkedGroup1, WorkedGroup2});
-  WriteTestStatistics(ComputeTestStatistics());
+  WriteTestStatistics(pager, ComputeTestStatistics(table));
   std::istringstream lines(reportText);
   std::vector<std::string> rows;
   for (std::string line; std::getline(lines, line);) rows.push_back(line);
@@ -125,7 +125,7 @@ TEST_F(TestStatisticsTest, ColumnsOfTheBlock) {
 
 TEST_F(TestStatisticsTest, ThirdGroupAdded) {
   Load({WorkedGroup1, WorkedGroup2, WorkedGroup3});
-  WriteTestStatistics(ComputeTestStatistics());
+  WriteTestStatistics(pager, ComputeTestStatistics(table));
   EXPECT_EQ(reportText, Block(2, "0.3533", "0.83806", "1.7295", "0.42116"));
 }
 
@@ -140,7 +140,7 @@ TEST_F(TestStatisticsTest, FourGroupsWithAOneCaseAndAnAllCensoredGroupAgreeWithR
         {{4, 0}},
         {{1, 1}, {6, 1}, {6, 1}},
         {{3, 0}, {3, 1}, {3, 0}, {3, 1}, {7, 0}, {8, 1}}});
-  WriteTestStatistics(ComputeTestStatistics());
+  WriteTestStatistics(pager, ComputeTestStatistics(table));
   EXPECT_EQ(reportText, Block(3, "5.5461", "0.13591", "4.3852", "0.22276"));
 }
 
@@ -148,8 +148,8 @@ TEST_F(TestStatisticsTest, CasesLeftOutBySelectionCountInThePooledRiskSets) {
   // The third group's cases left out: they enter n(k) and d(k) only. The
   // reference is the pooled formula evaluated directly in double precision.
   Load({WorkedGroup1, WorkedGroup2}, WorkedGroup3);
-  ASSERT_EQ(analysis.groupCount, 2);
-  WriteTestStatistics(ComputeTestStatistics());
+  ASSERT_EQ(table.groupCount, 2);
+  WriteTestStatistics(pager, ComputeTestStatistics(table));
   EXPECT_EQ(reportText, Block(1, "0.1415", "0.70677", "0.0081", "0.92846"));
 }
 
@@ -165,19 +165,19 @@ TEST_F(TestStatisticsTest, LeukaemiaDataAgreeWithAnIndependentSource) {
   }
   ASSERT_EQ(drug[0].size() + drug[1].size(), 42u);
   Load({drug[0], drug[1]});
-  WriteTestStatistics(ComputeTestStatistics());
+  WriteTestStatistics(pager, ComputeTestStatistics(table));
   EXPECT_EQ(reportText, Block(1, "16.7929", "0.00004", "13.4579", "0.00024"));
 }
 
 // A singular log-rank matrix is the analysis loop's stop: the results say
 // so, the Wilcoxon test is not reached, and the block writes nothing.
-void ExpectSingularLogRank(const std::string& reportText) {
-  const TestStatisticResults results = ComputeTestStatistics();
+void ExpectSingularLogRank(const CaseTable& table, ReportPager& pager, const std::string& reportText) {
+  const TestStatisticResults results = ComputeTestStatistics(table);
   EXPECT_TRUE(results.LogRank().computed);
   EXPECT_TRUE(results.LogRank().singular);
-  EXPECT_EQ(results.LogRank().df, analysis.groupCount - 1);
+  EXPECT_EQ(results.LogRank().df, table.groupCount - 1);
   EXPECT_FALSE(results.Wilcoxon().computed);
-  WriteTestStatistics(results);
+  WriteTestStatistics(pager, results);
   EXPECT_EQ(reportText, "");
   EXPECT_EQ(Row(2), "");  // the message is the loop's, with the stop
 }
@@ -193,13 +193,13 @@ TEST_F(TestStatisticsTest, TheLoopsSingularMessageStartsALineAndRingsTheBell) {
 TEST_F(TestStatisticsTest, AllCensoredHasASingularLogRankMatrix) {
   ScriptedConsole console;
   Load({{{3, 1}, {5, 1}}, {{4, 1}}});
-  ExpectSingularLogRank(reportText);
+  ExpectSingularLogRank(table, pager, reportText);
 }
 
 TEST_F(TestStatisticsTest, GroupOutOfRiskAtTheFirstFailureIsSingular) {
   ScriptedConsole console;
   Load({{{0.5, 1}}, {{1, 0}, {2, 0}}, {{1, 0}, {3, 1}}});
-  ExpectSingularLogRank(reportText);
+  ExpectSingularLogRank(table, pager, reportText);
 }
 
 TEST_F(TestStatisticsTest, MatricesSingularInWholeNumbersAreSingularWhateverTheRounding) {
@@ -212,10 +212,9 @@ TEST_F(TestStatisticsTest, MatricesSingularInWholeNumbersAreSingularWhateverTheR
   };
   for (const auto& groups : cases) {
     ScriptedConsole console;
-    reportText.clear();
-    SetReportStream(std::make_unique<CapturedReport>(reportText));
+    OpenReport();
     Load(groups);
-    ExpectSingularLogRank(reportText);
+    ExpectSingularLogRank(table, pager, reportText);
   }
 }
 
@@ -224,20 +223,20 @@ TEST_F(TestStatisticsTest, CasesOfNoGroupAtRiskKeepTheMatrixRegular) {
   // still at risk: those join the groups to the rest, and the test stands.
   ScriptedConsole console;
   Load({{{1, 0}, {5, 0}}, {{3, 0}, {4, 0}}, {{0.5, 1}}}, {{6, 0}, {2, 1}});
-  WriteTestStatistics(ComputeTestStatistics());
+  WriteTestStatistics(pager, ComputeTestStatistics(table));
   EXPECT_EQ(reportText.find("SINGULAR"), std::string::npos);
   EXPECT_EQ(reportText.substr(0, Head.size() + LogRank.size()), Head + LogRank);
   EXPECT_EQ(Row(2), "");
 }
 
 TEST_F(TestStatisticsTest, LineOfANegativeOrSingularStatistic) {
-  WriteTestStatisticLine(LogRank, TestStatisticOf(WorkReal(-0.00012), 2));
-  ReportLineEnd();
+  WriteTestStatisticLine(pager, LogRank, TestStatisticOf(WorkReal(-0.00012), 2));
+  pager.LineEnd();
   TestStatisticResult singular;
   singular.computed = true;
   singular.singular = true;
   singular.df = 3;
-  WriteTestStatisticLine(Wilcoxon, singular);
+  WriteTestStatisticLine(pager, Wilcoxon, singular);
   EXPECT_EQ(reportText, TestLine(LogRank, "-0.0001", 2, "1.00000") + "\n" + Wilcoxon +
                             "      SINGULAR       3");
 }
@@ -247,11 +246,11 @@ TEST_F(TestStatisticsTest, FailureTimeWithOneAtRiskAddsNothing) {
   // both score terms are 0, so the numbers are those of a censoring at 9
   // (statsmodels survdiff gives 0.0102378 and 0.0185185 for both).
   for (int censored : {0, 1}) {
-    reportText.clear();
+    OpenReport();
     Group first = WorkedGroup1;
     first.push_back({9, censored});
     Load({first, WorkedGroup2});
-    WriteTestStatistics(ComputeTestStatistics());
+    WriteTestStatistics(pager, ComputeTestStatistics(table));
     EXPECT_EQ(reportText, Block(1, "0.0102", "0.91941", "0.0185", "0.89176")) << censored;
   }
 }
@@ -261,7 +260,7 @@ TEST_F(TestStatisticsTest, FailedReservationStopsWithTheMemoryMessage) {
   Load({WorkedGroup1, WorkedGroup2});
   for (int failing = 1; failing <= 7; ++failing) {
     FailReservationsFrom(failing);
-    EXPECT_THROW(ComputeTestStatistics(), ProgramEnd) << failing;
+    EXPECT_THROW(ComputeTestStatistics(table), ProgramEnd) << failing;
     FailReservationsFrom(0);
   }
   EXPECT_EQ(reportText, "");
@@ -277,6 +276,37 @@ TEST(SortTimesAndFlags, OrdersTimesAndCarriesFlags) {
   EXPECT_EQ(times, (std::vector<StoredReal>{1, 1, 2, 3, 4, 5, 9, 0}));
   for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(flags[i] / 10, int(ToLongDouble(times[i]))) << i;
   EXPECT_EQ(flags[7], 0);
+}
+
+TEST(SortTimesAndFlags, FewAscendingRunsAndManyComeOutInOrder) {
+  // Groups in time order with a tail of cases of no group (merged runs),
+  // an odd number of runs, and a descending copy of 60 runs (sorted whole).
+  const std::vector<std::vector<int>> cases = {
+      {2, 4, 6, 8, 1, 3, 5, 7, 9, 0, 10},
+      {3, 3, 1, 2, 2, 0},
+      [] {
+        std::vector<int> down;
+        for (int t = 60; t >= 1; --t) down.push_back(t % 7);
+        return down;
+      }(),
+  };
+  for (const std::vector<int>& given : cases) {
+    std::vector<StoredReal> times;
+    std::vector<std::uint8_t> flags;
+    for (int t : given) {
+      times.push_back(StoredReal(t));
+      flags.push_back(static_cast<std::uint8_t>(t));
+    }
+    CaseColumn<StoredReal> timeColumn{times.data()};
+    CaseColumn<std::uint8_t> flagColumn{flags.data()};
+    SortTimesAndFlags(timeColumn, flagColumn, static_cast<int>(given.size()));
+    std::vector<int> want = given;
+    std::sort(want.begin(), want.end());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+      EXPECT_EQ(int(ToLongDouble(times[i])), want[i]) << i;
+      EXPECT_EQ(flags[i], want[i]) << i;
+    }
+  }
 }
 
 }  // namespace

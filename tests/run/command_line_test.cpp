@@ -102,6 +102,51 @@ TEST(CommandLine, TheAnalysisOptionsAndTheSetAnswersInTheirOrder) {
   EXPECT_EQ(message, "option '--set' requires an argument");
 }
 
+TEST(CommandLine, TheStatisticsOptionsAreCheckedAndTakenAsNumbers) {
+  CommandOptions options;
+  std::string message;
+  ASSERT_TRUE(ParseCommandLine({"--fh", "1,0", "--fh=0.5,2", "--trend-scores", "1,2.5,-4", "--pairwise-test=peto-peto",
+                                "--strata", "TRT", "--more-statistics"},
+                               options, message))
+      << message;
+  ASSERT_EQ(options.flemingHarrington.size(), 2u);
+  EXPECT_EQ(options.flemingHarrington[1].rho, 0.5);
+  EXPECT_EQ(options.flemingHarrington[1].gamma, 2.0);
+  EXPECT_EQ(options.trendScores, (std::vector<double>{1, 2.5, -4}));
+  EXPECT_EQ(options.pairwiseTest, "peto-peto");
+  EXPECT_EQ(options.strataVariable, "TRT");
+  EXPECT_TRUE(options.moreStatistics);
+
+  CommandOptions defaults;
+  ASSERT_TRUE(ParseCommandLine({}, defaults, message));
+  ASSERT_EQ(defaults.flemingHarrington.size(), 1u);  // one FH(1, 0) when none is asked for
+  EXPECT_EQ(defaults.flemingHarrington[0].rho, 1.0);
+  EXPECT_EQ(defaults.flemingHarrington[0].gamma, 0.0);
+
+  struct Refused {
+    std::vector<std::string> words;
+    std::string message;
+  };
+  const Refused refused[] = {
+      {{"--fh", "1"}, "the argument '1' of '--fh' is not two numbers RHO,GAMMA of 0 or more"},
+      {{"--fh", "1,0,2"}, "the argument '1,0,2' of '--fh' is not two numbers RHO,GAMMA of 0 or more"},
+      {{"--fh", "-1,0"}, "the argument '-1,0' of '--fh' is not two numbers RHO,GAMMA of 0 or more"},
+      {{"--fh", "1,x"}, "the argument '1,x' of '--fh' is not two numbers RHO,GAMMA of 0 or more"},
+      {{"--fh", "1, 0"}, "the argument '1, 0' of '--fh' is not two numbers RHO,GAMMA of 0 or more"},
+      {{"--trend-scores", "1,,3"}, "the argument '1,,3' of '--trend-scores' is not a list of numbers"},
+      {{"--trend-scores", "1,nan"}, "the argument '1,nan' of '--trend-scores' is not a list of numbers"},
+      {{"--pairwise-test", "wilcoxon"},
+       "the argument 'wilcoxon' of '--pairwise-test' is not a test; the tests are log-rank gehan-breslow "
+       "tarone-ware peto-peto modified-peto fleming-harrington"},
+      {{"--fh"}, "option '--fh' requires an argument"},
+  };
+  for (const Refused& r : refused) {
+    CommandOptions fresh;
+    EXPECT_FALSE(ParseCommandLine(r.words, fresh, message)) << r.words[0];
+    EXPECT_EQ(message, r.message);
+  }
+}
+
 TEST(CommandLine, TheVersionNamesProgramVersionAndRealType) {
   const std::string version = VersionText();
   EXPECT_TRUE(version.starts_with(std::string(ProgramName()) + " (VERTAL) " VERTAL_PROJECT_VERSION "\n")) << version;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/analysis_state.h"
+#include "base/run_settings.h"
 #include "base/build_settings.h"
 #include "base/program_end.h"
 #include "console/console.h"
@@ -16,9 +16,9 @@
 
 namespace {
 
-std::vector<std::string> VariableList() {
+std::vector<std::string> VariableList(const RunSettings& settings) {
   std::vector<std::string> names;
-  for (int i = 1; i <= analysis.variableCount; ++i) names.push_back(analysis.variableName[i]);
+  for (int i = 1; i <= settings.variableCount; ++i) names.push_back(settings.variableName[i]);
   return names;
 }
 
@@ -31,7 +31,6 @@ std::string Names(const std::vector<std::string>& names) {
 class DataFileDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetDialogDefaults();
     WriteBytes("leukemia.dat", ReadSourceFile("examples/leukemia.dat"));
     WriteBytes("leukemia.dic", ReadSourceFile("examples/LEUKEMIA.DIC"));
   }
@@ -41,7 +40,7 @@ class DataFileDialogTest : public ::testing::Test {
     ScriptedConsole console(keys);
     bool returned = true;
     try {
-      DefineDataFile();
+      settings = DefineDataFile(settings);
     } catch (const ProgramEnd& end) {
       EXPECT_EQ(end.exitCode, ExitCode::Normal);  // the user's own way out
       EXPECT_EQ(end.what, "");
@@ -53,19 +52,20 @@ class DataFileDialogTest : public ::testing::Test {
 
   ScratchDirectory scratch_;
   ScreenRecord screen_;
+  RunSettings settings;
 };
 
 TEST_F(DataFileDialogTest, TitleScreenThenTypedVariableList) {
-  analysis.timeVariable = 2;
-  analysis.responseVariable = 3;
-  analysis.groupVariable = 4;
-  analysis.idVariable = 1;
+  settings.timeVariable = 2;
+  settings.responseVariable = 3;
+  settings.groupVariable = 4;
+  settings.idVariable = 1;
   ASSERT_TRUE(Run("leukemia.dat\r\r3\rweeks\rrelapse\rdrug\r\r"));
-  EXPECT_EQ(analysis.dataFileName, "LEUKEMIA.DAT");
-  EXPECT_EQ(VariableList(), std::vector<std::string>({"WEEKS", "RELAPSE", "DRUG"}));
-  EXPECT_FALSE(analysis.fromDictionary);
-  EXPECT_EQ(analysis.timeVariable + analysis.responseVariable + analysis.groupVariable +
-                analysis.idVariable,
+  EXPECT_EQ(settings.dataFileName, "LEUKEMIA.DAT");
+  EXPECT_EQ(VariableList(settings), std::vector<std::string>({"WEEKS", "RELAPSE", "DRUG"}));
+  EXPECT_FALSE(settings.fromDictionary);
+  EXPECT_EQ(settings.timeVariable + settings.responseVariable + settings.groupVariable +
+                settings.idVariable,
             0);
   EXPECT_EQ(screen_.keysLeft, 0u);
 
@@ -89,9 +89,9 @@ TEST_F(DataFileDialogTest, TitleScreenThenTypedVariableList) {
 
 TEST_F(DataFileDialogTest, DictionaryGivesTheListWithoutFurtherQuestions) {
   ASSERT_TRUE(Run("leukemia.dat\rleukemia.dic\r"));
-  EXPECT_EQ(VariableList(), std::vector<std::string>({"PATIENT", "WEEKS", "RELAPSE", "DRUG"}));
-  EXPECT_TRUE(analysis.fromDictionary);
-  EXPECT_EQ(analysis.dictionaryName, "LEUKEMIA.DIC");
+  EXPECT_EQ(VariableList(settings), std::vector<std::string>({"PATIENT", "WEEKS", "RELAPSE", "DRUG"}));
+  EXPECT_TRUE(settings.fromDictionary);
+  EXPECT_EQ(settings.dictionaryName, "LEUKEMIA.DIC");
   EXPECT_EQ(screen_.transcript.find("How many variables"), std::string::npos);
   EXPECT_EQ(screen_.transcript.find("Data Ok?"), std::string::npos);
 }
@@ -104,7 +104,7 @@ TEST_F(DataFileDialogTest, MissingDataFileIsAskedAgain) {
             std::string::npos)
       << screen_.transcript;
   EXPECT_EQ(screen_.bells, 2);
-  EXPECT_EQ(analysis.dataFileName, "LEUKEMIA.DAT");
+  EXPECT_EQ(settings.dataFileName, "LEUKEMIA.DAT");
 }
 
 TEST_F(DataFileDialogTest, EmptyDataFileNameEndsTheProgram) {
@@ -128,7 +128,7 @@ TEST_F(DataFileDialogTest, CountsOutsideThreeToTwoHundredAreRefused) {
     std::string keys = "leukemia.dat\r\r" + std::string(c.count) + "\r";
     if (!c.accepted) keys += " 3\r";  // a key for the notice, then a valid count
     ASSERT_TRUE(Run(keys + Names(names) + "\r")) << c.count;
-    EXPECT_EQ(VariableList(), names) << c.count;
+    EXPECT_EQ(VariableList(settings), names) << c.count;
     EXPECT_EQ(CountOf(screen_.transcript, notice), c.accepted ? 0 : 1) << c.count << screen_.transcript;
     EXPECT_EQ(CountOf(screen_.transcript, "How many variables in file? "), c.accepted ? 1 : 2) << c.count;
     if (!c.accepted) {
@@ -139,7 +139,7 @@ TEST_F(DataFileDialogTest, CountsOutsideThreeToTwoHundredAreRefused) {
 
 TEST_F(DataFileDialogTest, AnswerNAsksTheCountAndEveryNameAgainInEmptyFields) {
   ASSERT_TRUE(Run("leukemia.dat\r\r3\rA\rB\rC\rN4\rW\rX\rY\rZ\r\r"));
-  EXPECT_EQ(VariableList(), std::vector<std::string>({"W", "X", "Y", "Z"}));
+  EXPECT_EQ(VariableList(settings), std::vector<std::string>({"W", "X", "Y", "Z"}));
   EXPECT_EQ(CountOf(screen_.transcript, "How many variables in file? "), 2);
   EXPECT_NE(screen_.transcript.find("Data Ok? (Y/N) [N]\nHow many variables in file? 4\n"),
             std::string::npos)
@@ -159,7 +159,7 @@ TEST_F(DataFileDialogTest, DuplicateNamesRestartTheWholeDialog) {
     const std::string first =
         "leukemia.dat\r\r" + std::to_string(c.names.size()) + "\r" + Names(c.names) + "\r";
     ASSERT_TRUE(Run(first + "leukemia.dat\r\r3\rP\rQ\rR\r\r")) << c.reported;
-    EXPECT_EQ(VariableList(), std::vector<std::string>({"P", "Q", "R"}));
+    EXPECT_EQ(VariableList(settings), std::vector<std::string>({"P", "Q", "R"}));
     EXPECT_NE(screen_.transcript.find(std::string("Data Ok? (Y/N) [Y]\n") + c.reported), std::string::npos)
         << screen_.transcript;
     EXPECT_EQ(CountOf(screen_.transcript, "DUPLICATE VARIABLES:"), 1);

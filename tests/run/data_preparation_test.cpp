@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "base/analysis_state.h"
+#include "base/case_table.h"
+#include "base/run_settings.h"
 #include "base/program_end.h"
 #include "console/console.h"
 #include "console/formatting.h"
@@ -31,37 +32,36 @@ std::string FrontPageOf(const std::string& report) {
 class DataPreparationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(ReserveCaseTable());
+    ASSERT_TRUE(ReserveCaseTable(table));
     FixClockForTests(&kClock);
-    SetStartValues();
-    SetDialogDefaults();
-    ResetForPass();
   }
   void TearDown() override {
-    CloseReportStream();
+    pager.Close();
     FixClockForTests(nullptr);
-    ReleaseCaseTable();
   }
 
   // A pass of PrepareCases on `content` with variables T R G (time,
   // response, group), its report kept in memory.
   bool PrepareOn(const std::string& content) {
-    SetUpPass({"T", "R", "G"}, 1, 2, 3, 0);
-    analysis.outputDestination = ReportDestination::File;
-    analysis.outputName = files.PathOf("report.txt");
-    std::filesystem::remove(analysis.outputName);
-    analysis.dataFileName = files.Write("cases.dat", content);
-    return PrepareCases(counts_);
+    settings = PassSettings({"T", "R", "G"}, 1, 2, 3, 0);
+    settings.outputDestination = ReportDestination::File;
+    settings.outputName = files.PathOf("report.txt");
+    std::filesystem::remove(settings.outputName);
+    settings.dataFileName = files.Write("cases.dat", content);
+    return PrepareCases(settings, table, pager, counts_);
   }
   // The report written so far, the report closed.
-  std::string Report() const {
-    CloseReportStream();
+  std::string Report() {
+    pager.Close();
     return ReadBytes(files.PathOf("report.txt"));
   }
   static double Value(StoredReal v) { return static_cast<double>(ToLongDouble(v)); }
 
   TemporaryFiles files;
   PassCounts counts_;
+  RunSettings settings;
+  CaseTable table;
+  ReportPager pager;
 };
 
 TEST_F(DataPreparationTest, RestrictionAndSelectionOfTheExampleData) {
@@ -75,19 +75,19 @@ TEST_F(DataPreparationTest, RestrictionAndSelectionOfTheExampleData) {
       "F" "REPORT.TXT\r" "\r\r\r\r"
       "S" "2\r" "3\r" "NONE\r" "2\r" "PLACEBO\r";
   ScriptedConsole console(keys);
-  ASSERT_TRUE(PrepareData(false, counts_));
+  ASSERT_TRUE(PrepareData(false, settings, table, pager, counts_));
   EXPECT_EQ(console.device.KeysLeft(), 0u);
-  EXPECT_EQ(analysis.caseCount, 23);  // the 6-MP cases left out are still counted
+  EXPECT_EQ(table.caseCount, 23);  // the 6-MP cases left out are still counted
   EXPECT_EQ(counts_.recordsRead, 42);  // the front page's counts, for the exports
   EXPECT_EQ(counts_.invalidTimes, 0);
   EXPECT_EQ(counts_.groupMode, GroupMode::Select);
-  ASSERT_EQ(analysis.groupCount, 1);
-  EXPECT_EQ(analysis.groupSize[1], 8);
-  EXPECT_EQ(analysis.groupValue[1], StoredReal(2));
-  EXPECT_EQ(analysis.groupLabel[1], "PLACEBO");
-  for (int i = 9; i <= analysis.caseCount; ++i) EXPECT_EQ(analysis.caseGroup[i], LeftOutValue()) << i;
-  for (int i = 2; i <= 8; ++i) EXPECT_LE(analysis.caseTime[i - 1], analysis.caseTime[i]) << i;
-  ASSERT_TRUE(CloseReportStream());
+  ASSERT_EQ(table.groupCount, 1);
+  EXPECT_EQ(table.groupSize[1], 8);
+  EXPECT_EQ(table.groupValue[1], StoredReal(2));
+  EXPECT_EQ(table.groupLabel[1], "PLACEBO");
+  for (int i = 9; i <= table.caseCount; ++i) EXPECT_EQ(table.caseGroup[i], LeftOutGroupValue()) << i;
+  for (int i = 2; i <= 8; ++i) EXPECT_LE(table.caseTime[i - 1], table.caseTime[i]) << i;
+  ASSERT_TRUE(pager.Close());
   EXPECT_TRUE(MatchesGolden(std::string("front_page_restricted_select_") + std::string(ProgramName()) + ".txt",
                             FrontPageOf(ReadBytes("REPORT.TXT"))));
 }
@@ -95,21 +95,21 @@ TEST_F(DataPreparationTest, RestrictionAndSelectionOfTheExampleData) {
 TEST_F(DataPreparationTest, AllCategoriesKeepTheirValuesAndLabels) {
   ScriptedConsole console("ALOW\rHIGH\r");
   ASSERT_TRUE(PrepareOn("5 1 2  3 0 1  4 1 2  1 1 1  2 0 2"));
-  EXPECT_EQ(analysis.groupCount, 2);
-  EXPECT_EQ(analysis.groupLabel[1], "LOW");
-  EXPECT_EQ(analysis.groupLabel[2], "HIGH");
-  EXPECT_EQ(analysis.groupSize[1], 2);
-  EXPECT_EQ(analysis.groupSize[2], 3);
+  EXPECT_EQ(table.groupCount, 2);
+  EXPECT_EQ(table.groupLabel[1], "LOW");
+  EXPECT_EQ(table.groupLabel[2], "HIGH");
+  EXPECT_EQ(table.groupSize[1], 2);
+  EXPECT_EQ(table.groupSize[2], 3);
   const double times[] = {1, 3, 2, 4, 5};  // by group, then by time
-  for (int i = 1; i <= 5; ++i) EXPECT_EQ(Value(analysis.caseTime[i]), times[i - 1]) << i;
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(Value(table.caseTime[i]), times[i - 1]) << i;
   EXPECT_NE(Report().find("Execution ..........  ALL CATEGORIES\n"), std::string::npos);
 }
 
 TEST_F(DataPreparationTest, OneGroupValueIsTheTotalWithoutAQuestion) {
   ScriptedConsole console;
   ASSERT_TRUE(PrepareOn("5 1 7  3 0 7"));
-  EXPECT_EQ(analysis.groupCount, 1);
-  EXPECT_EQ(analysis.groupLabel[1], "TOTAL");
+  EXPECT_EQ(table.groupCount, 1);
+  EXPECT_EQ(table.groupLabel[1], "TOTAL");
   EXPECT_NE(Report().find("Execution ..........\n"), std::string::npos);
   EXPECT_NE(Report().find("Number of cases used in the analysis ......     2\n"), std::string::npos);
 }
@@ -139,14 +139,14 @@ TEST_F(DataPreparationTest, RecodeSelectAndCutpointGiveTheirGroupsWithTheirLabel
     SCOPED_TRACE(c.what);
     ScriptedConsole console(c.keys);
     ASSERT_TRUE(PrepareOn(c.content));
-    CloseReportStream();
+    pager.Close();
     EXPECT_EQ(console.device.KeysLeft(), 0u);
-    EXPECT_EQ(analysis.caseCount, c.caseCount);
-    ASSERT_EQ(analysis.groupCount, static_cast<int>(c.values.size()));
-    for (int g = 1; g <= analysis.groupCount; ++g) {
-      EXPECT_EQ(analysis.groupValue[g], StoredReal(c.values[g - 1])) << g;
-      EXPECT_EQ(analysis.groupSize[g], c.sizes[g - 1]) << g;
-      EXPECT_EQ(analysis.groupLabel[g], c.labels[g - 1]) << g;
+    EXPECT_EQ(table.caseCount, c.caseCount);
+    ASSERT_EQ(table.groupCount, static_cast<int>(c.values.size()));
+    for (int g = 1; g <= table.groupCount; ++g) {
+      EXPECT_EQ(table.groupValue[g], StoredReal(c.values[g - 1])) << g;
+      EXPECT_EQ(table.groupSize[g], c.sizes[g - 1]) << g;
+      EXPECT_EQ(table.groupLabel[g], c.labels[g - 1]) << g;
     }
   }
 }
@@ -161,18 +161,18 @@ TEST_F(DataPreparationTest, SevenValuesStopRecodeAndAllButNotSelect) {
     } catch (const ProgramEnd& end) {
       EXPECT_EQ(end.exitCode, ExitCode::DataStop);
       EXPECT_NE(end.what.find("has 7 distinct values"), std::string::npos) << end.what;
-      EXPECT_NE(end.what.find("group variable " + analysis.variableName[analysis.groupVariable]), std::string::npos)
+      EXPECT_NE(end.what.find("group variable " + settings.variableName[settings.groupVariable]), std::string::npos)
           << end.what;
     }
     EXPECT_EQ(Row(ConsoleRow() - 1), "Program not executable. Maximum is 6 categories.") << mode;
     EXPECT_GE(console.device.bells, 2);  // after the census, and the stop's own
-    EXPECT_EQ(analysis.reportFile, nullptr);
+    EXPECT_FALSE(pager.IsOpen());
   }
   ScriptedConsole console("S2\r7\rSEVEN\r1\rONE\r");
   ASSERT_TRUE(PrepareOn(seven));
-  EXPECT_EQ(analysis.groupCount, 2);
-  EXPECT_EQ(analysis.groupLabel[1], "ONE");
-  EXPECT_EQ(analysis.groupLabel[2], "SEVEN");
+  EXPECT_EQ(table.groupCount, 2);
+  EXPECT_EQ(table.groupLabel[1], "ONE");
+  EXPECT_EQ(table.groupLabel[2], "SEVEN");
 }
 
 TEST_F(DataPreparationTest, WithNoCaseStoredThePassIsSkippedWithAMessage) {
@@ -187,7 +187,7 @@ TEST_F(DataPreparationTest, WithNoCaseStoredThePassIsSkippedWithAMessage) {
   for (const auto& c : cases) {
     ScriptedConsole console("x");
     EXPECT_FALSE(PrepareOn(c.content)) << c.content;
-    EXPECT_EQ(analysis.reportFile, nullptr);  // no report opened
+    EXPECT_FALSE(pager.IsOpen());  // no report opened
     EXPECT_EQ(console.device.KeysLeft(), 0u);
     ConsoleShowAll();
     EXPECT_NE(console.device.transcript.find(c.message), std::string::npos) << console.device.transcript;
@@ -199,7 +199,7 @@ TEST_F(DataPreparationTest, WithNoCaseStoredThePassIsSkippedWithAMessage) {
 TEST_F(DataPreparationTest, ASelectionThatLeavesEveryCaseOutIsSkipped) {
   ScriptedConsole console("S1\r9\rNINE\rx");
   EXPECT_FALSE(PrepareOn("5 1 1  3 0 2"));
-  EXPECT_EQ(analysis.reportFile, nullptr);
+  EXPECT_FALSE(pager.IsOpen());
   ConsoleShowAll();
   EXPECT_NE(console.device.transcript.find("No case holds any of the selected values."), std::string::npos);
   EXPECT_EQ(console.device.KeysLeft(), 0u);
@@ -209,12 +209,12 @@ TEST_F(DataPreparationTest, ADataFileGoneBeforeALaterPassIsReported) {
   ExampleDirectory directory;
   {
     ScriptedConsole console(kExampleFirstPass);
-    ASSERT_TRUE(PrepareData(false, counts_));
-    CloseReportStream();
+    ASSERT_TRUE(PrepareData(false, settings, table, pager, counts_));
+    pager.Close();
   }
   std::filesystem::remove("leukemia.dat");
   ScriptedConsole console(kExampleLaterPass.substr(0, kExampleLaterPass.size() - 14) + "x");
-  EXPECT_FALSE(PrepareData(true, counts_));
+  EXPECT_FALSE(PrepareData(true, settings, table, pager, counts_));
   EXPECT_EQ(console.device.KeysLeft(), 0u);
   ConsoleShowAll();
   EXPECT_NE(console.device.transcript.find("Can't open the data file LEUKEMIA.DAT."), std::string::npos)

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "base/analysis_state.h"
+#include "base/case_table.h"
+#include "base/run_settings.h"
 #include "base/program_end.h"
 #include "base/real_types.h"
 #include "console/console.h"
@@ -19,8 +20,7 @@ namespace {
 
 class DataReadingTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(ReserveCaseTable()); }
-  void TearDown() override { ReleaseCaseTable(); }
+  void SetUp() override { ASSERT_TRUE(ReserveCaseTable(table)); }
 
   std::vector<std::string> FieldsOf(const std::string& content) {
     DataFile file;
@@ -35,12 +35,14 @@ class DataReadingTest : public ::testing::Test {
   // Reads `content` as a data file of variables A B C (time A, response B,
   // group C); the stop, if the reading stops, is left to the caller.
   bool Read(const std::string& content, DataPass& pass) {
-    SetUpPass({"A", "B", "C"}, 1, 2, 3, 0);
-    analysis.dataFileName = files.Write("cases.dat", content);
-    return ReadCases(pass);
+    settings = PassSettings({"A", "B", "C"}, 1, 2, 3, 0);
+    settings.dataFileName = files.Write("cases.dat", content);
+    return ReadCases(settings, table, pass);
   }
 
   TemporaryFiles files;
+  RunSettings settings;
+  CaseTable table;
 };
 
 using Fields = std::vector<std::string>;
@@ -74,13 +76,13 @@ TEST_F(DataReadingTest, AFieldKeepsItsFirst255Characters) {
   std::string kept = "1." + std::string(253, '0');  // 255 characters
   EXPECT_EQ(FieldsOf(kept + "XYZ 7"), (Fields{kept, "7"}));
   // The kept part is converted, so the dropped letters do not make it invalid.
-  SetUpPass({"A", "B", "C"}, 1, 2, 3, 0);
+  settings = PassSettings({"A", "B", "C"}, 1, 2, 3, 0);
   ScriptedConsole console;
   DataPass pass;
-  analysis.dataFileName = files.Write("long.dat", kept + "XYZ 1 1");
-  ASSERT_TRUE(ReadCases(pass));
-  EXPECT_EQ(analysis.caseCount, 1);
-  EXPECT_EQ(analysis.caseTime[1], StoredReal(1));
+  settings.dataFileName = files.Write("long.dat", kept + "XYZ 1 1");
+  ASSERT_TRUE(ReadCases(settings, table, pass));
+  EXPECT_EQ(table.caseCount, 1);
+  EXPECT_EQ(table.caseTime[1], StoredReal(1));
 }
 
 TEST_F(DataReadingTest, PointRulesAndNumberSyntax) {
@@ -120,9 +122,9 @@ TEST_F(DataReadingTest, ConversionRoundsToTheStoredReal) {
   StoredReal tenth = 0, large = 0;
   ASSERT_TRUE(TextToStoredReal("0.1", tenth));
   ASSERT_TRUE(TextToStoredReal("16777217", large));
-  EXPECT_EQ(analysis.caseTime[1], tenth);
-  EXPECT_EQ(analysis.caseGroup[1], large);
-  EXPECT_EQ(ToLongDouble(analysis.caseGroup[1]), RealBits == 87 ? 16777216.0L : 16777217.0L);
+  EXPECT_EQ(table.caseTime[1], tenth);
+  EXPECT_EQ(table.caseGroup[1], large);
+  EXPECT_EQ(ToLongDouble(table.caseGroup[1]), RealBits == 87 ? 16777216.0L : 16777217.0L);
 }
 
 TEST_F(DataReadingTest, AQuotientHalfWayBetweenTwoStoredRealsIsNotRoundedTwice) {
@@ -134,10 +136,10 @@ TEST_F(DataReadingTest, AQuotientHalfWayBetweenTwoStoredRealsIsNotRoundedTwice) 
   ASSERT_TRUE(Read(std::string(text) + " 1 1", pass));
   StoredReal expected = 0;
   ASSERT_TRUE(TextToStoredReal(text, expected));
-  EXPECT_EQ(analysis.caseTime[1], expected);
+  EXPECT_EQ(table.caseTime[1], expected);
   if (RealBits == 48) {
-    EXPECT_NE(analysis.caseTime[1], StoredReal(77.76498467201600));
-    EXPECT_EQ(static_cast<double>(ToLongDouble(analysis.caseTime[1])), 77.7649846720742);  // 0x405370F582452000
+    EXPECT_NE(table.caseTime[1], StoredReal(77.76498467201600));
+    EXPECT_EQ(static_cast<double>(ToLongDouble(table.caseTime[1])), 77.7649846720742);  // 0x405370F582452000
   }
 }
 
@@ -148,21 +150,21 @@ TEST_F(DataReadingTest, RecordsAreTakenVariableCountFieldsAtATime) {
   ConsoleGoto(1, 7);  // where the dialogs left the cursor
   ASSERT_TRUE(Read("5 1 2 6\n0 1\n7", pass));
   EXPECT_EQ(pass.recordsRead, 2);
-  EXPECT_EQ(analysis.caseCount, 2);
-  EXPECT_EQ(analysis.caseTime[1], StoredReal(5));
-  EXPECT_EQ(analysis.caseCensored[1], 0);
-  EXPECT_EQ(analysis.caseGroup[1], StoredReal(2));
-  EXPECT_EQ(analysis.caseTime[2], StoredReal(6));
-  EXPECT_EQ(analysis.caseCensored[2], 1);  // a response of 0 is not the code 1
-  EXPECT_EQ(analysis.caseGroup[2], StoredReal(1));
+  EXPECT_EQ(table.caseCount, 2);
+  EXPECT_EQ(table.caseTime[1], StoredReal(5));
+  EXPECT_EQ(table.caseCensored[1], 0);
+  EXPECT_EQ(table.caseGroup[1], StoredReal(2));
+  EXPECT_EQ(table.caseTime[2], StoredReal(6));
+  EXPECT_EQ(table.caseCensored[2], 1);  // a response of 0 is not the code 1
+  EXPECT_EQ(table.caseGroup[2], StoredReal(1));
   EXPECT_EQ(Row(1), std::string(64, ' ') + "RECORD #    2");
   EXPECT_EQ(Row(7), "2 records read.");
   EXPECT_EQ(ConsoleRow(), 8);
 }
 
 TEST_F(DataReadingTest, StoreCaseTakesTheRolesAndRefusesTimesOfZeroOrLess) {
-  SetUpPass({"ID", "T", "R", "G"}, 2, 3, 4, 1);
-  analysis.uncensoredCode = 9;
+  settings = PassSettings({"ID", "T", "R", "G"}, 2, 3, 4, 1);
+  settings.uncensoredCode = 9;
   DataPass pass;
   struct Record {
     double id, time, response, group;
@@ -173,28 +175,28 @@ TEST_F(DataReadingTest, StoreCaseTakesTheRolesAndRefusesTimesOfZeroOrLess) {
     pass.recordFields[2] = r.time;
     pass.recordFields[3] = r.response;
     pass.recordFields[4] = r.group;
-    StoreCase(pass);
+    StoreCase(settings, table, pass);
   }
-  EXPECT_EQ(analysis.caseCount, 3);
+  EXPECT_EQ(table.caseCount, 3);
   EXPECT_EQ(pass.invalidTimes, 2);
   // The invalid cases were overwritten by the next valid one.
   const Record kept[] = {records[0], records[1], records[4]};
   const int censored[] = {0, 1, 1};
   for (int i = 1; i <= 3; ++i) {
-    EXPECT_EQ(analysis.caseTime[i], StoredReal(kept[i - 1].time)) << i;
-    EXPECT_EQ(analysis.caseCensored[i], censored[i - 1]) << i;
-    EXPECT_EQ(analysis.caseGroup[i], StoredReal(kept[i - 1].group)) << i;
-    EXPECT_EQ(analysis.caseId[i], StoredReal(kept[i - 1].id)) << i;
+    EXPECT_EQ(table.caseTime[i], StoredReal(kept[i - 1].time)) << i;
+    EXPECT_EQ(table.caseCensored[i], censored[i - 1]) << i;
+    EXPECT_EQ(table.caseGroup[i], StoredReal(kept[i - 1].group)) << i;
+    EXPECT_EQ(table.caseId[i], StoredReal(kept[i - 1].id)) << i;
   }
 }
 
 TEST_F(DataReadingTest, WithoutAnIdentificationVariableCaseIdIsNotWritten) {
-  SetUpPass({"T", "R", "G"}, 1, 2, 3, 0);
+  settings = PassSettings({"T", "R", "G"}, 1, 2, 3, 0);
   DataPass pass;
   pass.recordFields[1] = 4;
-  StoreCase(pass);
-  EXPECT_EQ(analysis.caseId[1], StoredReal(0));
-  EXPECT_EQ(analysis.caseTime[1], StoredReal(4));
+  StoreCase(settings, table, pass);
+  EXPECT_EQ(table.caseId[1], StoredReal(0));
+  EXPECT_EQ(table.caseTime[1], StoredReal(4));
 }
 
 TEST_F(DataReadingTest, InvalidTimesAreCountedAmongTheRecords) {
@@ -203,8 +205,8 @@ TEST_F(DataReadingTest, InvalidTimesAreCountedAmongTheRecords) {
   ASSERT_TRUE(Read("0 1 1  4 1 1  -2 0 1  3 0 1", pass));
   EXPECT_EQ(pass.recordsRead, 4);
   EXPECT_EQ(pass.invalidTimes, 2);
-  EXPECT_EQ(analysis.caseCount, 2);
-  EXPECT_EQ(analysis.caseTime[2], StoredReal(3));
+  EXPECT_EQ(table.caseCount, 2);
+  EXPECT_EQ(table.caseTime[2], StoredReal(3));
 }
 
 TEST_F(DataReadingTest, TheSixRelationsCompareExactly) {
@@ -215,21 +217,21 @@ TEST_F(DataReadingTest, TheSixRelationsCompareExactly) {
                {Relation::AtLeast, false, true, true}, {Relation::AtMost, true, true, false},
                {Relation::Less, true, false, false},   {Relation::Greater, false, false, true}};
   for (const auto& c : cases) {
-    SetUpPass({"A", "B", "C"}, 1, 2, 3, 0);
-    analysis.restrictCases = true;
-    analysis.restrictionVariable = 3;
-    analysis.relationOperator = c.relation;
-    analysis.restrictionValue = 2.5;
+    settings = PassSettings({"A", "B", "C"}, 1, 2, 3, 0);
+    settings.restrictCases = true;
+    settings.restrictionVariable = 3;
+    settings.relationOperator = c.relation;
+    settings.restrictionValue = 2.5;
     DataPass pass;
     const char* values[] = {"2.4999997", "2.5", "2.5000003"};  // neighbours in both builds
     bool expected[] = {c.below, c.equal, c.above};
     for (int k = 0; k < 3; ++k) {
-      int before = analysis.caseCount;
+      int before = table.caseCount;
       ASSERT_TRUE(TextToStoredReal(values[k], pass.recordFields[3]));
       pass.recordFields[1] = 1;
-      EXPECT_EQ(RecordSelected(pass), expected[k]) << static_cast<int>(c.relation) << " " << values[k];
-      if (RecordSelected(pass)) StoreCase(pass);
-      EXPECT_EQ(analysis.caseCount - before, expected[k] ? 1 : 0);
+      EXPECT_EQ(RecordSelected(settings, pass), expected[k]) << static_cast<int>(c.relation) << " " << values[k];
+      if (RecordSelected(settings, pass)) StoreCase(settings, table, pass);
+      EXPECT_EQ(table.caseCount - before, expected[k] ? 1 : 0);
     }
   }
 }
@@ -237,16 +239,16 @@ TEST_F(DataReadingTest, TheSixRelationsCompareExactly) {
 TEST_F(DataReadingTest, RestrictionSelectsBeforeTheTimeIsTested) {
   ScriptedConsole console;
   DataPass pass;
-  SetUpPass({"A", "B", "C"}, 1, 2, 3, 0);
-  analysis.restrictCases = true;
-  analysis.restrictionVariable = 3;
-  analysis.relationOperator = Relation::AtLeast;
-  analysis.restrictionValue = 2;
-  analysis.dataFileName = files.Write("r.dat", "5 1 2  0 1 2  6 1 1  0 1 1  7 0 3");
-  ASSERT_TRUE(ReadCases(pass));
+  settings = PassSettings({"A", "B", "C"}, 1, 2, 3, 0);
+  settings.restrictCases = true;
+  settings.restrictionVariable = 3;
+  settings.relationOperator = Relation::AtLeast;
+  settings.restrictionValue = 2;
+  settings.dataFileName = files.Write("r.dat", "5 1 2  0 1 2  6 1 1  0 1 1  7 0 3");
+  ASSERT_TRUE(ReadCases(settings, table, pass));
   EXPECT_EQ(pass.recordsRead, 5);
   EXPECT_EQ(pass.invalidTimes, 1);  // the excluded record of time 0 is not counted
-  EXPECT_EQ(analysis.caseCount, 2);
+  EXPECT_EQ(table.caseCount, 2);
 }
 
 std::string Records(int count) {
@@ -260,8 +262,8 @@ TEST_F(DataReadingTest, FiveThousandRecordsAreAccepted) {
   DataPass pass;
   ASSERT_TRUE(Read(Records(MaxCases) + "1 1", pass));  // and an incomplete record
   EXPECT_EQ(pass.recordsRead, MaxCases);
-  EXPECT_EQ(analysis.caseCount, MaxCases);
-  EXPECT_EQ(analysis.caseTime[MaxCases], StoredReal(MaxCases));
+  EXPECT_EQ(table.caseCount, MaxCases);
+  EXPECT_EQ(table.caseTime[MaxCases], StoredReal(MaxCases));
   EXPECT_EQ(console.device.bells, 0);
 }
 
@@ -269,22 +271,22 @@ TEST_F(DataReadingTest, TheRecordAfterFiveThousandStopsEvenWhenExcluded) {
   for (bool restricted : {false, true}) {
     ScriptedConsole console;
     DataPass pass;
-    SetUpPass({"A", "B", "C"}, 1, 2, 3, 0);
-    analysis.restrictCases = restricted;
-    analysis.restrictionVariable = 1;
-    analysis.relationOperator = Relation::Equal;
-    analysis.restrictionValue = -1;  // no record is selected
-    analysis.dataFileName = files.Write("big.dat", Records(MaxCases + 1));
+    settings = PassSettings({"A", "B", "C"}, 1, 2, 3, 0);
+    settings.restrictCases = restricted;
+    settings.restrictionVariable = 1;
+    settings.relationOperator = Relation::Equal;
+    settings.restrictionValue = -1;  // no record is selected
+    settings.dataFileName = files.Write("big.dat", Records(MaxCases + 1));
     try {
-      ReadCases(pass);
+      ReadCases(settings, table, pass);
       ADD_FAILURE() << "no stop";
     } catch (const ProgramEnd& end) {
       EXPECT_EQ(end.exitCode, ExitCode::DataStop);
-      EXPECT_EQ(end.what, analysis.dataFileName + " has more than 5000 records (record 5001 was read)");
+      EXPECT_EQ(end.what, settings.dataFileName + " has more than 5000 records (record 5001 was read)");
     }
     EXPECT_EQ(Row(25), "Program not executable. Number of cases LT 5000");
     EXPECT_EQ(console.device.bells, 1);
-    EXPECT_EQ(analysis.caseCount, restricted ? 0 : MaxCases);
+    EXPECT_EQ(table.caseCount, restricted ? 0 : MaxCases);
   }
 }
 
@@ -309,7 +311,7 @@ TEST_F(DataReadingTest, AFieldThatIsNotANumberStopsWithItsRecordAndVariable) {
       ADD_FAILURE() << c.content << ": no stop";
     } catch (const ProgramEnd& end) {
       EXPECT_EQ(end.exitCode, ExitCode::DataStop) << c.content;
-      EXPECT_TRUE(end.what.starts_with(std::string(c.where) + " of " + analysis.dataFileName + ": the field \""))
+      EXPECT_TRUE(end.what.starts_with(std::string(c.where) + " of " + settings.dataFileName + ": the field \""))
           << end.what;
       EXPECT_TRUE(end.what.ends_with("\" is not a number")) << end.what;
     }
@@ -327,10 +329,10 @@ TEST_F(DataReadingTest, AMissingOrUnreadableFileIsReportedAndNothingIsRead) {
   for (const std::string& name : {missing, directory}) {
     ScriptedConsole console("x");
     DataPass pass;
-    SetUpPass({"A", "B", "C"}, 1, 2, 3, 0);
-    analysis.dataFileName = name;
-    EXPECT_FALSE(ReadCases(pass)) << name;
-    EXPECT_EQ(analysis.caseCount, 0);
+    settings = PassSettings({"A", "B", "C"}, 1, 2, 3, 0);
+    settings.dataFileName = name;
+    EXPECT_FALSE(ReadCases(settings, table, pass)) << name;
+    EXPECT_EQ(table.caseCount, 0);
     EXPECT_NE(console.device.transcript.find("Can't open the data file " + name + "."), std::string::npos)
         << console.device.transcript;
     EXPECT_EQ(console.device.KeysLeft(), 0u);  // the notice waited for its key
@@ -347,11 +349,11 @@ TEST_F(DataReadingTest, APipeIsRefusedInsteadOfWaitedFor) {
 TEST_F(DataReadingTest, FileNamesAreFoundWithoutRegardToCase) {
   ScriptedConsole console;
   DataPass pass;
-  SetUpPass({"A", "B", "C"}, 1, 2, 3, 0);
+  settings = PassSettings({"A", "B", "C"}, 1, 2, 3, 0);
   files.Write("mixed.dat", "3 1 1");
-  analysis.dataFileName = files.PathOf("MIXED.DAT");
-  ASSERT_TRUE(ReadCases(pass));
-  EXPECT_EQ(analysis.caseCount, 1);
+  settings.dataFileName = files.PathOf("MIXED.DAT");
+  ASSERT_TRUE(ReadCases(settings, table, pass));
+  EXPECT_EQ(table.caseCount, 1);
 }
 
 }  // namespace
@@ -503,52 +505,52 @@ TEST_F(DataReadingTest, ReadCasesAgreesWithTheGeneralReaderOnRandomFiles) {
       ScriptedConsole console;
       std::vector<std::string> names;
       for (int v = 1; v <= variableCount; ++v) names.push_back("V" + std::to_string(v));
-      SetUpPass({"A", "B", "C"}, 1, 2, 3, 0);
-      analysis.variableCount = static_cast<std::int16_t>(variableCount);
-      for (int v = 1; v <= variableCount; ++v) analysis.variableName[v] = names[v - 1];
+      settings = PassSettings({"A", "B", "C"}, 1, 2, 3, 0);
+      settings.variableCount = static_cast<std::int16_t>(variableCount);
+      for (int v = 1; v <= variableCount; ++v) settings.variableName[v] = names[v - 1];
       auto role = [&] { return static_cast<std::int16_t>(1 + random() % variableCount); };
-      analysis.timeVariable = role();
-      analysis.responseVariable = role();
-      analysis.groupVariable = role();
-      analysis.idVariable = round % 2 == 0 ? role() : std::int16_t{0};
-      analysis.restrictCases = round % 3 == 0;
-      analysis.restrictionVariable = role();
-      analysis.relationOperator = Relation::AtLeast;
-      analysis.restrictionValue = 0;
-      analysis.uncensoredCode = 1;
-      analysis.dataFileName = path;
+      settings.timeVariable = role();
+      settings.responseVariable = role();
+      settings.groupVariable = role();
+      settings.idVariable = round % 2 == 0 ? role() : std::int16_t{0};
+      settings.restrictCases = round % 3 == 0;
+      settings.restrictionVariable = role();
+      settings.relationOperator = Relation::AtLeast;
+      settings.restrictionValue = 0;
+      settings.uncensoredCode = 1;
+      settings.dataFileName = path;
       const ReferenceRead expected = ReadByTheFieldRules(path, variableCount);
       DataPass pass;
       const std::string where = "round " + std::to_string(round) + (scan == WindowScan::Wide ? " wide" : " portable");
       if (expected.stopRecord != 0) {
-        ASSERT_THROW(ReadCases(pass), ProgramEnd) << where;
+        ASSERT_THROW(ReadCases(settings, table, pass), ProgramEnd) << where;
         EXPECT_EQ(Row(12), "ERROR DETECTED IN RECORD " + std::string(4 - std::to_string(expected.stopRecord).size(), ' ') +
                                std::to_string(expected.stopRecord) + " VARIABLE " +
                                std::string(10 - names[expected.stopVariable - 1].size(), ' ') +
                                names[expected.stopVariable - 1])
             << where;
       } else {
-        ASSERT_TRUE(ReadCases(pass)) << where;
+        ASSERT_TRUE(ReadCases(settings, table, pass)) << where;
       }
       ASSERT_EQ(pass.recordsRead, static_cast<int>(expected.records.size())) << where;
       int cases = 0, invalid = 0;
       for (const auto& record : expected.records) {
-        const StoredReal time = record[analysis.timeVariable - 1];
-        if (analysis.restrictCases && !(record[analysis.restrictionVariable - 1] >= StoredReal(0))) continue;
+        const StoredReal time = record[settings.timeVariable - 1];
+        if (settings.restrictCases && !(record[settings.restrictionVariable - 1] >= StoredReal(0))) continue;
         if (time <= StoredReal(0)) {
           ++invalid;
           continue;
         }
         ++cases;
-        ASSERT_EQ(analysis.caseTime[cases], time) << where << " case " << cases;
-        ASSERT_EQ(analysis.caseGroup[cases], record[analysis.groupVariable - 1]) << where << " case " << cases;
-        ASSERT_EQ(analysis.caseCensored[cases], record[analysis.responseVariable - 1] == StoredReal(1) ? 0 : 1)
+        ASSERT_EQ(table.caseTime[cases], time) << where << " case " << cases;
+        ASSERT_EQ(table.caseGroup[cases], record[settings.groupVariable - 1]) << where << " case " << cases;
+        ASSERT_EQ(table.caseCensored[cases], record[settings.responseVariable - 1] == StoredReal(1) ? 0 : 1)
             << where << " case " << cases;
-        if (analysis.idVariable != 0) {
-          ASSERT_EQ(analysis.caseId[cases], record[analysis.idVariable - 1]) << where << " case " << cases;
+        if (settings.idVariable != 0) {
+          ASSERT_EQ(table.caseId[cases], record[settings.idVariable - 1]) << where << " case " << cases;
         }
       }
-      EXPECT_EQ(analysis.caseCount, cases) << where;
+      EXPECT_EQ(table.caseCount, cases) << where;
       EXPECT_EQ(pass.invalidTimes, invalid) << where;
       EXPECT_GT(expected.records.size(), 100u) << where;
     }

@@ -1,5 +1,5 @@
 // Fixtures of the data-reading tests: data files in a private temporary
-// directory, and a pass of the analysis state set up as the dialogs would.
+// directory, and the settings of a pass as the dialogs would leave them.
 #pragma once
 
 #include <filesystem>
@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "base/analysis_state.h"
+#include "base/run_settings.h"
 
 class TemporaryFiles {
  public:
@@ -30,20 +30,17 @@ class TemporaryFiles {
 };
 
 // The variable list and roles of a pass; the restriction off, the
-// uncensored code 1, the case table cleared.
-inline void SetUpPass(std::initializer_list<const char*> names, int time, int response, int group,
-                      int id) {
-  SetDialogDefaults();
-  ResetForPass();
-  analysis.variableCount = static_cast<std::int16_t>(names.size());
+// uncensored code 1.
+inline RunSettings PassSettings(std::initializer_list<const char*> names, int time, int response, int group,
+                                int id) {
+  RunSettings settings;
+  settings.variableCount = static_cast<std::int16_t>(names.size());
   int i = 0;
-  for (const char* name : names) analysis.variableName[++i] = name;
-  analysis.timeVariable = static_cast<std::int16_t>(time);
-  analysis.responseVariable = static_cast<std::int16_t>(response);
-  analysis.groupVariable = static_cast<std::int16_t>(group);
-  analysis.idVariable = static_cast<std::int16_t>(id);
-  analysis.uncensoredCode = 1;
-  analysis.restrictCases = false;
-  analysis.caseCount = 0;
-  analysis.groupCount = 0;
+  for (const char* name : names) settings.variableName[++i] = name;
+  settings.timeVariable = static_cast<std::int16_t>(time);
+  settings.responseVariable = static_cast<std::int16_t>(response);
+  settings.groupVariable = static_cast<std::int16_t>(group);
+  settings.idVariable = static_cast<std::int16_t>(id);
+  settings.uncensoredCode = 1;
+  return settings;
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/analysis_state.h"
+#include "base/run_settings.h"
 #include "base/program_end.h"
 #include "console/console.h"
 #include "console/output_test_system.h"
@@ -21,14 +21,14 @@ const std::vector<std::string> kLeukemiaNames = {"PATIENT", "WEEKS", "RELAPSE", 
 constexpr const char* kLeukemiaTitle = "6-MP VERSUS PLACEBO IN ACUTE LEUKAEMIA";
 constexpr const char* kNotADictionary = "   That is not a dictionary file.";
 
-void SetVariableList(const std::vector<std::string>& names) {
-  analysis.variableCount = static_cast<std::int16_t>(names.size());
-  for (std::size_t i = 0; i < names.size(); ++i) analysis.variableName[i + 1] = names[i];
+void SetVariableList(RunSettings& settings, const std::vector<std::string>& names) {
+  settings.variableCount = static_cast<std::int16_t>(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) settings.variableName[i + 1] = names[i];
 }
 
-std::vector<std::string> VariableList() {
+std::vector<std::string> VariableList(const RunSettings& settings) {
   std::vector<std::string> names;
-  for (int i = 1; i <= analysis.variableCount; ++i) names.push_back(analysis.variableName[i]);
+  for (int i = 1; i <= settings.variableCount; ++i) names.push_back(settings.variableName[i]);
   return names;
 }
 
@@ -58,12 +58,10 @@ std::vector<std::string> NumberedNames(int count) {
 
 class DictionaryFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetDialogDefaults(); }
-
   // Saves the current variable list and title under the typed name.
   void Save(const std::string& keys) {
     ScriptedConsole console(keys);
-    SaveDictionary();
+    SaveDictionary(settings);
     ConsoleShowAll();
     transcript_ = console.device.transcript;
     bells_ = console.device.bells;
@@ -74,7 +72,7 @@ class DictionaryFileTest : public ::testing::Test {
     ScriptedConsole console(keys);
     int result = 0;
     try {
-      result = LoadDictionary() ? 1 : 0;
+      result = LoadDictionary(settings) ? 1 : 0;
     } catch (const ProgramEnd& end) {
       result = -1 - end.exitCode;
       stopLine_ = end.what;
@@ -89,14 +87,15 @@ class DictionaryFileTest : public ::testing::Test {
   std::string transcript_;
   std::string stopLine_;
   int bells_ = 0;
+  RunSettings settings;
 };
 
 TEST_F(DictionaryFileTest, FourVariablesMakeThreeHundredSeventyTwoBytesAndLoadBack) {
-  SetVariableList(kLeukemiaNames);
-  analysis.title = kLeukemiaTitle;
+  SetVariableList(settings, kLeukemiaNames);
+  settings.title = kLeukemiaTitle;
   Save("four.dic\r");
   EXPECT_EQ(transcript_, "\n\nName of Data File? FOUR.DIC\n");
-  EXPECT_EQ(analysis.dictionaryName, "FOUR.DIC");
+  EXPECT_EQ(settings.dictionaryName, "FOUR.DIC");
   const std::string bytes = ReadBytes("FOUR.DIC");
   ASSERT_EQ(bytes.size(), 372u);
   EXPECT_EQ(bytes.substr(0, 19), Head(4, {}));
@@ -109,22 +108,22 @@ TEST_F(DictionaryFileTest, FourVariablesMakeThreeHundredSeventyTwoBytesAndLoadBa
     ASSERT_EQ(bytes[at], '\0') << "offset " << at;
   }
 
-  SetVariableList({"X", "Y", "Z"});
+  SetVariableList(settings, {"X", "Y", "Z"});
   EXPECT_EQ(Load("four.dic\r"), 1);
-  EXPECT_EQ(VariableList(), kLeukemiaNames);
-  EXPECT_EQ(analysis.dictionaryName, "FOUR.DIC");
+  EXPECT_EQ(VariableList(settings), kLeukemiaNames);
+  EXPECT_EQ(settings.dictionaryName, "FOUR.DIC");
 }
 
 TEST_F(DictionaryFileTest, SizeFollowsTheCountAtBothLimits) {
   for (int count : {3, 200}) {
-    SetVariableList(NumberedNames(count));
+    SetVariableList(settings, NumberedNames(count));
     Save("limits.dic\r");
     const std::string bytes = ReadBytes("LIMITS.DIC");
     EXPECT_EQ(bytes.size(), 104u + 67u * count);
     EXPECT_EQ(Integer16(bytes, 17), count);
-    SetVariableList({"X", "Y", "Z"});
+    SetVariableList(settings, {"X", "Y", "Z"});
     EXPECT_EQ(Load("limits.dic\r"), 1);
-    EXPECT_EQ(VariableList(), NumberedNames(count));
+    EXPECT_EQ(VariableList(settings), NumberedNames(count));
     std::filesystem::remove("LIMITS.DIC");
   }
 }
@@ -132,8 +131,8 @@ TEST_F(DictionaryFileTest, SizeFollowsTheCountAtBothLimits) {
 // The committed example dictionary is what SaveDictionary writes for the
 // example data; VERTAL_UPDATE_GOLDEN=1 writes it anew.
 TEST_F(DictionaryFileTest, ExampleDictionaryIsByteIdenticalToASavedOne) {
-  SetVariableList(kLeukemiaNames);
-  analysis.title = kLeukemiaTitle;
+  SetVariableList(settings, kLeukemiaNames);
+  settings.title = kLeukemiaTitle;
   Save("LEUKEMIA.DIC\r");
   const std::string saved = ReadBytes("LEUKEMIA.DIC");
   const char* update = std::getenv("VERTAL_UPDATE_GOLDEN");
@@ -147,10 +146,10 @@ TEST_F(DictionaryFileTest, ExampleDictionaryIsByteIdenticalToASavedOne) {
 TEST_F(DictionaryFileTest, ExistingFilesAreFoundWhateverTheCaseOfTheirName) {
   WriteBytes("leukemia.dic", ReadSourceFile("examples/LEUKEMIA.DIC"));
   EXPECT_EQ(Load("leukemia.dic\r"), 1);
-  EXPECT_EQ(VariableList(), kLeukemiaNames);
+  EXPECT_EQ(VariableList(settings), kLeukemiaNames);
 
   // Overwriting goes to the file found, not to a new one in upper case.
-  SetVariableList({"A", "B", "C"});
+  SetVariableList(settings, {"A", "B", "C"});
   Save("Leukemia.Dic\rY");
   EXPECT_FALSE(std::filesystem::exists("LEUKEMIA.DIC"));
   EXPECT_EQ(ReadBytes("leukemia.dic").size(), 104u + 67u * 3);
@@ -183,7 +182,7 @@ TEST_F(DictionaryFileTest, RefusedFilesEndTheRunAndLeaveTheListAlone) {
       {"control code in a name", controlCode},
   };
   for (const Case& c : cases) {
-    SetVariableList({"X", "Y", "Z"});
+    SetVariableList(settings, {"X", "Y", "Z"});
     WriteBytes("BAD.DIC", c.bytes);
     EXPECT_EQ(Load("bad.dic\r"), -1 - ExitCode::NotADictionary) << c.what;
     EXPECT_EQ(stopLine_, "BAD.DIC is not a dictionary file") << c.what;
@@ -191,7 +190,7 @@ TEST_F(DictionaryFileTest, RefusedFilesEndTheRunAndLeaveTheListAlone) {
                                std::string(kNotADictionary) + "\n")
         << c.what;
     EXPECT_EQ(bells_, 1) << c.what;
-    EXPECT_EQ(VariableList(), std::vector<std::string>({"X", "Y", "Z"})) << c.what;
+    EXPECT_EQ(VariableList(settings), std::vector<std::string>({"X", "Y", "Z"})) << c.what;
   }
 }
 
@@ -212,49 +211,49 @@ TEST_F(DictionaryFileTest, OnlyTheHeadIsRead) {
   for (const Case& c : cases) {
     WriteBytes("HEAD.DIC", c.bytes);
     EXPECT_EQ(Load("head.dic\r"), 1) << c.what;
-    EXPECT_EQ(VariableList(), c.names) << c.what;
+    EXPECT_EQ(VariableList(settings), c.names) << c.what;
   }
 }
 
 TEST_F(DictionaryFileTest, MissingNamesAreAskedAgainAndEnterMeansNone) {
-  analysis.dictionaryName = "OLD.DIC";
+  settings.dictionaryName = "OLD.DIC";
   EXPECT_EQ(Load("missing.dic\rwild*.dic\r\r"), 0);
   EXPECT_EQ(transcript_,
             "\nName of Dictionary File? ([ENTER] if none) MISSING.DIC   Can't open the file."
             "\nName of Dictionary File? ([ENTER] if none) WILD*.DIC   Can't open the file."
             "\nName of Dictionary File? ([ENTER] if none) \n");
   EXPECT_EQ(bells_, 2);
-  EXPECT_EQ(analysis.dictionaryName, "");
+  EXPECT_EQ(settings.dictionaryName, "");
 }
 
 TEST_F(DictionaryFileTest, DictionaryNameHoldsThirtyFiveCharacters) {
   const std::string longName(40, 'A');
   WriteBytes(std::string(35, 'A'), Head(3, {"A", "B", "C"}));
   EXPECT_EQ(Load(longName + "\r"), 1);
-  EXPECT_EQ(analysis.dictionaryName, std::string(35, 'A'));
+  EXPECT_EQ(settings.dictionaryName, std::string(35, 'A'));
 }
 
 TEST_F(DictionaryFileTest, SavingOverAnExistingFileAsksFirst) {
-  SetVariableList(kLeukemiaNames);
+  SetVariableList(settings, kLeukemiaNames);
   WriteBytes("OLD.DIC", "keep me");
 
   Save("old.dic\rxN");  // keys other than Y and N are not answers
   EXPECT_EQ(transcript_, "\n\nName of Data File? OLD.DIC   The file already exists. Overwrite? (Y/N) [N]\n");
   EXPECT_EQ(bells_, 1);
   EXPECT_EQ(ReadBytes("OLD.DIC"), "keep me");
-  EXPECT_EQ(analysis.dictionaryName, "");  // nothing was saved under that name
+  EXPECT_EQ(settings.dictionaryName, "");  // nothing was saved under that name
 
   Save("old.dic\rY");
   EXPECT_EQ(ReadBytes("OLD.DIC").size(), 372u);
-  EXPECT_EQ(analysis.dictionaryName, "OLD.DIC");
+  EXPECT_EQ(settings.dictionaryName, "OLD.DIC");
 }
 
 // Whatever the case of the typed name, the data file is refused before
 // the overwrite question, and another name is asked for.
 TEST_F(DictionaryFileTest, TheDataFileIsNeverReplacedByADictionary) {
-  SetVariableList(kLeukemiaNames);
+  SetVariableList(settings, kLeukemiaNames);
   WriteBytes("trial.dat", "1 2 3\n");
-  analysis.dataFileName = "TRIAL.DAT";
+  settings.dataFileName = "TRIAL.DAT";
   Save("trial.dat\rnew.dic\r");
   EXPECT_EQ(transcript_,
             "\n\nName of Data File? TRIAL.DAT   The file cannot be written: it is the data file."
@@ -262,13 +261,13 @@ TEST_F(DictionaryFileTest, TheDataFileIsNeverReplacedByADictionary) {
   EXPECT_EQ(bells_, 1);
   EXPECT_EQ(ReadBytes("trial.dat"), "1 2 3\n");
   EXPECT_EQ(ReadBytes("NEW.DIC").size(), 372u);
-  EXPECT_EQ(analysis.dictionaryName, "NEW.DIC");
+  EXPECT_EQ(settings.dictionaryName, "NEW.DIC");
 }
 
 TEST_F(DictionaryFileTest, NoNameWritesNothingAndAFailedWriteIsReported) {
-  SetVariableList(kLeukemiaNames);
+  SetVariableList(settings, kLeukemiaNames);
   Save("\r");
-  EXPECT_EQ(analysis.dictionaryName, "");
+  EXPECT_EQ(settings.dictionaryName, "");
   EXPECT_TRUE(std::filesystem::is_empty(scratch_.Path()));
 
 }
@@ -276,7 +275,7 @@ TEST_F(DictionaryFileTest, NoNameWritesNothingAndAFailedWriteIsReported) {
 // A save that fails is told on the screen, noted for standard error and
 // the exit code, and leaves no file (an existing one as it was).
 TEST_F(DictionaryFileTest, AFailedSaveIsToldNotedAndLeavesNoFile) {
-  SetVariableList(kLeukemiaNames);
+  SetVariableList(settings, kLeukemiaNames);
   const struct {
     const char* keys;
     const char* before;  // the file OLD.DIC before, or nullptr
@@ -297,7 +296,7 @@ TEST_F(DictionaryFileTest, AFailedSaveIsToldNotedAndLeavesNoFile) {
     std::string unwrapped = transcript_;  // the notice may be broken at the screen's edge
     std::erase(unwrapped, '\n');
     EXPECT_NE(unwrapped.find("   Can't write the file."), std::string::npos) << c.keys << transcript_;
-    EXPECT_EQ(analysis.dictionaryName, "") << c.keys;
+    EXPECT_EQ(settings.dictionaryName, "") << c.keys;
     ASSERT_EQ(OutputFailures().size(), 1u) << c.keys;
     EXPECT_EQ(OutputFailures()[0], c.noted);
     EXPECT_EQ(scratch_.Entries(), c.before ? "OLD.DIC" : "") << c.keys;
@@ -311,7 +310,7 @@ TEST_F(DictionaryFileTest, AFailedSaveIsToldNotedAndLeavesNoFile) {
 // A link or a device is refused at the question, told there and noted for
 // standard error, and another name is asked for; what it names is untouched.
 TEST_F(DictionaryFileTest, ALinkOrADeviceIsRefusedAndAskedAgain) {
-  SetVariableList(kLeukemiaNames);
+  SetVariableList(settings, kLeukemiaNames);
   WriteBytes("victim", "precious");
   ASSERT_EQ(symlink("victim", "LINK.DIC"), 0);
   ClearOutputFailures();

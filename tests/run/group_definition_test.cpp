@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "base/analysis_state.h"
+#include "base/case_table.h"
+#include "base/run_settings.h"
 #include "console/console.h"
 #include "run/data_test_support.h"
 #include "run/group_definition.h"
@@ -15,35 +16,37 @@ namespace {
 class GroupDefinitionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(ReserveCaseTable());
-    SetUpPass({"TIME", "STATUS", "DOSE"}, 1, 2, 3, 0);
+    ASSERT_TRUE(ReserveCaseTable(table));
+    settings = PassSettings({"TIME", "STATUS", "DOSE"}, 1, 2, 3, 0);
   }
-  void TearDown() override { ReleaseCaseTable(); }
 
   // Cases with these group values; the group table as the census of
   // distinct values in ascending order would leave it.
   void Cases(const std::vector<double>& groups, const std::vector<double>& distinct) {
-    analysis.caseCount = static_cast<std::int16_t>(groups.size());
-    for (std::size_t i = 0; i < groups.size(); ++i) analysis.caseGroup[static_cast<int>(i) + 1] = groups[i];
+    table.caseCount = static_cast<std::int16_t>(groups.size());
+    for (std::size_t i = 0; i < groups.size(); ++i) table.caseGroup[static_cast<int>(i) + 1] = groups[i];
     Census(distinct);
   }
   void Census(const std::vector<double>& distinct) {
-    analysis.groupCount = static_cast<std::int16_t>(distinct.size());
+    table.groupCount = static_cast<std::int16_t>(distinct.size());
     for (std::size_t k = 0; k < distinct.size() && k < MaxGroups; ++k) {
-      analysis.groupValue[k + 1] = distinct[k];
+      table.groupValue[k + 1] = distinct[k];
     }
   }
   std::vector<double> Groups() const {
     std::vector<double> groups;
-    for (int i = 1; i <= analysis.caseCount; ++i) groups.push_back(static_cast<double>(ToLongDouble(analysis.caseGroup[i])));
+    for (int i = 1; i <= table.caseCount; ++i) groups.push_back(static_cast<double>(ToLongDouble(table.caseGroup[i])));
     return groups;
   }
+
+  RunSettings settings;
+  CaseTable table;
 };
 
 TEST_F(GroupDefinitionTest, AskGroupModeShowsTheValuesAndReturnsTheChosenMode) {
   ScriptedConsole console("xS");  // a letter that is not a mode is no answer
   Cases({2, 1.5}, {1.5, 2});
-  EXPECT_EQ(AskGroupMode(), GroupMode::Select);
+  EXPECT_EQ(AskGroupMode(settings, table), GroupMode::Select);
   ConsoleShowAll();
   EXPECT_EQ(console.device.transcript,
             "\n"
@@ -64,7 +67,7 @@ TEST_F(GroupDefinitionTest, EachLetterGivesItsMode) {
   for (const auto& c : cases) {
     ScriptedConsole console(c.key);
     Cases({1, 2}, {1, 2});
-    EXPECT_EQ(AskGroupMode(), c.mode) << c.key;
+    EXPECT_EQ(AskGroupMode(settings, table), c.mode) << c.key;
     EXPECT_EQ(console.device.KeysLeft(), 0u) << c.key;
   }
 }
@@ -72,8 +75,8 @@ TEST_F(GroupDefinitionTest, EachLetterGivesItsMode) {
 TEST_F(GroupDefinitionTest, AskGroupModeListsNoValuesBeyondSix) {
   ScriptedConsole console("c");
   Cases({1, 2, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 6});
-  analysis.groupCount = 7;
-  EXPECT_EQ(AskGroupMode(), GroupMode::Cutpoint);
+  table.groupCount = 7;
+  EXPECT_EQ(AskGroupMode(settings, table), GroupMode::Cutpoint);
   ConsoleShowAll();
   EXPECT_NE(console.device.transcript.find(" Variable DOSE has 7 distinct values:\n\n\nEnter choice"), std::string::npos)
       << console.device.transcript;
@@ -82,14 +85,14 @@ TEST_F(GroupDefinitionTest, AskGroupModeListsNoValuesBeyondSix) {
 TEST_F(GroupDefinitionTest, RecodeMapsEachValueAndTheLabelsFollowTheNewValues) {
   ScriptedConsole console("1\r1\r2\rLOW\rHIGH\r");
   Cases({3, 1, 2, 3, 1}, {1, 2, 3});
-  RecodeGroups();
+  RecodeGroups(table);
   EXPECT_EQ(Groups(), (std::vector<double>{2, 1, 1, 2, 1}));
   EXPECT_EQ(Row(2), "Value     1.000 recode to 1");
   EXPECT_EQ(Row(4), "Value     3.000 recode to 2");
   Census({1, 2});
-  AskGroupLabels();
-  EXPECT_EQ(analysis.groupLabel[1], "LOW");
-  EXPECT_EQ(analysis.groupLabel[2], "HIGH");
+  AskGroupLabels(settings, table);
+  EXPECT_EQ(table.groupLabel[1], "LOW");
+  EXPECT_EQ(table.groupLabel[2], "HIGH");
   // The label prompt at column 40 of the row of its value.
   EXPECT_EQ(Row(7), "Label for category :     1.000 ?         Label is? LOW");
   EXPECT_EQ(Row(7).find("  Label is? "), 39u);
@@ -100,8 +103,8 @@ TEST_F(GroupDefinitionTest, SelectAsksTheCountAgainSilentlyAndMarksTheCasesLeftO
   ScriptedConsole console("0\r7\r2\r1\rONE\r2\rTWO\r");
   Cases({1, 2, 3, 2, 3}, {1, 2, 3});
   GroupEntries entries;
-  EXPECT_TRUE(SelectGroups(entries));
-  const double left = static_cast<double>(ToLongDouble(LeftOutValue()));
+  EXPECT_TRUE(SelectGroups(settings, table, entries));
+  const double left = static_cast<double>(ToLongDouble(LeftOutGroupValue()));
   EXPECT_EQ(Groups(), (std::vector<double>{1, 2, left, 2, left}));
   ConsoleShowAll();
   EXPECT_EQ(CountOf(console.device.transcript, "How many categories to be defined for DOSE? "), 3);
@@ -115,7 +118,7 @@ TEST_F(GroupDefinitionTest, SelectOfEveryValueLeavesNoCaseOut) {
   ScriptedConsole console("2\r2\rB\r1\rA\r");
   Cases({1, 2, 2}, {1, 2});
   GroupEntries entries;
-  EXPECT_FALSE(SelectGroups(entries));
+  EXPECT_FALSE(SelectGroups(settings, table, entries));
   EXPECT_EQ(Groups(), (std::vector<double>{1, 2, 2}));
 }
 
@@ -125,22 +128,22 @@ TEST_F(GroupDefinitionTest, ALabelStaysWithTheValueItWasEnteredFor) {
   ScriptedConsole console("3\r2\rTWO\r9\rNINE\r1\rONE\r");
   Cases({1, 2, 3}, {1, 2, 3});
   GroupEntries entries;
-  EXPECT_TRUE(SelectGroups(entries));
-  Census({1, 2, static_cast<double>(ToLongDouble(LeftOutValue()))});
-  --analysis.groupCount;  // the cases left out
-  MatchGroupLabels(entries);
-  EXPECT_EQ(analysis.groupLabel[1], "ONE");
-  EXPECT_EQ(analysis.groupLabel[2], "TWO");
+  EXPECT_TRUE(SelectGroups(settings, table, entries));
+  Census({1, 2, static_cast<double>(ToLongDouble(LeftOutGroupValue()))});
+  --table.groupCount;  // the cases left out
+  MatchGroupLabels(table, entries);
+  EXPECT_EQ(table.groupLabel[1], "ONE");
+  EXPECT_EQ(table.groupLabel[2], "TWO");
 }
 
 TEST_F(GroupDefinitionTest, CutpointClassesOnTheBoundaries) {
   ScriptedConsole console("1\r7\r3\r10\rLOW\r20\rMID\rHIGH\r");
   Cases({10, 10.5, 25, 20, -4, 20.5}, {-4, 10, 10.5, 20, 20.5, 25});
   GroupEntries entries;
-  CutpointGroups(entries);
+  CutpointGroups(settings, table, entries);
   EXPECT_EQ(Groups(), (std::vector<double>{1, 2, 3, 2, 1, 3}));
-  EXPECT_EQ(analysis.groupCount, 3);
-  for (int k = 1; k <= 3; ++k) EXPECT_EQ(analysis.groupValue[k], StoredReal(k));
+  EXPECT_EQ(table.groupCount, 3);
+  for (int k = 1; k <= 3; ++k) EXPECT_EQ(table.groupValue[k], StoredReal(k));
   ConsoleShowAll();
   EXPECT_EQ(CountOf(console.device.transcript, "How many categories to be defined for DOSE? "), 3);
   EXPECT_NE(console.device.transcript.find("Value for cutpoint   1? 10            Label for category LE cutpoint? LOW"),
@@ -149,21 +152,21 @@ TEST_F(GroupDefinitionTest, CutpointClassesOnTheBoundaries) {
   EXPECT_NE(console.device.transcript.find("\n" + std::string(38, ' ') + "Label for category GT cutpoint? HIGH\n"),
             std::string::npos);
   Census({1, 2, 3});
-  MatchGroupLabels(entries);
-  EXPECT_EQ(analysis.groupLabel[1], "LOW");
-  EXPECT_EQ(analysis.groupLabel[2], "MID");
-  EXPECT_EQ(analysis.groupLabel[3], "HIGH");
+  MatchGroupLabels(table, entries);
+  EXPECT_EQ(table.groupLabel[1], "LOW");
+  EXPECT_EQ(table.groupLabel[2], "MID");
+  EXPECT_EQ(table.groupLabel[3], "HIGH");
 }
 
 TEST_F(GroupDefinitionTest, AnEmptyCategoryTakesItsLabelAway) {
   ScriptedConsole console("3\r10\rLOW\r20\rMID\rHIGH\r");
   Cases({5, 30, 8}, {5, 8, 30});
   GroupEntries entries;
-  CutpointGroups(entries);
+  CutpointGroups(settings, table, entries);
   Census({1, 3});  // nothing between 10 and 20
-  MatchGroupLabels(entries);
-  EXPECT_EQ(analysis.groupLabel[1], "LOW");
-  EXPECT_EQ(analysis.groupLabel[2], "HIGH");
+  MatchGroupLabels(table, entries);
+  EXPECT_EQ(table.groupLabel[1], "LOW");
+  EXPECT_EQ(table.groupLabel[2], "HIGH");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/analysis_state.h"
+#include "base/run_settings.h"
 #include "console/console.h"
 #include "console/console_test_helpers.h"
 #include "console/file_names.h"
@@ -37,24 +37,18 @@ const std::string& Shown(SnapshotConsole& console) {
 
 class DestinationTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = analysis;
-    analysis.outputName.clear();
-  }
-  void TearDown() override {
-    CloseReportStream();
-    analysis = saved_;
-  }
+  void TearDown() override { pager.Close(); }
   // One analysis's report: opened, written and finished.
   void WriteReport(const std::string& text) {
-    OpenReport();
-    ReportText(text);
-    FinishReport();
+    OpenReport(pager, settings);
+    pager.Text(text);
+    FinishReport(pager, settings);
   }
   ScratchDirectory scratch;
   PrinterEnvironment printer;
   FaultyOutputSystem system;
-  AnalysisState saved_;
+  RunSettings settings;
+  ReportPager pager;
 };
 
 TEST_F(DestinationTest, TheDefaultFollowsTheLastKindOfRun) {
@@ -81,14 +75,14 @@ TEST_F(DestinationTest, TheDefaultFollowsTheLastKindOfRun) {
   };
   for (const auto& c : cases) {
     SnapshotConsole console(c.keys);
-    analysis.outputDestination = c.previous;
-    analysis.outputName = c.previousName;
-    AskOutputDestination();
+    settings.outputDestination = c.previous;
+    settings.outputName = c.previousName;
+    AskOutputDestination(settings);
     const std::string& shown = Shown(console);
     EXPECT_NE(shown.find(std::string(kQuestion) + c.shown), std::string::npos) << c.keys << "\n" << shown;
-    EXPECT_EQ(analysis.outputDestination, c.chosen) << c.keys;
-    EXPECT_EQ(analysis.outputName, c.chosenName) << c.keys;
-    EXPECT_EQ(analysis.pageLength, c.pageLength) << c.keys;
+    EXPECT_EQ(settings.outputDestination, c.chosen) << c.keys;
+    EXPECT_EQ(settings.outputName, c.chosenName) << c.keys;
+    EXPECT_EQ(PageLength(settings.outputDestination), c.pageLength) << c.keys;
     EXPECT_EQ(console.device.bells, c.bells) << c.keys;  // the warning's beep, for a file name only
     EXPECT_EQ(shown.find(kWarning) != std::string::npos, c.bells == 1) << c.keys;
     EXPECT_EQ(console.device.KeysLeft(), 0u);
@@ -109,7 +103,7 @@ TEST_F(DestinationTest, ThePlotFileIsNamedAfterTheWarningOnlyWhenThereIsOne) {
   };
   for (const auto& c : cases) {
     SnapshotConsole console(c.keys);
-    AskOutputDestination(c.plotFile);
+    AskOutputDestination(settings, c.plotFile);
     const std::string& shown = Shown(console);
     EXPECT_EQ(shown.find("The plot is also written") != std::string::npos, *c.note != '\0') << c.keys << shown;
     if (*c.note != '\0') {
@@ -120,18 +114,18 @@ TEST_F(DestinationTest, ThePlotFileIsNamedAfterTheWarningOnlyWhenThereIsOne) {
 
 TEST_F(DestinationTest, AnEmptyNameIsAskedAgainWithoutAMessage) {
   SnapshotConsole console("F\rREP.TXT\r");
-  AskOutputDestination();
+  AskOutputDestination(settings);
   EXPECT_NE(Shown(console).find(std::string(kNameQuestion) + "\n" + kNameQuestion + "REP.TXT\n" +
                                            kWarning),
             std::string::npos)
       << Shown(console);
-  EXPECT_EQ(analysis.outputName, "REP.TXT");
+  EXPECT_EQ(settings.outputName, "REP.TXT");
 }
 
 TEST_F(DestinationTest, AnExistingFileIsKeptOnNAndReplacedOnY) {
   WriteTextFile("rep.txt", "the old report\n");
   SnapshotConsole console("FREP.TXT\rNREP.TXT\rY");
-  AskOutputDestination();
+  AskOutputDestination(settings);
   const std::string& shown = Shown(console);
   EXPECT_NE(shown.find(std::string(kOverwrite) + "[N]\n" + kNameQuestion), std::string::npos) << shown;
   EXPECT_NE(shown.find(std::string(kOverwrite) + "[Y]\n" + kWarning), std::string::npos) << shown;
@@ -148,17 +142,17 @@ TEST_F(DestinationTest, AnExistingFileIsKeptOnNAndReplacedOnY) {
 TEST_F(DestinationTest, TheRunsDataAndDictionaryFilesAreNeverReplaced) {
   WriteTextFile("leukemia.dat", "1 2 1 1\n");
   WriteTextFile("leukemia.dic", "Dictionary file.");
-  analysis.dataFileName = "LEUKEMIA.DAT";
-  analysis.dictionaryName = "LEUKEMIA.DIC";
+  settings.dataFileName = "LEUKEMIA.DAT";
+  settings.dictionaryName = "LEUKEMIA.DIC";
   SnapshotConsole console("FLEUKEMIA.DAT\rLEUKEMIA.DIC\rREP.TXT\r");
-  AskOutputDestination();
+  AskOutputDestination(settings);
   const std::string& shown = Shown(console);
   EXPECT_NE(shown.find(std::string(kNameQuestion) + "LEUKEMIA.DAT\n   The file cannot be written: it is the data file."),
             std::string::npos)
       << shown;
   EXPECT_NE(shown.find("   The file cannot be written: it is the dictionary file."), std::string::npos) << shown;
   EXPECT_EQ(shown.find(kOverwrite), std::string::npos);
-  EXPECT_EQ(analysis.outputName, "REP.TXT");
+  EXPECT_EQ(settings.outputName, "REP.TXT");
   EXPECT_EQ(ReadTextFile("leukemia.dat"), "1 2 1 1\n");
   EXPECT_EQ(ReadTextFile("leukemia.dic"), "Dictionary file.");
 }
@@ -166,10 +160,10 @@ TEST_F(DestinationTest, TheRunsDataAndDictionaryFilesAreNeverReplaced) {
 TEST_F(DestinationTest, NamesWithWildcardsAreTakenAsNew) {
   WriteTextFile("AB.TXT", "keep me");
   SnapshotConsole console("FA?.TXT\r");
-  AskOutputDestination();
+  AskOutputDestination(settings);
   EXPECT_EQ(Shown(console).find("Overwrite"), std::string::npos);
   EXPECT_NE(Shown(console).find(kWarning), std::string::npos);
-  EXPECT_EQ(analysis.outputName, "A?.TXT");
+  EXPECT_EQ(settings.outputName, "A?.TXT");
   EXPECT_EQ(Entries(), std::vector<std::string>{"AB.TXT"});
   EXPECT_EQ(ReadTextFile("AB.TXT"), "keep me");
 }
@@ -178,7 +172,7 @@ TEST_F(DestinationTest, ANameThatCannotBeWrittenIsToldAndAskedAgain) {
   std::filesystem::create_directory("SUBDIR");
   system.failOpen = "LOCKED";
   SnapshotConsole console("FNODIR/REP.TXT\rSUBDIR\rLOCKED.TXT\rREP.TXT\r");
-  AskOutputDestination();
+  AskOutputDestination(settings);
   const std::string& shown = Shown(console);
   EXPECT_NE(shown.find("NODIR/REP.TXT\n   The file cannot be written: No such file or directory\n"),
             std::string::npos)
@@ -187,7 +181,7 @@ TEST_F(DestinationTest, ANameThatCannotBeWrittenIsToldAndAskedAgain) {
   EXPECT_NE(shown.find("LOCKED.TXT\n   The file cannot be written: Permission denied\n"), std::string::npos);
   EXPECT_EQ(CountOf(shown, kNameQuestion), 4);
   EXPECT_EQ(console.device.bells, 4);  // three refusals and the warning
-  EXPECT_EQ(analysis.outputName, "REP.TXT");
+  EXPECT_EQ(settings.outputName, "REP.TXT");
   EXPECT_EQ(Entries(), std::vector<std::string>{"SUBDIR"});
 }
 
@@ -196,23 +190,23 @@ TEST_F(DestinationTest, AFileThatCannotBeReplacedIsKept) {
   WriteTextFile("OLD.TXT", "precious");
   system.failOpen = "OLD.TXT";
   SnapshotConsole console("FOLD.TXT\rYNEW.TXT\r");
-  AskOutputDestination();
+  AskOutputDestination(settings);
   EXPECT_NE(Shown(console).find("[Y]\n   The file cannot be written: Permission denied\n"),
             std::string::npos)
       << Shown(console);
-  EXPECT_EQ(analysis.outputName, "NEW.TXT");
+  EXPECT_EQ(settings.outputName, "NEW.TXT");
   EXPECT_EQ(ReadTextFile("OLD.TXT"), "precious");
 }
 
 TEST_F(DestinationTest, AReportIsAppendedToAnExistingFileAndCreatesAMissingOne) {
   SnapshotConsole console;
   WriteTextFile("log.txt", "first analysis\n");
-  analysis.outputDestination = ReportDestination::File;
-  analysis.outputName = "LOG.TXT";  // typed in upper case
+  settings.outputDestination = ReportDestination::File;
+  settings.outputName = "LOG.TXT";  // typed in upper case
   WriteReport("second analysis");
   EXPECT_EQ(ReadTextFile("log.txt"), "first analysis\nsecond analysis\x0C");
-  analysis.outputDestination = ReportDestination::File;
-  analysis.outputName = "FRESH.TXT";
+  settings.outputDestination = ReportDestination::File;
+  settings.outputName = "FRESH.TXT";
   WriteReport("a new one");
   EXPECT_EQ(ReadTextFile("FRESH.TXT"), "a new one\x0C");
   EXPECT_EQ(Entries(), (std::vector<std::string>{"FRESH.TXT", "log.txt"}));
@@ -221,27 +215,27 @@ TEST_F(DestinationTest, AReportIsAppendedToAnExistingFileAndCreatesAMissingOne) 
 
 TEST_F(DestinationTest, TheScreenReportEndsAtTheMoreBox) {
   SnapshotConsole console("x");
-  analysis.outputDestination = ReportDestination::Screen;
+  settings.outputDestination = ReportDestination::Screen;
   WriteReport("on the screen");
   ASSERT_EQ(console.device.views.size(), 1u);
   EXPECT_NE(console.device.views[0].find("on the screen"), std::string::npos);
   EXPECT_NE(console.device.views[0].find("     MORE"), std::string::npos);
   EXPECT_EQ(console.device.views[0].find('\x0C'), std::string::npos);
-  EXPECT_EQ(analysis.reportFile, nullptr);
+  EXPECT_FALSE(pager.IsOpen());
 }
 
 TEST_F(DestinationTest, AReportFileThatCannotBeOpenedAsksForAnotherName) {
   system.failOpen = "FULL";
   system.openError = ENOSPC;
   SnapshotConsole console("OK.TXT\r");
-  analysis.outputDestination = ReportDestination::File;
-  analysis.outputName = "FULL.TXT";
+  settings.outputDestination = ReportDestination::File;
+  settings.outputName = "FULL.TXT";
   WriteReport("the report");
   EXPECT_NE(Shown(console).find("   The report file cannot be opened: No space left on device\n" +
                                            std::string(kNameQuestion) + "OK.TXT"),
             std::string::npos)
       << Shown(console);
-  EXPECT_EQ(analysis.outputName, "OK.TXT");
+  EXPECT_EQ(settings.outputName, "OK.TXT");
   EXPECT_EQ(ReadTextFile("OK.TXT"), "the report\x0C");
 }
 
@@ -264,15 +258,15 @@ TEST_F(DestinationTest, AFailedWriteOrCloseKeepsTheWholeReportForAnotherFile) {
   for (const auto& c : cases) {
     SnapshotConsole console("SAVED.TXT\rY");
     if (c.before) WriteTextFile(c.file, c.before);
-    analysis.outputDestination = ReportDestination::File;
-    analysis.outputName = c.file;
+    settings.outputDestination = ReportDestination::File;
+    settings.outputName = c.file;
     WriteReport(report);
     EXPECT_EQ(FileExists(c.file), c.before != nullptr) << c.file;
     if (c.before) {
       EXPECT_EQ(ReadTextFile(c.file), c.before);
     }
     EXPECT_NE(Shown(console).find(c.told), std::string::npos) << Shown(console);
-    EXPECT_EQ(analysis.outputName, "SAVED.TXT");
+    EXPECT_EQ(settings.outputName, "SAVED.TXT");
     EXPECT_EQ(ReadTextFile("SAVED.TXT"), report + "\x0C") << c.file;
   }
 }
@@ -280,10 +274,10 @@ TEST_F(DestinationTest, AFailedWriteOrCloseKeepsTheWholeReportForAnotherFile) {
 TEST_F(DestinationTest, ThePrinterRedirectedToAFileReceivesEachReport) {
   printer.RedirectTo(scratch.Path() + "/printer.out");
   SnapshotConsole console("P\r");
-  AskOutputDestination();
-  EXPECT_EQ(analysis.outputDestination, ReportDestination::Printer);
+  AskOutputDestination(settings);
+  EXPECT_EQ(settings.outputDestination, ReportDestination::Printer);
   WriteReport("first report");
-  AskOutputDestination();  // Enter takes [P]
+  AskOutputDestination(settings);  // Enter takes [P]
   WriteReport("second report");
   EXPECT_EQ(ReadTextFile("printer.out"), "first report\x0C" "second report\x0C");
   EXPECT_EQ(console.device.KeysLeft(), 0u);
@@ -293,7 +287,7 @@ TEST_F(DestinationTest, ThePrinterRedirectedToAFileReceivesEachReport) {
 TEST_F(DestinationTest, ThePrinterCommandGetsTheReportOnItsStandardInput) {
   printer.Command("tee " + scratch.Path() + "/copy.out");
   SnapshotConsole console;
-  analysis.outputDestination = ReportDestination::Printer;
+  settings.outputDestination = ReportDestination::Printer;
   ::testing::internal::CaptureStdout();
   WriteReport("to the printer");
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");  // tee's copy stays off the screen
@@ -304,7 +298,7 @@ TEST_F(DestinationTest, ThePrinterCommandGetsTheReportOnItsStandardInput) {
 TEST_F(DestinationTest, TheSpoolerIsStartedWithAFixedArgumentVector) {
   system.fakeSpawn = true;
   SnapshotConsole console("x");
-  analysis.outputDestination = ReportDestination::Printer;
+  settings.outputDestination = ReportDestination::Printer;
   WriteReport("TITLE: A; rm -rf ~ $(reboot)");
   EXPECT_EQ(system.spawnedArgv, std::vector<std::string>{"lp"});
   EXPECT_EQ(system.spawnedEnvironment, std::vector<std::string>{"VERTAL_JOB_TYPE=text/plain"});
@@ -326,7 +320,7 @@ TEST_F(DestinationTest, AnUnreachablePrinterLeavesTheReportInANamedFile) {
   for (const auto& c : cases) {
     printer.Command(c.command);
     SnapshotConsole console("x");
-    analysis.outputDestination = ReportDestination::Printer;
+    settings.outputDestination = ReportDestination::Printer;
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
     WriteReport(std::string("report for ") + c.command);
@@ -339,14 +333,14 @@ TEST_F(DestinationTest, AnUnreachablePrinterLeavesTheReportInANamedFile) {
     EXPECT_NE(view.find("The report was kept in the file " + name + "."), std::string::npos) << view;
     EXPECT_NE(view.find("Press any key to continue."), std::string::npos);
     EXPECT_EQ(ReadTextFile(name), std::string("report for ") + c.command + "\x0C");
-    EXPECT_EQ(analysis.outputDestination, ReportDestination::Printer);
+    EXPECT_EQ(settings.outputDestination, ReportDestination::Printer);
   }
 }
 
 TEST_F(DestinationTest, APrinterThatStopsReadingDoesNotEndTheProgram) {
   printer.Command("true");
   SnapshotConsole console("x");
-  analysis.outputDestination = ReportDestination::Printer;
+  settings.outputDestination = ReportDestination::Printer;
   std::string report(1 << 20, 'x');  // far more than a pipe holds
   WriteReport(report);
   EXPECT_NE(console.device.flatViews.at(0).find("true did not take the whole job: Broken pipe"),
@@ -358,7 +352,7 @@ TEST_F(DestinationTest, APrinterThatStopsReadingDoesNotEndTheProgram) {
 TEST_F(DestinationTest, ARedirectFileThatCannotBeWrittenLeavesTheReportInANamedFile) {
   printer.RedirectTo(scratch.Path() + "/missing/printer.out");
   SnapshotConsole console("x");
-  analysis.outputDestination = ReportDestination::Printer;
+  settings.outputDestination = ReportDestination::Printer;
   WriteReport("report");
   // The reason is broken at its blank where it would pass the last column.
   const std::string& view = console.device.views.at(0);
@@ -371,7 +365,7 @@ TEST_F(DestinationTest, WhenNoFileCanKeepThePrinterJobTheUserNamesOne) {
   system.fakeSpawn = true;
   system.failOpen = "PRINT0";
   SnapshotConsole console("MINE.TXT\r");
-  analysis.outputDestination = ReportDestination::Printer;
+  settings.outputDestination = ReportDestination::Printer;
   WriteReport("report");
   const std::string& shown = Shown(console);
   EXPECT_NE(shown.find("The printer could not be reached: lp could not be started"), std::string::npos)
@@ -381,7 +375,7 @@ TEST_F(DestinationTest, WhenNoFileCanKeepThePrinterJobTheUserNamesOne) {
             std::string::npos)
       << shown;
   EXPECT_EQ(ReadTextFile("MINE.TXT"), "report\x0C");
-  EXPECT_EQ(analysis.outputDestination, ReportDestination::Printer);  // the printer stays the next default
+  EXPECT_EQ(settings.outputDestination, ReportDestination::Printer);  // the printer stays the next default
 }
 
 // A stop with a message leaves the report open; the channel closing it
@@ -389,16 +383,16 @@ TEST_F(DestinationTest, WhenNoFileCanKeepThePrinterJobTheUserNamesOne) {
 TEST_F(DestinationTest, AReportLeftOpenIsStillCompleted) {
   SnapshotConsole console;
   printer.RedirectTo(scratch.Path() + "/printer.out");
-  analysis.outputDestination = ReportDestination::Printer;
-  OpenReport();
-  ReportText("cut short on the printer");
-  CloseReportStream();
+  settings.outputDestination = ReportDestination::Printer;
+  OpenReport(pager, settings);
+  pager.Text("cut short on the printer");
+  pager.Close();
   EXPECT_EQ(ReadTextFile("printer.out"), "cut short on the printer");
-  analysis.outputDestination = ReportDestination::File;
-  analysis.outputName = "PART.TXT";
-  OpenReport();
-  ReportText("cut short in a file");
-  CloseReportStream();
+  settings.outputDestination = ReportDestination::File;
+  settings.outputName = "PART.TXT";
+  OpenReport(pager, settings);
+  pager.Text("cut short in a file");
+  pager.Close();
   EXPECT_EQ(ReadTextFile("PART.TXT"), "cut short in a file");
 }
 

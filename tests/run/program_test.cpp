@@ -3,7 +3,6 @@
 #include <new>
 #include <string>
 
-#include "base/analysis_state.h"
 #include "base/program_end.h"
 #include "base/storage.h"
 #include "console/console.h"
@@ -68,7 +67,8 @@ TEST(Program, KeysRunningOutEndsWithOneAndKeepsTheScreen) {
 }
 
 TEST(Program, AFailedReservationShowsOnlyTheMemoryMessage) {
-  for (int failing = 1; failing <= 5; ++failing) {
+  // The four columns of the case table are reserved before anything is shown.
+  for (int failing = 1; failing <= 4; ++failing) {
     ScriptedDevice device("N");
     FailReservationsFrom(failing);
     EXPECT_EQ(RunProgram(device), ExitCode::MemoryFailure);

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int CaseTableBlocks = 5;
+constexpr int CaseTableBlocks = 4;
 
 // A pass that lists four chosen times instead of every case.
 const std::string kChosenTimesPass =

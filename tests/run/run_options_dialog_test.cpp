@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "base/analysis_state.h"
+#include "base/run_settings.h"
 #include "console/console.h"
 #include "run/dialogs.h"
+#include "support/dialog_keys.h"
 #include "support/golden.h"
 #include "support/scripted_console.h"
 #include "support/text_count.h"
@@ -49,11 +50,8 @@ std::string WithoutTitleBox(const std::string& transcript) {
 class RunOptionsDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetStartValues();
-    SetDialogDefaults();
-    ResetForPass();
-    analysis.variableCount = static_cast<std::int16_t>(kNames.size());
-    for (std::size_t i = 0; i < kNames.size(); ++i) analysis.variableName[i + 1] = kNames[i];
+    settings.variableCount = static_cast<std::int16_t>(kNames.size());
+    for (std::size_t i = 0; i < kNames.size(); ++i) settings.variableName[i + 1] = kNames[i];
   }
 
   // Runs the dialog; false when the keys ran out before it returned, the
@@ -62,7 +60,7 @@ class RunOptionsDialogTest : public ::testing::Test {
     ScriptedConsole console(keys);
     bool returned = true;
     try {
-      DefineRunOptions(sameFile);
+      settings = DefineRunOptions(settings, sameFile);
     } catch (const InputEnded&) {
       returned = false;
     }
@@ -71,78 +69,80 @@ class RunOptionsDialogTest : public ::testing::Test {
   }
 
   ScreenRecord screen_;
+  RunSettings settings;
 };
 
 TEST_F(RunOptionsDialogTest, FirstPassStoresEveryAnswer) {
   ASSERT_TRUE(Run(false, kFirstPassKeys));
-  EXPECT_EQ(analysis.timeVariable, 2);
-  EXPECT_EQ(analysis.responseVariable, 3);
-  EXPECT_EQ(analysis.uncensoredCode, StoredReal(1));
-  EXPECT_EQ(analysis.groupVariable, 4);
-  EXPECT_EQ(analysis.idVariable, 1);
-  EXPECT_TRUE(analysis.restrictCases);
-  EXPECT_EQ(analysis.restrictionVariable, 4);
-  EXPECT_EQ(analysis.restrictionValue, StoredReal(2));
-  EXPECT_EQ(analysis.relationOperator, Relation::AtLeast);
-  EXPECT_EQ(analysis.title, "REMISSION");
-  EXPECT_EQ(analysis.mstCutpoint, StoredReal(20));
-  EXPECT_EQ(analysis.timePeriod, "WEEKS");
-  EXPECT_EQ(analysis.outputDestination, ReportDestination::Printer);
-  EXPECT_EQ(analysis.pageLength, 60);
-  EXPECT_FALSE(analysis.plotSymbols);
-  EXPECT_TRUE(analysis.manualTimeAxis);
-  EXPECT_EQ(analysis.axisMaxTime, StoredReal(40));
-  EXPECT_FALSE(analysis.printAllTimes);
-  EXPECT_EQ(analysis.chosenTimeCount, 3);
-  EXPECT_EQ(analysis.chosenTime[1], StoredReal(5));
-  EXPECT_EQ(analysis.chosenTime[2], StoredReal(10));
-  EXPECT_EQ(analysis.chosenTime[3], StoredReal(20));
+  EXPECT_EQ(settings.timeVariable, 2);
+  EXPECT_EQ(settings.responseVariable, 3);
+  EXPECT_EQ(settings.uncensoredCode, StoredReal(1));
+  EXPECT_EQ(settings.groupVariable, 4);
+  EXPECT_EQ(settings.idVariable, 1);
+  EXPECT_TRUE(settings.restrictCases);
+  EXPECT_EQ(settings.restrictionVariable, 4);
+  EXPECT_EQ(settings.restrictionValue, StoredReal(2));
+  EXPECT_EQ(settings.relationOperator, Relation::AtLeast);
+  EXPECT_EQ(settings.title, "REMISSION");
+  EXPECT_EQ(settings.mstCutpoint, StoredReal(20));
+  EXPECT_EQ(settings.timePeriod, "WEEKS");
+  EXPECT_EQ(settings.outputDestination, ReportDestination::Printer);
+  EXPECT_FALSE(settings.plotSymbols);
+  EXPECT_TRUE(settings.manualTimeAxis);
+  EXPECT_EQ(settings.axisMaxTime, StoredReal(40));
+  EXPECT_FALSE(settings.printAllTimes);
+  EXPECT_EQ(settings.chosenTimeCount, 3);
+  EXPECT_EQ(settings.chosenTime[1], StoredReal(5));
+  EXPECT_EQ(settings.chosenTime[2], StoredReal(10));
+  EXPECT_EQ(settings.chosenTime[3], StoredReal(20));
   EXPECT_TRUE(MatchesGolden("run_options_first_pass.txt", WithoutTitleBox(screen_.transcript)));
 }
 
 TEST_F(RunOptionsDialogTest, SecondPassOffersEveryEarlierAnswer) {
   ASSERT_TRUE(Run(false, kFirstPassKeys));
-  ResetForPass();
   ASSERT_TRUE(Run(true, kEnterEverywhereKeys));
   EXPECT_TRUE(MatchesGolden("run_options_second_pass.txt", WithoutTitleBox(screen_.transcript)));
-  EXPECT_EQ(analysis.timeVariable, 2);
-  EXPECT_EQ(analysis.responseVariable, 3);
-  EXPECT_EQ(analysis.uncensoredCode, StoredReal(1));
-  EXPECT_EQ(analysis.groupVariable, 4);
-  EXPECT_EQ(analysis.idVariable, 1);
+  EXPECT_EQ(settings.timeVariable, 2);
+  EXPECT_EQ(settings.responseVariable, 3);
+  EXPECT_EQ(settings.uncensoredCode, StoredReal(1));
+  EXPECT_EQ(settings.groupVariable, 4);
+  EXPECT_EQ(settings.idVariable, 1);
   // The restriction is off unless asked for again.
-  EXPECT_FALSE(analysis.restrictCases);
-  EXPECT_EQ(analysis.restrictionVariable, 0);
-  EXPECT_EQ(analysis.relationOperator, Relation::None);
-  EXPECT_EQ(analysis.title, "REMISSION");
-  EXPECT_EQ(analysis.mstCutpoint, StoredReal(20));
-  EXPECT_EQ(analysis.timePeriod, "WEEKS");
-  EXPECT_EQ(analysis.outputDestination, ReportDestination::Printer);
-  EXPECT_FALSE(analysis.plotSymbols);
-  EXPECT_TRUE(analysis.manualTimeAxis);
+  EXPECT_FALSE(settings.restrictCases);
+  EXPECT_EQ(settings.restrictionVariable, 0);
+  EXPECT_EQ(settings.relationOperator, Relation::None);
+  EXPECT_EQ(settings.title, "REMISSION");
+  EXPECT_EQ(settings.mstCutpoint, StoredReal(20));
+  EXPECT_EQ(settings.timePeriod, "WEEKS");
+  EXPECT_EQ(settings.outputDestination, ReportDestination::Printer);
+  EXPECT_FALSE(settings.plotSymbols);
+  EXPECT_TRUE(settings.manualTimeAxis);
   // Enter at "Print all time values?" prints all and keeps the chosen ones.
-  EXPECT_TRUE(analysis.printAllTimes);
-  EXPECT_EQ(analysis.chosenTimeCount, 3);
-  EXPECT_EQ(analysis.chosenTime[3], StoredReal(20));
+  EXPECT_TRUE(settings.printAllTimes);
+  EXPECT_EQ(settings.chosenTimeCount, 3);
+  EXPECT_EQ(settings.chosenTime[3], StoredReal(20));
 }
 
 TEST_F(RunOptionsDialogTest, UncensoredCodeFieldIsEmptyOnlyInTheFirstPass) {
-  analysis.uncensoredCode = LeftOutValue();  // the start value is never offered
+  settings.uncensoredCode = 1;  // not offered in a first pass
   EXPECT_FALSE(Run(false, "weeks\rrelapse\r"));
   EXPECT_EQ(screen_.rows[8], "Value for uncensored (RESPONSE CODE)? __________");
 
-  analysis.uncensoredCode = 1;
+  settings.uncensoredCode = 1;
+  settings.timeVariable = 2;
+  settings.responseVariable = 3;
   EXPECT_FALSE(Run(true, "\r\r"));
   EXPECT_EQ(screen_.rows[8], "Value for uncensored (RESPONSE CODE)? 1.000_____");
 }
 
 TEST_F(RunOptionsDialogTest, RefusedRoleNamesStayInTheFieldForCorrection) {
-  EXPECT_FALSE(Run(false,
-                   "week\r S\r"                        // not in the list, then completed
-                   "weeks\r \x1b[Hrelapse\r"            // the time variable again
-                   "1\r"
-                   "relapse\r \x7f\x7f\x7f\x7f\x7f\x7f\x7f" "drug\r"
-                   "x\r"));
+  RunOptionAnswers answers = RunOptionAnswers::FirstPass();
+  answers.time = "week\r S\r";                      // not in the list, then completed
+  answers.response = "weeks\r \x1b[Hrelapse\r";     // the time variable again
+  answers.uncensoredCode = "1\r";
+  answers.group = "relapse\r \x7f\x7f\x7f\x7f\x7f\x7f\x7f" "drug\r";
+  answers.id = "x\r";
+  ASSERT_TRUE(Run(false, Keys(answers)));
   EXPECT_EQ(screen_.rows[6], "Name for Time variable ? WEEKS");
   EXPECT_EQ(screen_.rows[7], "Name for Response variable ? RELAPSE");
   EXPECT_EQ(screen_.rows[8], "Value for uncensored (RESPONSE CODE)? 1");
@@ -152,9 +152,9 @@ TEST_F(RunOptionsDialogTest, RefusedRoleNamesStayInTheFieldForCorrection) {
   EXPECT_EQ(CountOf(screen_.transcript, kNotInList), 1);
   EXPECT_EQ(CountOf(screen_.transcript, kDeclared), 2);
   EXPECT_EQ(screen_.bells, 3);
-  EXPECT_EQ(analysis.timeVariable, 2);
-  EXPECT_EQ(analysis.responseVariable, 3);
-  EXPECT_EQ(analysis.groupVariable, 4);
+  EXPECT_EQ(settings.timeVariable, 2);
+  EXPECT_EQ(settings.responseVariable, 3);
+  EXPECT_EQ(settings.groupVariable, 4);
 }
 
 TEST_F(RunOptionsDialogTest, IdentificationTakesAnyNameSilently) {
@@ -163,31 +163,44 @@ TEST_F(RunOptionsDialogTest, IdentificationTakesAnyNameSilently) {
     int index;
   } cases[] = {{"NOSUCH", 0}, {"", 0}, {"WEEKS", 2}, {"patient", 1}};
   for (const Case& c : cases) {
-    analysis.timeVariable = analysis.responseVariable = analysis.groupVariable = 0;
-    analysis.idVariable = 3;  // shown in the field, emptied by Esc
-    EXPECT_FALSE(Run(false, "weeks\rrelapse\r1\rdrug\r\x1b" + std::string(c.typed) + "\r"));
-    EXPECT_EQ(analysis.idVariable, c.index) << c.typed;
+    settings.timeVariable = settings.responseVariable = settings.groupVariable = 0;
+    settings.idVariable = 3;  // shown in the field, emptied by Esc
+    RunOptionAnswers answers = RunOptionAnswers::FirstPass();
+    answers.time = "weeks\r";
+    answers.response = "relapse\r";
+    answers.group = "drug\r";
+    answers.id = "\x1b" + std::string(c.typed) + "\r";
+    ASSERT_TRUE(Run(false, Keys(answers)));
+    EXPECT_EQ(settings.idVariable, c.index) << c.typed;
     EXPECT_EQ(screen_.bells, 0) << c.typed;
     EXPECT_EQ(screen_.rows[11], "Select Cases For Analysis? (Y/N) [N]") << c.typed;
   }
 }
 
 TEST_F(RunOptionsDialogTest, AnEmptyNameInTheListIsChosenByAnEmptyAnswer) {
-  analysis.variableName[3].clear();
-  EXPECT_FALSE(Run(false, "weeks\r\r"));
-  EXPECT_EQ(analysis.responseVariable, 3);
+  settings.variableName[3].clear();
+  RunOptionAnswers answers = RunOptionAnswers::FirstPass();
+  answers.time = "weeks\r";
+  answers.group = "drug\r";
+  ASSERT_TRUE(Run(false, Keys(answers)));
+  EXPECT_EQ(settings.responseVariable, 3);
 }
 
 TEST_F(RunOptionsDialogTest, RestrictionIsAskedUntilConfirmed) {
-  EXPECT_FALSE(Run(false,
-                   "weeks\rrelapse\r1\rdrug\r\rY"
-                   "nosuch\r drug\r2\r3N"   // the name field starts empty after a refusal
-                   "weeks\r5\r6\r"          // and again after "N"; a role variable will do
-                   "\r"));
-  EXPECT_TRUE(analysis.restrictCases);
-  EXPECT_EQ(analysis.restrictionVariable, 2);
-  EXPECT_EQ(analysis.restrictionValue, StoredReal(5));
-  EXPECT_EQ(analysis.relationOperator, Relation::Greater);
+  RunOptionAnswers answers = RunOptionAnswers::FirstPass();
+  answers.time = "weeks\r";
+  answers.response = "relapse\r";
+  answers.group = "drug\r";
+  answers.selectCases =
+      "Y"
+      "nosuch\r drug\r2\r3N"  // the name field starts empty after a refusal
+      "weeks\r5\r6"          // and again after "N"; a role variable will do
+      "\r";                   // confirmed
+  ASSERT_TRUE(Run(false, Keys(answers)));
+  EXPECT_TRUE(settings.restrictCases);
+  EXPECT_EQ(settings.restrictionVariable, 2);
+  EXPECT_EQ(settings.restrictionValue, StoredReal(5));
+  EXPECT_EQ(settings.relationOperator, Relation::Greater);
   EXPECT_EQ(CountOf(screen_.transcript, kNotInList), 1);
   const std::string plain = WithoutTitleBox(screen_.transcript);
   EXPECT_NE(plain.find("Name of variable for restriction ? DRUG\n"
@@ -208,26 +221,26 @@ TEST_F(RunOptionsDialogTest, ARestrictionDeclinedAfterNToTheWholeDialogLeavesNoT
                   "weeks\rrelapse\r1\rdrug\r\r" "Ydrug\r2\r3\r" "\r20\r\rP\r\r\rN"
                   "\r\r1\r\r\r" "N" "\r\r\r\r\r\r\r\r"));
   EXPECT_NE(screen_.transcript.find("Select Cases For Analysis? (Y/N) [N]"), std::string::npos);
-  EXPECT_FALSE(analysis.restrictCases);
-  EXPECT_EQ(analysis.restrictionVariable, 0);
-  EXPECT_EQ(analysis.restrictionValue, StoredReal(0));
-  EXPECT_EQ(analysis.relationOperator, Relation::None);
+  EXPECT_FALSE(settings.restrictCases);
+  EXPECT_EQ(settings.restrictionVariable, 0);
+  EXPECT_EQ(settings.restrictionValue, StoredReal(0));
+  EXPECT_EQ(settings.relationOperator, Relation::None);
 }
 
 // Earlier answers as a pass on the same file finds them, with three
 // chosen time values and a stray value behind them.
-void SetEarlierAnswers() {
-  analysis.timeVariable = 2;
-  analysis.responseVariable = 3;
-  analysis.groupVariable = 4;
-  analysis.uncensoredCode = 1;
-  analysis.mstCutpoint = 20;
-  analysis.outputDestination = ReportDestination::Printer;
-  analysis.chosenTimeCount = 3;
-  analysis.chosenTime[1] = 5;
-  analysis.chosenTime[2] = 10;
-  analysis.chosenTime[3] = 20;
-  analysis.chosenTime[20] = 9;
+void SetEarlierAnswers(RunSettings& settings) {
+  settings.timeVariable = 2;
+  settings.responseVariable = 3;
+  settings.groupVariable = 4;
+  settings.uncensoredCode = 1;
+  settings.mstCutpoint = 20;
+  settings.outputDestination = ReportDestination::Printer;
+  settings.chosenTimeCount = 3;
+  settings.chosenTime[1] = 5;
+  settings.chosenTime[2] = 10;
+  settings.chosenTime[3] = 20;
+  settings.chosenTime[20] = 9;
 }
 
 std::string FirstIntegers(int count) {
@@ -252,16 +265,16 @@ TEST_F(RunOptionsDialogTest, ADifferentCountOfTimeValuesClearsTheOldOnes) {
       {"all times leave them", "\r", 3, {5, 10, 20, 9}, 0},
   };
   for (const Case& c : cases) {
-    SetDialogDefaults();
-    SetEarlierAnswers();
-    for (int i = 1; i <= 4; ++i) analysis.variableName[i] = kNames[i - 1];
-    analysis.variableCount = 4;
+    settings = RunSettings();
+    SetEarlierAnswers(settings);
+    for (int i = 1; i <= 4; ++i) settings.variableName[i] = kNames[i - 1];
+    settings.variableCount = 4;
     ASSERT_TRUE(Run(true, before + c.keys + "\r")) << c.what;
-    EXPECT_EQ(analysis.chosenTimeCount, c.count) << c.what;
-    EXPECT_EQ(analysis.chosenTime[1], StoredReal(c.values[0])) << c.what;
-    EXPECT_EQ(analysis.chosenTime[2], StoredReal(c.values[1])) << c.what;
-    EXPECT_EQ(analysis.chosenTime[3], StoredReal(c.values[2])) << c.what;
-    EXPECT_EQ(analysis.chosenTime[20], StoredReal(c.values[3])) << c.what;
+    EXPECT_EQ(settings.chosenTimeCount, c.count) << c.what;
+    EXPECT_EQ(settings.chosenTime[1], StoredReal(c.values[0])) << c.what;
+    EXPECT_EQ(settings.chosenTime[2], StoredReal(c.values[1])) << c.what;
+    EXPECT_EQ(settings.chosenTime[3], StoredReal(c.values[2])) << c.what;
+    EXPECT_EQ(settings.chosenTime[20], StoredReal(c.values[3])) << c.what;
     EXPECT_EQ(CountOf(screen_.transcript, "Enter number of time values? "), c.countPrompts) << c.what;
     EXPECT_EQ(CountOf(screen_.transcript, "Invalid Number"), 0) << c.what;
     EXPECT_EQ(screen_.bells, 0) << c.what;
@@ -274,13 +287,12 @@ TEST_F(RunOptionsDialogTest, ScreenOutputWarnsBeforeTheConfirmation) {
     bool warned;
   } cases[] = {{'S', true}, {'P', false}};
   for (const Case& c : cases) {
-    SetEarlierAnswers();
+    SetEarlierAnswers(settings);
     const std::string keys = std::string("\r\r\r\r\r" "\r" "\r\r\r") + c.destination + "\r\r" "\r" "\r";
     ASSERT_TRUE(Run(true, keys)) << c.destination;
     const std::string warning =
         "Warning: To exit after graph is displayed press any key\n\nData Ok? (Y/N) [Y]\n";
     EXPECT_EQ(CountOf(screen_.transcript, warning), c.warned ? 1 : 0) << c.destination << screen_.transcript;
-    EXPECT_EQ(analysis.pageLength, c.warned ? 24 : 60);
   }
 }
 
@@ -294,9 +306,9 @@ TEST_F(RunOptionsDialogTest, AnswerNAsksEverythingAgainWithTheAnswersJustGiven) 
   EXPECT_EQ(CountOf(screen_.transcript, "Title is ? TRIAL\n"), 2);
   EXPECT_EQ(CountOf(screen_.transcript, "Output to Printer, Screen or File? (P/S/F) [P]\n"), 2);
   EXPECT_EQ(CountOf(screen_.transcript, "Data Ok? (Y/N) "), 2);
-  EXPECT_EQ(analysis.uncensoredCode, StoredReal(1));
-  EXPECT_EQ(analysis.groupVariable, 4);
-  EXPECT_EQ(analysis.title, "TRIAL");
+  EXPECT_EQ(settings.uncensoredCode, StoredReal(1));
+  EXPECT_EQ(settings.groupVariable, 4);
+  EXPECT_EQ(settings.title, "TRIAL");
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+#include "base/case_table.h"
+
+#include <gtest/gtest.h>
+
+#include "base/storage.h"
+
+namespace {
+
+class CaseTableTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(ReserveCaseTable(table)); }
+  void TearDown() override { FailReservationsFrom(0); }
+  CaseTable table;
+};
+
+TEST_F(CaseTableTest, ClearingEmptiesEveryColumnToItsLastEntry) {
+  table.caseTime[1] = 5;
+  table.caseTime[MaxCases] = 9;
+  table.caseCensored[MaxCases] = 1;
+  table.caseId[4] = 4;
+  table.caseGroup[5] = 2;
+  table.caseCount = 17;
+  table.groupCount = 2;
+  ClearCaseTable(table);
+  EXPECT_EQ(table.caseTime[1], StoredReal(0));
+  EXPECT_EQ(table.caseTime[MaxCases], StoredReal(0));
+  EXPECT_EQ(table.caseCensored[MaxCases], 0);
+  EXPECT_EQ(table.caseId[4], StoredReal(0));
+  EXPECT_EQ(table.caseGroup[5], StoredReal(0));
+  EXPECT_EQ(table.caseCount, 0);
+  EXPECT_EQ(table.groupCount, 0);
+}
+
+TEST_F(CaseTableTest, ReservationStopsAtTheFirstBlockThatFails) {
+  const int held = BlocksHeld();
+  ReleaseCaseTable(table);
+  EXPECT_EQ(BlocksHeld(), held - 4);
+  for (int failing = 1; failing <= 4; ++failing) {
+    FailReservationsFrom(failing);
+    EXPECT_FALSE(ReserveCaseTable(table)) << failing;
+    // The columns before the failing one were had, the rest were not asked for.
+    EXPECT_EQ(table.caseId.block, nullptr) << failing;
+    EXPECT_EQ(table.caseGroup.block != nullptr, failing > 1) << failing;
+    EXPECT_EQ(BlocksHeld(), held - 4 + failing - 1) << failing;
+    FailReservationsFrom(0);
+    ReleaseCaseTable(table);
+  }
+  EXPECT_TRUE(ReserveCaseTable(table));
+  // A table reserved again gives its blocks back first.
+  EXPECT_TRUE(ReserveCaseTable(table));
+  EXPECT_EQ(BlocksHeld(), held);
+}
+
+TEST_F(CaseTableTest, GroupPositionsFollowTheSizes) {
+  table.groupCount = 3;
+  table.groupSize[1] = 4;
+  table.groupSize[2] = 1;
+  table.groupSize[3] = 5;
+  EXPECT_EQ(table.GroupFirst(1), 1);
+  EXPECT_EQ(table.GroupLast(1), 4);
+  EXPECT_EQ(table.GroupFirst(2), 5);
+  EXPECT_EQ(table.GroupLast(2), 5);
+  EXPECT_EQ(table.GroupFirst(3), 6);
+  EXPECT_EQ(table.GroupLast(3), 10);
+}
+
+}  // namespace
