@@ -2,10 +2,14 @@
 // toy font interface, which fontconfig resolves to DejaVu Sans.
 #include "plot/figure_rendering.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 #include <numbers>
 
 #include "plot/cairo_library.h"
+#include "plot/image_files.h"
 
 namespace {
 
@@ -105,14 +109,43 @@ void PaintText(const CairoLibrary& c, cairo_t* cr, const FigureText& text) {
   c.cairo_restore(cr);
 }
 
-void Paint(const CairoLibrary& c, cairo_t* cr, const FigureDrawing& drawing) {
+bool SameStroke(const FigurePath& a, const FigurePath& b) {
+  return a.strokes && b.strokes && a.width == b.width && a.dashes == b.dashes && a.colour.red == b.colour.red &&
+         a.colour.green == b.colour.green && a.colour.blue == b.colour.blue && a.colour.alpha == b.colour.alpha;
+}
+
+// The items that `wanted` takes, in order. A run of separate strokes of
+// one kind (a group's censoring marks) is stroked as one path: thousands
+// of marks would otherwise each be a stroke of their own in the PDF.
+template <typename Wanted>
+void PaintItems(const CairoLibrary& c, cairo_t* cr, const FigureDrawing& drawing, Wanted wanted) {
   UnhintedMetrics(c, cr);
   c.cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
   c.cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
-  for (const FigureItem& item : drawing.items) {
-    if (const FigurePath* path = std::get_if<FigurePath>(&item)) PaintPath(c, cr, *path);
-    else PaintText(c, cr, std::get<FigureText>(item));
+  const FigurePath* run = nullptr;
+  FigurePath joined;
+  const auto finishRun = [&] {
+    if (run) PaintPath(c, cr, joined);
+    run = nullptr;
+  };
+  for (std::size_t i = 0; i < drawing.items.size(); ++i) {
+    if (!wanted(i)) continue;
+    const FigurePath* path = std::get_if<FigurePath>(&drawing.items[i]);
+    if (path && run && SameStroke(*run, *path)) {
+      joined.points.insert(joined.points.end(), path->points.begin(), path->points.end());
+      continue;
+    }
+    finishRun();
+    if (path && path->strokes) {
+      run = path;
+      joined = *path;
+    } else if (path) {
+      PaintPath(c, cr, *path);
+    } else {
+      PaintText(c, cr, std::get<FigureText>(drawing.items[i]));
+    }
   }
+  finishRun();
 }
 
 // The surface's first failure, or the context's, as text; empty for none.
@@ -120,6 +153,72 @@ std::string Failure(const CairoLibrary& c, cairo_t* cr, cairo_surface_t* surface
   cairo_status_t status = cr ? c.cairo_status(cr) : CAIRO_STATUS_SUCCESS;
   if (status == CAIRO_STATUS_SUCCESS) status = c.cairo_surface_status(surface);
   return status == CAIRO_STATUS_SUCCESS ? "" : std::string("cairo: ") + c.cairo_status_to_string(status);
+}
+
+// An item's extent on the page in points, with room for its line's width
+// and corners and for glyphs beyond the font's ascent and descent.
+FigureBox Extent(const FigureItem& item) {
+  if (const FigureText* text = std::get_if<FigureText>(&item)) {
+    const double room = text->size / 2;
+    return {text->left - room, text->top - room, text->right + room, text->bottom + room};
+  }
+  const FigurePath& path = std::get<FigurePath>(item);
+  FigureBox box{1e9, 1e9, -1e9, -1e9};
+  for (const FigurePoint& point : path.points) {
+    box = {std::min(box.left, point.x), std::min(box.top, point.y), std::max(box.right, point.x),
+           std::max(box.bottom, point.y)};
+  }
+  const double room = 2 * path.width + 1;
+  return {box.left - room, box.top - room, box.right + room, box.bottom + room};
+}
+
+// The PNG painted a band of rows at a time into one small surface, each
+// band with the items that reach into it, and its rows deflated as they
+// come: the whole picture is never held, and what is held stays in the
+// cache. Each row is written as its difference from the row above ("Up"),
+// which turns the many repeated rows into zeros.
+bool RenderPng(const CairoLibrary& c, const FigureDrawing& drawing, std::string& bytes, std::string& problem) {
+  constexpr int BandRows = 256;
+  const double scale = FigurePngDotsPerInch / PointsPerInch;
+  const int width = static_cast<int>(std::lround(drawing.width * scale));
+  const int height = static_cast<int>(std::lround(drawing.height * scale));
+  std::vector<FigureBox> extents;
+  for (const FigureItem& item : drawing.items) extents.push_back(Extent(item));
+  cairo_surface_t* surface = c.cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, BandRows);
+  const unsigned char* data = c.cairo_image_surface_get_data(surface);
+  const int stride = c.cairo_image_surface_get_stride(surface);
+  std::vector<std::uint32_t> above(static_cast<std::size_t>(width), 0);
+  const auto paintBand = [&](int top) {
+    cairo_t* cr = c.cairo_create(surface);
+    c.cairo_set_source_rgba(cr, 1, 1, 1, 1);
+    c.cairo_paint(cr);
+    c.cairo_translate(cr, 0, -top);
+    c.cairo_scale(cr, scale, scale);
+    const double bandTop = top / scale, bandBottom = (top + BandRows) / scale;
+    PaintItems(c, cr, drawing,
+               [&](std::size_t i) { return extents[i].bottom >= bandTop && extents[i].top <= bandBottom; });
+    if (problem.empty()) problem = Failure(c, cr, surface);
+    c.cairo_destroy(cr);
+    c.cairo_surface_flush(surface);
+  };
+  if (data) {
+    bytes = TruecolourPng(width, height, FigurePngDotsPerInch, [&](int y, unsigned char* row) {
+      if (y % BandRows == 0) paintBand(y);
+      const auto* here = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y % BandRows) * stride);
+      row[0] = 2;  // Up
+      unsigned char* out = row + 1;
+      for (int x = 0; x < width; ++x, out += 3) {
+        out[0] = static_cast<unsigned char>((here[x] >> 16) - (above[x] >> 16));
+        out[1] = static_cast<unsigned char>((here[x] >> 8) - (above[x] >> 8));
+        out[2] = static_cast<unsigned char>(here[x] - above[x]);
+      }
+      std::copy(here, here + width, above.begin());
+    });
+    if (bytes.empty() && problem.empty()) problem = "out of memory for the PNG";
+  }
+  if (problem.empty()) problem = Failure(c, nullptr, surface);
+  c.cairo_surface_destroy(surface);
+  return problem.empty();
 }
 
 }  // namespace
@@ -131,30 +230,16 @@ std::unique_ptr<FigureTextMeasure> CairoTextMeasure(const CairoLibrary& cairo) {
 bool RenderFigure(const CairoLibrary& c, const FigureDrawing& drawing, FigureRaster kind,
                   const std::string& title, std::string& bytes, std::string& problem) {
   bytes.clear();
-  cairo_surface_t* surface = nullptr;
-  if (kind == FigureRaster::Pdf) {
-    surface = c.cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, drawing.width, drawing.height);
-    c.cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
-  } else {
-    const double scale = FigurePngDotsPerInch / PointsPerInch;
-    surface = c.cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(std::lround(drawing.width * scale)),
-                                           static_cast<int>(std::lround(drawing.height * scale)));
-  }
+  problem.clear();
+  if (kind == FigureRaster::Png) return RenderPng(c, drawing, bytes, problem);
+  cairo_surface_t* surface =
+      c.cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, drawing.width, drawing.height);
+  c.cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
   cairo_t* cr = c.cairo_create(surface);
-  if (kind == FigureRaster::Png) {
-    c.cairo_set_source_rgba(cr, 1, 1, 1, 1);
-    c.cairo_paint(cr);
-    c.cairo_scale(cr, FigurePngDotsPerInch / PointsPerInch, FigurePngDotsPerInch / PointsPerInch);
-  }
-  Paint(c, cr, drawing);
+  PaintItems(c, cr, drawing, [](std::size_t) { return true; });
   problem = Failure(c, cr, surface);
   c.cairo_destroy(cr);
-  if (kind == FigureRaster::Pdf) {
-    c.cairo_surface_finish(surface);  // the PDF's last bytes come here
-  } else if (problem.empty()) {
-    const cairo_status_t written = c.cairo_surface_write_to_png_stream(surface, AppendBytes, &bytes);
-    if (written != CAIRO_STATUS_SUCCESS) problem = std::string("cairo: ") + c.cairo_status_to_string(written);
-  }
+  c.cairo_surface_finish(surface);  // the PDF's last bytes come here
   if (problem.empty()) problem = Failure(c, nullptr, surface);
   c.cairo_surface_destroy(surface);
   return problem.empty();

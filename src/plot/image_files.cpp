@@ -3,13 +3,16 @@
 
 #include <zlib.h>
 
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "plot/canvas.h"
 
 namespace {
 
-constexpr std::uint8_t PaperIndex = 0;  // palette entry 0; a PC colour c is entry c + 1
+constexpr std::uint8_t PaperIndex = 0;
+constexpr int RunLengthMemoryLevel = 4;  // palette entry 0; a PC colour c is entry c + 1
 
 void AppendBigEndian(std::string& out, std::uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
@@ -89,6 +92,56 @@ std::vector<std::uint32_t> ScreenPixels(const Canvas& canvas, bool colour) {
     }
   }
   return pixels;
+}
+
+std::string TruecolourPng(int width, int height, double dotsPerInch, const PngRowFill& fillRow) {
+  z_stream stream{};
+  // Run lengths at the fastest level: the rows are long runs of paper and
+  // of repeated differences. Run lengths need no hash of earlier strings,
+  // so its table is the smallest, which zlib otherwise moves along the
+  // whole picture.
+  if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15, RunLengthMemoryLevel, Z_RLE) != Z_OK) return "";
+  std::vector<unsigned char> row(1 + 3 * static_cast<std::size_t>(width));
+  std::string deflated(64 * 1024, '\0');
+  // Deflates what is in the stream, giving it room until all of it is taken
+  // (or, to finish, until the end is written).
+  const auto run = [&stream, &deflated](int flush) {
+    for (;;) {
+      if (deflated.size() - stream.total_out < 32 * 1024) deflated.resize(2 * deflated.size());
+      stream.next_out = reinterpret_cast<Bytef*>(deflated.data()) + stream.total_out;
+      stream.avail_out = static_cast<uInt>(deflated.size() - stream.total_out);
+      const int result = deflate(&stream, flush);
+      if (result == Z_STREAM_ERROR) return false;
+      if (flush == Z_FINISH ? result == Z_STREAM_END : stream.avail_out != 0) return true;
+    }
+  };
+  bool failed = false;
+  for (int y = 0; y < height && !failed; ++y) {
+    fillRow(y, row.data());
+    stream.next_in = row.data();
+    stream.avail_in = static_cast<uInt>(row.size());
+    failed = !run(Z_NO_FLUSH);
+  }
+  failed = failed || !run(Z_FINISH);
+  deflated.resize(stream.total_out);
+  deflateEnd(&stream);
+  if (failed) return "";
+  std::string header;
+  AppendBigEndian(header, static_cast<std::uint32_t>(width));
+  AppendBigEndian(header, static_cast<std::uint32_t>(height));
+  header += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits a channel, truecolour, no interlace
+  std::string out = "\x89PNG\r\n\x1a\n";
+  AppendChunk(out, "IHDR", header);
+  // The density in dots per metre, so that a journal's tools size it right.
+  const auto perMetre = static_cast<std::uint32_t>(std::lround(dotsPerInch / 0.0254));
+  std::string density;
+  AppendBigEndian(density, perMetre);
+  AppendBigEndian(density, perMetre);
+  density += '\x01';
+  AppendChunk(out, "pHYs", density);
+  AppendChunk(out, "IDAT", deflated);
+  AppendChunk(out, "IEND", "");
+  return out;
 }
 
 std::string PbmImage(const Canvas& canvas) {

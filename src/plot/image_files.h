@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,14 @@ std::string PngImage(const Canvas& canvas, int scale, PictureInk ink);
 using CompressCall = int (*)(unsigned char* out, unsigned long* outSize, const unsigned char* in,
                              unsigned long inSize, int level);
 void UseCompressCall(CompressCall call);
+
+// A truecolour PNG of `width` x `height` pixels at `dotsPerInch`, its
+// rows filled one at a time by `fillRow` (a filter byte and three bytes a
+// pixel) and deflated as they come, for speed: the figure's 300-dot
+// pictures are millions of pixels, mostly paper. Empty when zlib fails
+// (short of memory).
+using PngRowFill = std::function<void(int y, unsigned char* row)>;
+std::string TruecolourPng(int width, int height, double dotsPerInch, const PngRowFill& fillRow);
 
 // The red, green and blue (0xRRGGBB) a PC colour number is drawn in on
 // white paper: white and light grey, the screen's ink, become black, and

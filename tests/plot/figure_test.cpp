@@ -351,8 +351,13 @@ TEST_F(FigureDrawings, ThePngHasTheSizeAskedAt300DotsAndEachGroupInItsColour) {
     FigureSettings settings;
     settings.widthInches = c.width;
     settings.heightInches = c.height;
-    const DecodedPng png = DecodePng(RenderPng(Draw(settings)));
+    const std::string bytes = RenderPng(Draw(settings));
+    const DecodedPng png = DecodePng(bytes);
     ASSERT_TRUE(png.valid) << png.error;
+    // 300 dots per inch, as 11811 dots per metre across and down.
+    const std::size_t density = bytes.find("pHYs");
+    ASSERT_NE(density, std::string::npos);
+    EXPECT_EQ(bytes.substr(density + 4, 9), std::string("\0\0\x2E\x23\0\0\x2E\x23\x01", 9));
     EXPECT_EQ(png.width, c.pixelsWide);
     EXPECT_EQ(png.height, c.pixelsHigh);
     std::map<std::uint32_t, int> counts;
