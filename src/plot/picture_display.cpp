@@ -2,7 +2,6 @@
 #include "plot/picture_display.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -57,15 +56,30 @@ bool TerminalShowsSixel(ConsoleDevice& device) {
   return AnswerLists(device.QueryTerminal("\x1b[c", AnswerTimeoutMs), 'c', "4");
 }
 
-// The sixel image's size: the canvas at the largest whole scale that fits
-// the terminal's text area, or shrunk into it; as it is when unknown.
-void SixelSize(ConsoleDevice& device, int& width, int& height) {
+// The numbers of a plain answer ESC [ 4 ; rows ; columns t, each of at
+// most five digits; false for anything else.
+bool TextAreaAnswer(std::string_view answer, int& rows, int& columns) {
+  if (answer.substr(0, 4) != "\x1b[4;" || answer.size() < 8 || answer.back() != 't') return false;
+  std::size_t at = 4;
+  auto number = [&](int& value, char end) {
+    const std::size_t first = at;
+    value = 0;
+    while (at < answer.size() && answer[at] >= '0' && answer[at] <= '9' && at - first < 5) {
+      value = value * 10 + (answer[at++] - '0');
+    }
+    return at > first && at < answer.size() && answer[at++] == end;
+  };
+  return number(rows, ';') && number(columns, 't') && at == answer.size();
+}
+
+}  // namespace
+
+void SixelSizeForAnswer(std::string_view answer, int& width, int& height) {
   width = Canvas::Width;
   height = Canvas::Height;
-  std::string answer = device.QueryTerminal("\x1b[14t", AnswerTimeoutMs);
   int rows = 0, columns = 0;
-  if (std::sscanf(answer.c_str(), "\x1b[4;%d;%dt", &rows, &columns) != 2) return;
-  if (columns <= 0 || rows <= 0) return;
+  if (!TextAreaAnswer(answer, rows, columns)) return;
+  if (columns <= 0 || rows <= 0 || columns > LargestTextArea || rows > LargestTextArea) return;
   int usableRows = rows * 9 / 10;  // room for the cursor below the image
   int scale = std::min(columns / Canvas::Width, usableRows / Canvas::Height);
   if (scale >= 1) {
@@ -73,12 +87,14 @@ void SixelSize(ConsoleDevice& device, int& width, int& height) {
     height = Canvas::Height * scale;
   } else if (columns * Canvas::Height <= usableRows * Canvas::Width) {
     width = columns;
-    height = columns * Canvas::Height / Canvas::Width;
+    height = std::max(1, columns * Canvas::Height / Canvas::Width);
   } else {
-    height = usableRows;
-    width = usableRows * Canvas::Width / Canvas::Height;
+    height = std::max(1, usableRows);
+    width = std::max(1, usableRows * Canvas::Width / Canvas::Height);
   }
 }
+
+namespace {
 
 // Sixel image or cells, shown in place of the text screen.
 class TerminalPicture : public PictureDisplay {
@@ -89,7 +105,7 @@ class TerminalPicture : public PictureDisplay {
     if (!device) return;
     if (sixel_) {
       int width = 0, height = 0;
-      SixelSize(*device, width, height);
+      SixelSizeForAnswer(device->QueryTerminal("\x1b[14t", AnswerTimeoutMs), width, height);
       device->ShowOverlay("\x1b[1;1H" + SixelImage(canvas, width, height, device->Colour()));
     } else {
       device->ShowOverlay(CellRowsForTerminal(canvas, device->Colour()));

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 class Canvas;
 
@@ -29,6 +30,15 @@ struct DisplayChoice {
 };
 
 DisplayChoice ChooseDisplay();
+
+// Text areas of more pixels a side than this are no display's: such an
+// answer is taken for none, so that the image stays one a terminal takes.
+constexpr int LargestTextArea = 16384;
+// The sixel image's size for the terminal's answer to ESC [ 14 t (its
+// text area in pixels): the canvas at the largest whole scale that fits
+// the text area, or shrunk into it; the canvas's own size when the answer
+// is not a plain one.
+void SixelSizeForAnswer(std::string_view answer, int& width, int& height);
 // Negative (a GraphicsResult) when the family's display cannot be had.
 int PrepareDisplay(int driver, std::string& detail);
 // Nullptr when it cannot be opened after all; `detail` says why.

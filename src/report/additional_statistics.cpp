@@ -7,11 +7,15 @@
 
 namespace {
 
-// Every line of the section goes through here, so that it is counted and a
-// full page is followed by a new one.
+// Every line of the section goes through here, so that a full page is
+// followed by a new one, whose title line is ended and kept apart from the
+// rows by an empty line.
 void NextLine(ReportPager& pager) {
   pager.LineEnd();
-  if (pager.LineCount() >= pager.Setup().pageLength) pager.NewPage();
+  if (pager.LineCount() < pager.Setup().pageLength) return;
+  pager.NewPage();
+  pager.LineEnd();
+  pager.LineEnd();
 }
 
 // A block of `lines` lines kept on one page, after an empty line.

@@ -75,6 +75,36 @@ TEST_F(TerminalPlot, TheSixelImageIsScaledToTheTerminalsPixels) {
   EXPECT_NE(console.device.lastOverlay.find("\"1;1;1280;400"), std::string::npos);
 }
 
+// Only a plain answer of a text area a display can have sets the size: a
+// huge one would ask for an image of gigabytes (and overflowed the sums).
+TEST(SixelSize, OnlyAPlainAnswerOfARealTextAreaSetsTheSize) {
+  struct Case {
+    const char* answer;
+    int width, height;
+  } cases[] = {
+      {"\x1b[4;500;1400t", 1280, 400},     // twice the layout fits
+      {"\x1b[4;1080;1920t", 1920, 600},    // three times
+      {"\x1b[4;200;320t", 320, 100},       // shrunk to the width
+      {"\x1b[4;100;640t", 288, 90},        // shrunk to 9/10 of the height
+      {"\x1b[4;1;1t", 1, 1},               // never an empty image
+      {"\x1b[4;16384;16384t", 16000, 5000},
+      {"\x1b[4;16385;16384t", 640, 200},   // no display's
+      {"\x1b[4;2147483647;2147483647t", 640, 200},
+      {"\x1b[4;4294967496;4294968296t", 640, 200},  // wrapped round, these were 200 and 1000
+      {"\x1b[4;0;1400t", 640, 200},
+      {"\x1b[4;500;1400tx", 640, 200},
+      {"\x1b[4; 500;1400t", 640, 200},
+      {"\x1b[4;+500;1400t", 640, 200},
+      {"", 640, 200},
+  };
+  for (const Case& c : cases) {
+    int width = 0, height = 0;
+    SixelSizeForAnswer(c.answer, width, height);
+    EXPECT_EQ(width, c.width) << c.answer + 1;
+    EXPECT_EQ(height, c.height) << c.answer + 1;
+  }
+}
+
 TEST_F(TerminalPlot, OtherTerminalsGetTheCells) {
   for (const char* answer : {"", "\x1b[?62;22c", "\x1b[?1;2c", "\x1b[?14;44c"}) {
     console.device.terminalAnswers["\x1b[c"] = answer;

@@ -6,7 +6,9 @@
 # adjusted P-values, the stratified tests, the quantiles' limits and the
 # Nelson-Aalen estimates (tests/programs/statistics_check.py holds the
 # table of data set x weight cases). --more-statistics adds the section to
-# the report and leaves the rest of it as it was without the option.
+# the report and leaves the rest of it as it was without the option; the
+# section of veteran must equal its reviewed golden, one for both programs
+# (VERTAL_UPDATE_GOLDEN=1 writes it instead; read it before committing it).
 source "$2/tests/programs/scratch_lib.bash"
 source "$source_dir/tests/programs/report_compare.bash"
 cp "$source_dir/tests/data/public/"*.DAT "$source_dir/examples/leukemia.dat" .
@@ -43,6 +45,13 @@ while IFS='|' read -r set file variables roles groups strata; do
   cmp -s -n "$(($(stat -c %s "$set.report") - 2))" "$set.more" "$set.report" ||
     fail "$set: --more-statistics changes the report before its section"
   grep -q 'ADDITIONAL STATISTICS' REPORT.TXT || fail "$set: no additional statistics section"
+  # The four groups of veteran, stratified: every block of the section, against its reviewed golden
+  # (one file for both programs: their sections agree to the printed digit).
+  if [ "$set" = veteran ]; then
+    sed -n '/ADDITIONAL STATISTICS/,$p' "$set.more" >section.txt
+    against_golden section.txt "$source_dir/tests/golden/additional_statistics_veteran.txt" \
+      "the additional statistics of veteran"
+  fi
 done <<'RUNS'
 leukemia|LEUKEMIA.DAT|PATIENT WEEKS RELAPSE DRUG|WEEKS RELAPSE 1 DRUG PATIENT|6-MP PLACEBO|-
 aml|AML.DAT|TIME STATUS X|TIME STATUS 1 X -|MAINT NONMAINT|-
