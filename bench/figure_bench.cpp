@@ -46,7 +46,7 @@ AnalysisResult MakeResult(int groups, int size) {
       if (!row.censored) survival *= static_cast<double>(size - i - 1) / (size - i);
       row.survival = StoredReal(survival);
       row.error = StoredReal(0.02);
-      row.atRisk = size - i - 1;
+      row.casesAfter = size - i - 1;
       group.productLimit.rows.push_back(row);
       result.largestTime = std::max(result.largestTime, row.time);
     }

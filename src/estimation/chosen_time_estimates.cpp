@@ -23,7 +23,7 @@ ChosenTimeRow RowAt(StoredReal chosen, const std::vector<ProductLimitRow>& rows)
     row.survival = 1;
     row.error = 0;
     row.failures = 0;
-    row.atRisk = static_cast<int>(rows.size());
+    row.casesAfter = static_cast<int>(rows.size());
     return row;
   }
   // A censored row case shows the estimate in force too: that of the last
@@ -33,7 +33,7 @@ ChosenTimeRow RowAt(StoredReal chosen, const std::vector<ProductLimitRow>& rows)
   row.survival = rowCase->survival;
   row.error = rowCase->error;
   row.failures = c;
-  row.atRisk = rowCase->atRisk;
+  row.casesAfter = rowCase->casesAfter;
   row.id = rowCase->id;
   return row;
 }

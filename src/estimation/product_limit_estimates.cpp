@@ -48,7 +48,7 @@ std::vector<ProductLimitRow> CollectRows(const CaseTable& cases, int first, int 
     row.error = work.error[i];
     row.greenwood = work.greenwood[i];
     row.failures = c;
-    row.atRisk = last - i;
+    row.casesAfter = last - i;
     row.id = cases.caseId[i];
     rows.push_back(row);
   }

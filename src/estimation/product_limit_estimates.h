@@ -23,7 +23,7 @@ struct ProductLimitRow {
   StoredReal error = 0;      // Greenwood's standard error of S
   StoredReal greenwood = 0;  // the Greenwood sum V behind it
   int failures = 0;          // cumulative failure count up to and including the case
-  int atRisk = 0;            // the group's cases after this one
+  int casesAfter = 0;        // the group's cases after this one
   StoredReal id = 0;
 };
 
@@ -46,7 +46,7 @@ struct ChosenTimeRow {
   StoredReal survival = 0;
   StoredReal error = 0;
   int failures = 0;  // the group's failures up to the chosen time
-  int atRisk = 0;    // the group's cases after it
+  int casesAfter = 0;  // the group's cases after it
   StoredReal id = 0;
 };
 

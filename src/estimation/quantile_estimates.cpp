@@ -41,7 +41,7 @@ QuantileEstimates FindQuantileEstimates(const std::vector<ProductLimitRow>& rows
     if (row.censored) continue;
     ++k;
     if (m > QuantileLevels) break;
-    const int r = row.atRisk + 1;
+    const int r = row.casesAfter + 1;
     MultiplyExactEstimate(*exact, r);
     product = product * (r - 1) / r;
     while (m <= QuantileLevels) {

@@ -37,16 +37,16 @@ std::vector<SurvivalStep> ComputeSurvivalSteps(const std::vector<ProductLimitRow
     if (failures > 0) {
       SurvivalStep step;
       step.time = time;
-      step.atRisk = static_cast<int>(n - first);
+      step.casesAtOrAfter = static_cast<int>(n - first);
       step.events = failures;
       step.censored = censoredSinceStep;
       step.survival = rows[lastFailure].survival;
       step.error = rows[lastFailure].error;
       step.hasInterval = LogLogInterval(static_cast<double>(ToLongDouble(step.survival)),
                                         static_cast<double>(ToLongDouble(step.error)), step.confLow, step.confHigh);
-      const double share = static_cast<double>(failures) / step.atRisk;
+      const double share = static_cast<double>(failures) / step.casesAtOrAfter;
       hazard += share;
-      hazardVariance += share / step.atRisk;
+      hazardVariance += share / step.casesAtOrAfter;
       step.cumulativeHazard = hazard;
       step.hazardError = std::sqrt(hazardVariance);
       steps.push_back(step);

@@ -16,7 +16,7 @@
 
 struct SurvivalStep {
   StoredReal time = 0;
-  int atRisk = 0;    // cases whose time is at or after this one
+  int casesAtOrAfter = 0;  // cases whose time is at or after this one: those at risk
   int events = 0;    // failures at this time
   int censored = 0;  // censored cases from the step before (at its time included) up to before this one
   StoredReal survival = 0;  // the product-limit value after the step, as the table prints it

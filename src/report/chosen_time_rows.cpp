@@ -15,7 +15,7 @@ void WriteChosenTimeRows(ReportPager& pager, const std::vector<ChosenTimeRow>& r
     row.survival = chosen.survival;
     row.error = chosen.error;
     row.failures = chosen.failures;
-    row.atRisk = chosen.atRisk;
+    row.casesAfter = chosen.casesAfter;
     row.hasId = !chosen.beforeFirstTime;
     row.id = chosen.id;
     WriteTableRow(pager, row);

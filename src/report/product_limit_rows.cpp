@@ -12,7 +12,7 @@ TableRow CaseRow(const ProductLimitRow& estimate) {
   row.survival = estimate.survival;
   row.error = estimate.error;
   row.failures = estimate.failures;
-  row.atRisk = estimate.atRisk;
+  row.casesAfter = estimate.casesAfter;
   row.id = estimate.id;
   return row;
 }
@@ -31,6 +31,6 @@ void WriteTableRow(ReportPager& pager, const TableRow& row) {
   }
   pager.Text(std::string(6, ' '));
   pager.Integer(row.failures, 3);
-  pager.Integer(row.atRisk, 12);
+  pager.Integer(row.casesAfter, 12);
   if (row.hasId) pager.Real(row.id, 12, 2);
 }

@@ -15,7 +15,7 @@ struct TableRow {
   StoredReal survival = 0;
   StoredReal error = 0;
   int failures = 0;  // cumulative failure count
-  int atRisk = 0;    // the group's cases after the row
+  int casesAfter = 0;  // the group's cases after the row
   bool hasId = true;
   StoredReal id = 0;
 };

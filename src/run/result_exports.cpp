@@ -171,7 +171,7 @@ std::string ProductLimitRowJson(const ProductLimitRow& row, bool hasId) {
       .Add("survival", row.censored ? "null" : Number(row.survival))
       .Add("std_err", row.censored ? "null" : Number(row.error))
       .Add("cumulative_failures", std::to_string(row.failures))
-      .Add("at_risk_after", std::to_string(row.atRisk))
+      .Add("at_risk_after", std::to_string(row.casesAfter))
       .Add("id", Id(hasId, row.id))
       .Text();
 }
@@ -185,7 +185,7 @@ struct StepColumn {
 
 constexpr StepColumn kStepColumns[] = {
     {"time", [](const SurvivalStep& s) { return Number(s.time); }},
-    {"n_risk", [](const SurvivalStep& s) { return std::to_string(s.atRisk); }},
+    {"n_risk", [](const SurvivalStep& s) { return std::to_string(s.casesAtOrAfter); }},
     {"n_event", [](const SurvivalStep& s) { return std::to_string(s.events); }},
     {"n_censor", [](const SurvivalStep& s) { return std::to_string(s.censored); }},
     {"surv", [](const SurvivalStep& s) { return Number(s.survival); }},
@@ -226,7 +226,7 @@ std::string ChosenTimeRowJson(const ChosenTimeRow& row, bool hasId) {
       .Add("survival", Number(row.survival))
       .Add("std_err", Number(row.error))
       .Add("cumulative_failures", std::to_string(row.failures))
-      .Add("at_risk_after", std::to_string(row.atRisk))
+      .Add("at_risk_after", std::to_string(row.casesAfter))
       .Add("id", row.beforeFirstTime ? "null" : Id(hasId, row.id))
       .Text();
 }

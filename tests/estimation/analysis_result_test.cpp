@@ -22,7 +22,7 @@ struct ExpectedRow {
   double time;
   bool censored;
   double survival, error, greenwood;
-  int failures, atRisk;
+  int failures, casesAfter;
   double id;
 };
 
@@ -50,7 +50,7 @@ TEST_F(AnalysisResultTest, TheRowsOfTheWorkedExampleHoldTheExactEstimates) {
     EXPECT_NEAR(Value(rows[i].error), e.error, kStored) << i;
     EXPECT_NEAR(Value(rows[i].greenwood), e.greenwood, kStored) << i;
     EXPECT_EQ(rows[i].failures, e.failures) << i;
-    EXPECT_EQ(rows[i].atRisk, e.atRisk) << i;
+    EXPECT_EQ(rows[i].casesAfter, e.casesAfter) << i;
     EXPECT_EQ(Value(rows[i].id), e.id) << i;
   }
   // 0.6 is the first estimate at or below 0.75, 0.4 below 0.5, 0 below 0.25.
@@ -123,7 +123,7 @@ TEST_F(AnalysisResultTest, ChosenTimeRowsReadTheCurveOff) {
     double time;
     bool censored;
     double survival, error, tolerance;  // 0 where the value is exact
-    int failures, atRisk;
+    int failures, casesAfter;
     double id;
   } expected[] = {
       {10, false, 5, false, 0, 0, 0, 4, 0, 15},
@@ -140,7 +140,7 @@ TEST_F(AnalysisResultTest, ChosenTimeRowsReadTheCurveOff) {
     EXPECT_NEAR(Value(rows[i].survival), e.survival, e.tolerance) << i;
     EXPECT_NEAR(Value(rows[i].error), e.error, e.tolerance) << i;
     EXPECT_EQ(rows[i].failures, e.failures) << i;
-    EXPECT_EQ(rows[i].atRisk, e.atRisk) << i;
+    EXPECT_EQ(rows[i].casesAfter, e.casesAfter) << i;
     EXPECT_EQ(Value(rows[i].id), e.id) << i;
   }
 }

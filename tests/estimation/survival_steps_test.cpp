@@ -28,7 +28,7 @@ std::vector<ProductLimitRow> Rows(const std::vector<Case>& cases) {
 
 struct Expected {
   double time;
-  int atRisk;
+  int casesAtOrAfter;
   int events;
   int censored;
   int lastFailure;  // its row, from 1
@@ -58,7 +58,7 @@ TEST(SurvivalSteps, OneStepADistinctFailureTimeWithTheRiskSetBeforeIt) {
       const Expected& e = c.steps[k];
       SCOPED_TRACE(std::string(c.what) + ", step " + std::to_string(k + 1));
       EXPECT_EQ(steps[k].time, StoredReal(e.time));
-      EXPECT_EQ(steps[k].atRisk, e.atRisk);
+      EXPECT_EQ(steps[k].casesAtOrAfter, e.casesAtOrAfter);
       EXPECT_EQ(steps[k].events, e.events);
       EXPECT_EQ(steps[k].censored, e.censored);
       EXPECT_EQ(steps[k].survival, rows[e.lastFailure - 1].survival);

@@ -45,8 +45,8 @@ for report in REPORT1 REPORT2; do
   for again in file saved; do
     cmp -s "$work/$again/$report.TXT" /dev/null && fail "$again: an empty $report.TXT"
     mask "$work/$again/$report.TXT" >"$work/$again/$report.masked"
-    against_golden "$work/$again/$report.masked" \
-      "$source_dir/tests/golden/example_report_pass${report#REPORT}_$name.txt" "$report.TXT of the $again analysis"
+    against_build_golden "$work/$again/$report.masked" "example_report_pass${report#REPORT}" "$name" \
+      "$report.TXT of the $again analysis"
   done
 done
 for report in REPORT1 REPORT2; do
@@ -58,8 +58,7 @@ for report in REPORT1 REPORT2; do
   mask "$work/$name/$report.TXT" >"$work/$name/$report.masked"
   grep -q '<date>.*PAGE   2' "$work/$name/$report.masked" || fail "$report.TXT: the page header's date was not masked"
   grep -q '^Time    \.* <time>$' "$work/$name/$report.masked" || fail "$report.TXT: the time was not masked"
-  golden="$source_dir/tests/golden/example_report_pass${report#REPORT}_$name.txt"
-  against_golden "$work/$name/$report.masked" "$golden" "$report.TXT"
+  against_build_golden "$work/$name/$report.masked" "example_report_pass${report#REPORT}" "$name" "$report.TXT"
 done
 
 # The comparison of the two builds, once: from the vertal87 run.

@@ -22,8 +22,8 @@ code=$?
   fail "not two passes to the closing question"
 
 source "$source_dir/tests/programs/report_compare.bash"  # mask
-golden="$source_dir/tests/golden/example_report_pass1_$(basename "$program").txt"
-cat "$golden" "$golden" >expected.txt
+build_golden example_report_pass1 "$(basename "$program")" golden.txt
+cat golden.txt golden.txt >expected.txt
 mask printer.txt >printed.txt
 cmp -s expected.txt printed.txt || { diff expected.txt printed.txt | head -40; fail "the printed reports differ from the report to a file"; }
 

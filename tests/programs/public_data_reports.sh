@@ -101,14 +101,13 @@ run() {
 # Each run typed, its answers saved; as its analysis file, with no key at
 # all; and its saved answers run again: the same report each time.
 for r in $runs; do
-  golden="$source_dir/tests/golden/public_${r}_$name.txt"
   run "$program" "$r" "$work/$name/$r" "${data[$r]}\\r${keys[$r]}" --save-analysis "$work/$r.saved.toml"
-  against_golden "$work/$name/$r/REPORT.masked" "$golden" "the $r report"
+  against_build_golden "$work/$name/$r/REPORT.masked" "public_$r" "$name" "the $r report"
   printf '%s' "${analysis[$r]}" >"$work/$r.toml"
   run "$program" "$r" "$work/file/$r" "" --analysis "$work/$r.toml"
-  against_golden "$work/file/$r/REPORT.masked" "$golden" "the $r report of its analysis file"
+  against_build_golden "$work/file/$r/REPORT.masked" "public_$r" "$name" "the $r report of its analysis file"
   run "$program" "$r" "$work/saved/$r" "" --analysis "$work/$r.saved.toml"
-  against_golden "$work/saved/$r/REPORT.masked" "$golden" "the $r report of its saved analysis"
+  against_build_golden "$work/saved/$r/REPORT.masked" "public_$r" "$name" "the $r report of its saved analysis"
 done
 
 # The comparison of the two builds, once: from the vertal87 run.

@@ -76,6 +76,48 @@ against_golden() {
   fi
 }
 
+# The front page's identity line of a build, and how a golden report that
+# serves both builds writes it.
+identity_of() {
+  case "$1" in
+    vertal87) echo "VERTAL87 (WITH 8087 SUPPORT)" ;;
+    *) echo "VERTAL (WITHOUT 8087 SUPPORT)" ;;
+  esac
+}
+identity_mark=@PROGRAM_IDENTITY@
+
+# build_golden NAME PROGRAM OUT: the golden report NAME of PROGRAM's build
+# into OUT: tests/golden/NAME_PROGRAM.txt where the builds' reports differ
+# beyond their identity line, else NAME.txt with the build's identity.
+build_golden() {
+  local dir="$source_dir/tests/golden"
+  if [ -f "$dir/$1_$2.txt" ]; then
+    cp "$dir/$1_$2.txt" "$3"
+  elif [ -f "$dir/$1.txt" ]; then
+    grep -q "$identity_mark" "$dir/$1.txt" || fail "$1.txt has no $identity_mark line"
+    sed "s/$identity_mark/$(identity_of "$2")/" "$dir/$1.txt" >"$3"
+  else
+    fail "no golden report $1.txt or $1_$2.txt"
+  fi
+}
+
+# against_build_golden ACTUAL NAME PROGRAM WHAT: against_golden for the
+# golden report NAME of PROGRAM's build; VERTAL_UPDATE_GOLDEN=1 rewrites
+# the file build_golden reads, with the identity marked in a shared one.
+against_build_golden() {
+  local dir="$source_dir/tests/golden"
+  if [ -n "${VERTAL_UPDATE_GOLDEN:-}" ]; then
+    if [ -f "$dir/$2_$3.txt" ]; then
+      cp "$1" "$dir/$2_$3.txt"
+    else
+      sed "s/$(identity_of "$3")/$identity_mark/" "$1" >"$dir/$2.txt"
+    fi
+    return
+  fi
+  build_golden "$2" "$3" "$1.golden"
+  against_golden "$1" "$1.golden" "$4"
+}
+
 # compare_builds WHAT FILE87 FILE48: the two builds' reports of WHAT, masked,
 # the same but for their precision; the numbers that differ are listed.
 compare_builds() {

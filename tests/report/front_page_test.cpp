@@ -33,9 +33,6 @@ class SnapshotDevice : public ScriptedDevice {
 
 const ClockReading kClock{1988, 11, 14, 9, 5, 3, 7};
 
-// The program line of the run characteristics names the build.
-std::string GoldenName(const std::string& base) { return base + "_" + std::string(ProgramName()) + ".txt"; }
-
 class FrontPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -90,7 +87,7 @@ TEST_F(FrontPageTest, FileReportOfTheExampleData) {
   std::ifstream in(files.PathOf("REPORT.TXT"), std::ios::binary);
   std::ostringstream report;
   report << in.rdbuf();
-  EXPECT_TRUE(MatchesGolden(GoldenName("front_page_file"), report.str()));
+  EXPECT_TRUE(MatchesBuildGolden("front_page_file", report.str()));
   EXPECT_EQ(console.device.KeysLeft(), 0u);  // no pause
 }
 
@@ -105,7 +102,7 @@ TEST_F(FrontPageTest, ScreenReportOfTheExampleDataPausesBeforeTheRunCharacterist
   Write(pass, GroupMode::AllCategories);
   ASSERT_EQ(device.snapshots.size(), 1u);
   EXPECT_EQ(pager.PageNumber(), 2);
-  EXPECT_TRUE(MatchesGolden(GoldenName("front_page_screen"), "At the MORE box:\n" + device.snapshots[0] +
+  EXPECT_TRUE(MatchesBuildGolden("front_page_screen", "At the MORE box:\n" + device.snapshots[0] +
                                                          "After the key:\n" + ScreenDump()));
   pager.Close();
   ConsoleAttach(nullptr, 25);
@@ -124,7 +121,7 @@ TEST_F(FrontPageTest, VariableRowsChosenTimesAndNoIdentification) {
   DataPass pass;
   pass.recordsRead = 12;
   pass.invalidTimes = 2;
-  EXPECT_TRUE(MatchesGolden(GoldenName("front_page_twelve_variables"), Printed(pass, GroupMode::None)));
+  EXPECT_TRUE(MatchesBuildGolden("front_page_twelve_variables", Printed(pass, GroupMode::None)));
 }
 
 TEST_F(FrontPageTest, TenVariablesEndWithTwoEmptyLines) {

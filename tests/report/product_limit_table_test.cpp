@@ -124,7 +124,7 @@ TEST_F(ProductLimitTable, ExampleDataAgreesWithRsSurvfit) {
     ASSERT_NE(lastFailure, nullptr) << ref.group << " " << ref.time;
     EXPECT_EQ(lastFailure->survival, ref.survival) << ref.group << " " << ref.time;
     EXPECT_EQ(lastFailure->error, ref.error) << ref.group << " " << ref.time;
-    EXPECT_EQ(lastFailure->atRisk, ref.atRisk - ref.failuresAtTime) << ref.group << " " << ref.time;
+    EXPECT_EQ(lastFailure->casesAfter, ref.atRisk - ref.failuresAtTime) << ref.group << " " << ref.time;
     EXPECT_EQ(lastFailure->failures, failuresBefore + ref.failuresAtTime) << ref.group << " " << ref.time;
   }
 }

@@ -81,7 +81,7 @@ struct WrittenRow {
   std::string time;  // columns 1 to 12, blanks dropped
   char mark;         // column 13
   std::string survival, error;  // columns 22 to 29 and 36 to 43, blanks dropped
-  int failures, atRisk;
+  int failures, casesAfter;
   std::string id;
 };
 // The table rows of a report, in order.

@@ -88,7 +88,7 @@ TEST_F(DataPreparationTest, RestrictionAndSelectionOfTheExampleData) {
   for (int i = 9; i <= table.caseCount; ++i) EXPECT_EQ(table.caseGroup[i], LeftOutGroupValue()) << i;
   for (int i = 2; i <= 8; ++i) EXPECT_LE(table.caseTime[i - 1], table.caseTime[i]) << i;
   ASSERT_TRUE(pager.Close());
-  EXPECT_TRUE(MatchesGolden(std::string("front_page_restricted_select_") + std::string(ProgramName()) + ".txt",
+  EXPECT_TRUE(MatchesBuildGolden("front_page_restricted_select",
                             FrontPageOf(ReadBytes("REPORT.TXT"))));
 }
 
