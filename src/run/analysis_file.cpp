@@ -28,10 +28,11 @@ struct KeyRule {
   std::string_view name;
   Shape shape;
   std::string_view question;  // as the screen shows it
-  bool firstPassOnly = false;
+  bool firstPassOnly = false;  // a key of the data file, or of the whole run (`ofRun`)
   std::string_view whether = {};
   std::string_view words = {};
   std::string_view letters = {};
+  bool ofRun = false;  // not a question: an option of the whole run
 };
 
 constexpr KeyRule kKeys[] = {
@@ -67,6 +68,8 @@ constexpr KeyRule kKeys[] = {
     {"cutpoints", Shape::NumberList, "How many categories to be defined? (one more) / Value for cutpoint n?"},
     {"select", Shape::NumberList, "How many categories to be defined? / Value for category n?"},
     {"labels", Shape::TextList, "Label for category ... Label is? / Label for category?"},
+    {"figure", Shape::Text, "(as --figure) the figure of each analysis: a .pdf, .svg or .png file", true, {}, {}, {},
+     true},
     // The counts of a results' settings object, read so that one reads as a pass; not used.
     {"cases_in_file", Shape::Count, "(a count of the results)"},
     {"cases_meeting_specifications", Shape::Count, "(a count of the results)"},
@@ -238,7 +241,8 @@ bool ReadTable(const toml::table& table, const std::string& origin, bool later, 
     if (!rule) {
       why = "unknown key";
     } else if (later && rule->firstPassOnly) {
-      why = "a later pass analyses the same data file; a new data file is a new run";
+      why = rule->ofRun ? "an option of the whole run, given at the top of the file"
+                        : "a later pass analyses the same data file; a new data file is a new run";
     } else {
       AnswerValue value;
       if (ReadValue(*rule, node, origin, value, why)) {

@@ -113,6 +113,10 @@ void RunAnalysisLoop(CaseTable& cases) {
     // Every answer of the pass is given once its groups are defined.
     if (!commandOptions.saveAnalysisFile.empty()) {
       answered.push_back(PassFromAnswers(PassAnswers()));
+      // The run's figure, kept with its answers so that they draw it again.
+      if (answered.size() == 1 && !commandOptions.figure.file.empty()) {
+        answered.front()["figure"].text = commandOptions.figure.file;
+      }
       SaveAnalysis(commandOptions.saveAnalysisFile, answered);
     }
     if (analysable) {

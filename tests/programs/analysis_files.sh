@@ -65,6 +65,8 @@ group_mode|group_mode = "everything"|a.toml: group_mode: "everything" is none of
 group_mode|group_mode = "select"\nselect = [1, 2, 3, 4, 5, 6, 7]|a.toml: select: 7 values; 1 to 6 may be given
 group_mode|group_mode = "recode"\nrecode = [1]|a.toml: recode[2]: not answered, and the question (Value v recode to) has no default
 -|mst_cutpoint = 5|a.toml: line 11: Error while parsing key-value pair: cannot redefine existing integer 'mst_cutpoint'
+-|figure = "CURVES.TXT"|a.toml: figure: the figure file 'CURVES.TXT' does not end in .pdf, .svg or .png
+-|[[pass]]\nfigure = "CURVES.SVG"|a.toml: pass.figure: an option of the whole run, given at the top of the file
 STOPS
 
 # An existing report file stops the run and is kept as it was, unless the
@@ -94,6 +96,13 @@ for bad in 'titel=X|--set: titel: unknown key' 'mst_cutpoint=ten|--set: mst_cutp
   run --set "${bad%%|*}"
   [ "$code" = 9 ] && [ "$(cat err.txt)" = "${bad#*|}" ] || fail "--set ${bad%%|*}: $code, $(cat err.txt)"
 done
+
+# The file's figure, as --figure names it, and kept by --save-analysis.
+rm -f R.TXT
+analysis - 'figure = "CURVES.SVG"'
+run --save-analysis saved.toml
+[ "$code" = 0 ] && grep -q '<svg' CURVES.SVG || fail "the file's figure: exit code $code, $(cat err.txt)"
+grep -qx 'figure = "CURVES.SVG"' saved.toml || fail "the saved analysis has no figure"
 
 # A report to the screen, several pages, with no key to press: it is in
 # the transcript, and the run ends at once.
