@@ -19,7 +19,11 @@
 
 namespace {
 
-enum class Shape { Text, Number, Flag, TextList, NumberList, TextOrNo, NumberOrNo, NumberListOrNo, Restriction, Choice, Count };
+enum class Shape {
+  Text, Number, Flag, TextList, NumberList, TextOrNo, NumberOrNo, NumberListOrNo, Restriction, Choice,
+  Count,     // a count of the results, read and not used
+  Anything,  // another record of the results, neither read nor used
+};
 
 // One key of the file. `whether` gives the letters of the key's yes/no
 // question when the key is given and when it is false; `letters` those of
@@ -75,6 +79,8 @@ constexpr KeyRule kKeys[] = {
     {"cases_meeting_specifications", Shape::Count, "(a count of the results)"},
     {"cases_with_invalid_times", Shape::Count, "(a count of the results)"},
     {"cases_used", Shape::Count, "(a count of the results)"},
+    {"cases_with_missing_values", Shape::Count, "(a count of the results)"},
+    {"variable_names", Shape::Anything, "(the names of a file read as it comes, made short)"},
 };
 
 constexpr std::string_view kRelations[] = {"=", "<>", ">=", "<=", "<", ">"};
@@ -188,6 +194,7 @@ bool ReadValue(const KeyRule& rule, const toml::node& node, const std::string& o
       if (isFalse) return value = Flag(false, origin), true;
       if (!items(true)) return why = "neither a list of numbers nor false", false;
       return true;
+    case Shape::Anything: return true;
     case Shape::Count:
       if (!node.is_integer()) return why = "not a whole number", false;
       value = Text(std::to_string(node.as_integer()->get()), origin, AnswerValue::Kind::Number);
@@ -243,6 +250,8 @@ bool ReadTable(const toml::table& table, const std::string& origin, bool later, 
     } else if (later && rule->firstPassOnly) {
       why = rule->ofRun ? "an option of the whole run, given at the top of the file"
                         : "a later pass analyses the same data file; a new data file is a new run";
+    } else if (rule->shape == Shape::Anything) {
+      continue;
     } else {
       AnswerValue value;
       if (ReadValue(*rule, node, origin, value, why)) {
