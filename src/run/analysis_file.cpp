@@ -22,7 +22,8 @@ namespace {
 
 enum class Shape {
   Text, Number, NumberOrText, Flag, TextList, NumberList, TextOrNo, NumberOrNo, NumberListOrNo, Restriction, Choice,
-  Count, Names
+  Count,     // a count of the results, read and not used
+  Anything,  // another record of the results, neither read nor used
 };
 
 // One key of the file. `whether` gives the letters of the key's yes/no
@@ -81,7 +82,7 @@ constexpr KeyRule kKeys[] = {
     {"cases_with_invalid_times", Shape::Count, "(a count of the results)"},
     {"cases_used", Shape::Count, "(a count of the results)"},
     {"cases_with_missing_values", Shape::Count, "(a count of the results)"},
-    {"variable_names", Shape::Names, "(the names of the file read as it comes, as the results give them)"},
+    {"variable_names", Shape::Anything, "(the names of a file read as it comes, made short)"},
 };
 
 constexpr std::string_view kRelations[] = {"=", "<>", ">=", "<=", "<", ">"};
@@ -181,10 +182,6 @@ bool ReadValue(const KeyRule& rule, const toml::node& node, const std::string& o
       if (!NumberOf(node, text)) return why = "neither a number nor a text in quotes", false;
       value = Text(text, origin, AnswerValue::Kind::Number);
       return true;
-    case Shape::Names:
-      if (!node.is_array()) return why = "not a list", false;
-      value = Text({}, origin, AnswerValue::Kind::List);
-      return true;
     case Shape::NumberOrNo:
       if (isFalse) return value = Flag(false, origin), true;
       if (!NumberOf(node, text)) return why = "neither a number nor false", false;
@@ -204,6 +201,7 @@ bool ReadValue(const KeyRule& rule, const toml::node& node, const std::string& o
       if (isFalse) return value = Flag(false, origin), true;
       if (!items(true)) return why = "neither a list of numbers nor false", false;
       return true;
+    case Shape::Anything: return true;
     case Shape::Count:
       if (!node.is_integer()) return why = "not a whole number", false;
       value = Text(std::to_string(node.as_integer()->get()), origin, AnswerValue::Kind::Number);
@@ -259,6 +257,8 @@ bool ReadTable(const toml::table& table, const std::string& origin, bool later, 
     } else if (later && rule->firstPassOnly) {
       why = rule->ofRun ? "an option of the whole run, given at the top of the file"
                         : "a later pass analyses the same data file; a new data file is a new run";
+    } else if (rule->shape == Shape::Anything) {
+      continue;
     } else {
       AnswerValue value;
       if (ReadValue(*rule, node, origin, value, why)) {
