@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -78,7 +79,11 @@ class BenchDirectory {
       : previous_(fs::current_path()), name_(name) {
     path_ = fs::temp_directory_path() / ("vertal-bench-" + std::to_string(getpid()));
     fs::create_directories(path_);
-    writeData(path_ / name_);
+    // VERTAL_BENCH_DATA: a file of the same layout, so that another
+    // program's figures can be of the same data (bench/side_by_side.sh).
+    const char* given = writeData == WriteLargestDataFile ? std::getenv("VERTAL_BENCH_DATA") : nullptr;
+    if (given != nullptr && *given != '\0') fs::copy_file(given, path_ / name_);
+    else writeData(path_ / name_);
     fs::current_path(path_);
   }
   ~BenchDirectory() {
