@@ -3,6 +3,7 @@
 # copies of the example data, and `fail` shows the run's transcript.txt
 # when there is one.
 source "$(dirname "${BASH_SOURCE[0]}")/scratch_lib.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/dialog_keys.bash"
 cp "$source_dir/examples/leukemia.dat" "$source_dir/examples/LEUKEMIA.DIC" "$work"
 
 fail() {
@@ -18,11 +19,15 @@ fail() {
 #           (REPORT2.TXT), and four chosen time values (0.5 before either
 #           group's first time, 6 a tie ending in a censored case, 12.5
 #           between two times, 40 beyond the last time).
-two_passes='LEUKEMIA.DAT\rLEUKEMIA.DIC\rWEEKS\rRELAPSE\r1\rDRUG\rPATIENT\rN'
-two_passes+='6-MP VERSUS PLACEBO IN ACUTE LEUKEMIA\r20\rWEEKS\rFREPORT1.TXT\r\r\r\r\r'
+two_passes='LEUKEMIA.DAT\rLEUKEMIA.DIC\r'
+two_passes+=$(run_option_keys time='WEEKS\r' response='RELAPSE\r' code='1\r' group='DRUG\r' id='PATIENT\r' select=N \
+                title='6-MP VERSUS PLACEBO IN ACUTE LEUKEMIA\r' cutpoint='20\r' period='WEEKS\r' \
+                destination='FREPORT1.TXT\r')
 two_passes+='A6-MP\rPLACEBO\r'
 two_passes+=' '  # the plot's key
 two_passes+='\r'  # another analysis
-two_passes+='\r\r\r\r\r\r\r\033''10\r\r\rREPORT2.TXT\r\r\rN4\r0.5\r6\r12.5\r40\r\r'
+# The cutpoint's field is emptied by Esc; the report file's name is asked
+# with the last one as the default.
+two_passes+=$(run_option_keys cutpoint='\033''10\r' destination='\rREPORT2.TXT\r' all_times='N4\r0.5\r6\r12.5\r40\r')
 two_passes+='A6-MP\rPLACEBO\r'
 two_passes+=' N'

@@ -5,25 +5,32 @@
 #include <filesystem>
 #include <string>
 
-#include "support/scratch_directory.h"
+#include "support/dialog_keys.h"
 #include "support/golden.h"
+#include "support/scratch_directory.h"
 
 // The first pass: the data file and its dictionary, the roles, no case
 // selection, the run options with the report to the file REPORT.TXT, and
 // all categories of DRUG with their labels.
-inline const std::string kExampleFirstPass =
-    "LEUKEMIA.DAT\r" "LEUKEMIA.DIC\r"
-    "WEEKS\r" "RELAPSE\r" "1\r" "DRUG\r" "PATIENT\r"
-    "N"
-    "6-MP VERSUS PLACEBO\r" "20\r" "WEEKS\r"
-    "F" "REPORT.TXT\r"
-    "\r\r\r\r"
-    "A" "6-MP\r" "PLACEBO\r";
+inline const std::string kExampleFirstPass = [] {
+  RunOptionAnswers options;
+  options.time = "WEEKS\r";
+  options.response = "RELAPSE\r";
+  options.uncensoredCode = "1\r";
+  options.group = "DRUG\r";
+  options.id = "PATIENT\r";
+  options.selectCases = "N";
+  options.title = "6-MP VERSUS PLACEBO\r";
+  options.cutpoint = "20\r";
+  options.period = "WEEKS\r";
+  options.destination = "F" "REPORT.TXT\r";
+  return "LEUKEMIA.DAT\r" "LEUKEMIA.DIC\r" + Keys(options) + "A" "6-MP\r" "PLACEBO\r";
+}();
 
 // A later pass on the same file: every answer the default, the report
 // file overwritten.
 inline const std::string kExampleLaterPass =
-    "\r\r\r\r\r" "\r" "\r\r\r" "\r" "REPORT.TXT\r" "Y" "\r\r\r\r" "A" "6-MP\r" "PLACEBO\r";
+    Keys(RunOptionAnswers{.destination = "\r" "REPORT.TXT\r" "Y"}) + "A" "6-MP\r" "PLACEBO\r";
 
 // The key that closes the survival plot after the report.
 inline const std::string kPlotKey = " ";
