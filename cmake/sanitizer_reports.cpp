@@ -4,7 +4,8 @@
 // working directory. A test may keep a program's standard error to itself
 // or expect the very exit code a report ends with, and g++'s UBSan writes
 // only to standard error whatever log_path says: this file is still there.
-// UBSan calls it only with report_error_type=1 in UBSAN_OPTIONS.
+// UBSan calls it only with report_error_type=1 and print_summary=1 in
+// UBSAN_OPTIONS.
 #include <fcntl.h>
 #include <unistd.h>
 
