@@ -32,3 +32,8 @@ extern "C" void __sanitizer_report_error_summary(const char* summary) {
   }
   close(fd);
 }
+
+// fontconfig, loaded with cairo for the figure, keeps its configuration
+// and caches for the life of the process by design; LeakSanitizer would
+// report them at every end of a run that drew a figure.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
