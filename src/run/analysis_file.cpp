@@ -281,7 +281,10 @@ bool ApplySetting(std::string_view assignment, AnalysisPass& pass, std::string& 
   const KeyRule* rule = FindRule(name);
   if (equals == std::string_view::npos) return problem = origin + ": " + name + ": not KEY=VALUE", false;
   if (!rule) return problem = origin + ": " + name + ": unknown key", false;
-  const bool textual = rule->shape == Shape::Text || rule->shape == Shape::TextOrNo || rule->shape == Shape::Choice;
+  // An uncensored code that is no number is a level's text.
+  const bool levelText = rule->shape == Shape::NumberOrText && !toml::parse("v = " + given);
+  const bool textual =
+      rule->shape == Shape::Text || rule->shape == Shape::TextOrNo || rule->shape == Shape::Choice || levelText;
   const bool quoted = !given.empty() && (given[0] == '"' || given[0] == '\'');
   std::string why;
   AnswerValue value;

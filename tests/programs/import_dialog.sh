@@ -93,7 +93,7 @@ TOML
   check sex ecog
 done
 
-"$program" --analysis lung.toml --set 'uncensored_code="alive"' </dev/null >transcript.txt 2>err.txt
+"$program" --analysis lung.toml --set uncensored_code=alive </dev/null >transcript.txt 2>err.txt
 [ $? = 9 ] && grep -qx -- '--set: uncensored_code: not a number, nor a level of STATUS' err.txt ||
   fail "an uncensored code that is no level: $(cat err.txt)"
 
