@@ -568,6 +568,9 @@ AnalysisPass PassFromAnswers(const AnswerLog& answers) {
     return (*letter)[0] == given ? 1 : 0;
   };
   text("data_file");
+  if (Logged(answers, "missing", QuestionKind::Count)) {
+    pass["missing"] = LoggedList(answers, "missing", LoggedCount(answers, "missing"), false);
+  }
   if (const std::string* name = Logged(answers, "dictionary_file")) {
     pass["dictionary_file"] = name->empty() ? Flag(false, {}) : Text(*name, {});
   }

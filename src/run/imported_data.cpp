@@ -40,7 +40,7 @@ int responseVariable = 0;
 
 // The missing tokens of a CSV or TSV file: the analysis file's list, else
 // the command line's.
-std::vector<std::string> MissingTokens() {
+std::vector<std::string> TakenMissingTokens() {
   AnswerOrigin origin = AnswerOrigin::Typed;
   const std::optional<std::string> count = TakeAnswer({"missing", QuestionKind::Count}, origin);
   if (origin != AnswerOrigin::File || !count) return SplitMissingTokens(commandOptions.missing);
@@ -49,6 +49,17 @@ std::vector<std::string> MissingTokens() {
   for (int i = 1; i <= n; ++i) {
     const std::optional<std::string> token = TakeAnswer({"missing", i}, origin);
     if (token) tokens.push_back(*token);
+  }
+  return tokens;
+}
+
+// The same, noted among the pass's answers for a CSV or TSV file, so that a
+// saved analysis reads the file again as this run did.
+std::vector<std::string> MissingTokens(ImportKind kind) {
+  std::vector<std::string> tokens = TakenMissingTokens();
+  if (kind == ImportKind::Comma || kind == ImportKind::Tab) {
+    NoteAnswer({"missing", QuestionKind::Count}, std::to_string(tokens.size()));
+    for (std::size_t i = 0; i < tokens.size(); ++i) NoteAnswer({"missing", static_cast<int>(i + 1)}, tokens[i]);
   }
   return tokens;
 }
@@ -92,7 +103,7 @@ DataFileAnswer ImportDataFile(RunSettings& settings) {
   auto table = std::make_unique<ImportedTable>();
   std::string problem;
   // One record past the limit, so that the pass stops at it as for a plain file.
-  if (!ReadImportedFile(path, kind, MissingTokens(), MaxCases + 1, *table, problem, true)) {
+  if (!ReadImportedFile(path, kind, MissingTokens(kind), MaxCases + 1, *table, problem, true)) {
     // A file's answer that cannot be read ends the run; a typed one is asked again.
     AnswerRefused(kDataFileQuestion, problem, nameOrigin);
     ConsoleLineEnd();

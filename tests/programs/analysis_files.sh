@@ -158,4 +158,27 @@ for first in plain imported; do
   cmp -s <(jq -S .settings first.json) <(jq -S '.settings | .overwrite = false' second.json) ||
     fail "$first: the settings differ: $(diff <(jq -S .settings first.json) <(jq -S .settings second.json))"
 done
+
+# The missing values of a CSV file, given by --missing or by the file's
+# own key, are kept by --save-analysis: the saved file, run alone, reads
+# the data as the first run did (a "?" read as a number would stop it).
+{ echo "ID,TIME,STATUS,X"; awk '{ print $1 "," ($1 % 7 == 0 ? "?" : $2) "," $3 "," $4 }' H.DAT; } >Q.CSV
+sed 's/H.DAT/Q.CSV/' base.toml >q.toml
+while IFS='|' read -r option key; do
+  rm -f R.TXT
+  { grep -v '^variables' q.toml; [ -z "$key" ] || echo "$key"; } >a.toml
+  run $option --save-analysis saved.toml
+  [ "$code" = 0 ] || fail "missing ${option:-$key}: exit code $code, $(cat err.txt)"
+  grep -q 'Number of cases with missing values' R.TXT || fail "missing ${option:-$key}: no case left out"
+  grep -qx 'missing = \["?"\]' saved.toml || fail "missing ${option:-$key}: not saved: $(cat saved.toml)"
+  mv R.TXT first.TXT
+  cp saved.toml a.toml
+  run
+  [ "$code" = 0 ] || fail "missing ${option:-$key}: the saved analysis: exit code $code, $(cat err.txt)"
+  cmp -s <(grep -v '^Date\|^Time  ' first.TXT) <(grep -v '^Date\|^Time  ' R.TXT) ||
+    fail "missing ${option:-$key}: the saved analysis gave another report"
+done <<'MISSING'
+--missing=?|
+|missing = ["?"]
+MISSING
 exit 0
