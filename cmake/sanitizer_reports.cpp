@@ -4,7 +4,8 @@
 // working directory. A test may keep a program's standard error to itself
 // or expect the very exit code a report ends with, and g++'s UBSan writes
 // only to standard error whatever log_path says: this file is still there.
-// UBSan calls it only with report_error_type=1 in UBSAN_OPTIONS.
+// UBSan calls it only with report_error_type=1 and print_summary=1 in
+// UBSAN_OPTIONS.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -32,3 +33,8 @@ extern "C" void __sanitizer_report_error_summary(const char* summary) {
   }
   close(fd);
 }
+
+// fontconfig, loaded with cairo for the figure, keeps its configuration
+// and caches for the life of the process by design; LeakSanitizer would
+// report them at every end of a run that drew a figure.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

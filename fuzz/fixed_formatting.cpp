@@ -3,6 +3,7 @@
 // exact binary value, the point before the last `decimals` digits, a minus
 // sign for a negative value, right-aligned in `width`. The values come as
 // the build's stored real, as a double, and as an extended real.
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -13,6 +14,22 @@
 #include "fuzz_support.h"
 
 namespace {
+
+// Six bytes as the program's stored real: a single takes the first four.
+template <typename Real>
+struct StoredBytes;
+template <>
+struct StoredBytes<float> {
+  static long double Value(const std::array<std::uint8_t, 6>& bytes) {
+    float single = 0;
+    std::memcpy(&single, bytes.data(), sizeof single);
+    return single;
+  }
+};
+template <>
+struct StoredBytes<Real48> {
+  static long double Value(const std::array<std::uint8_t, 6>& bytes) { return Real48::FromBytes(bytes).ToDouble(); }
+};
 
 std::string ModelText(long double value, int width, int decimals) {
   std::string text = RoundedScaledDigits(value, decimals);
@@ -39,13 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (kind == 0) {
     std::array<std::uint8_t, 6> bytes{};
     for (auto& b : bytes) b = input.Byte();
-#if VERTAL_BUILD == 87
-    float single = 0;
-    std::memcpy(&single, bytes.data(), sizeof single);
-    value = single;
-#else
-    value = Real48::FromBytes(bytes).ToDouble();
-#endif
+    value = StoredBytes<StoredReal>::Value(bytes);
   } else if (kind == 1) {
     std::uint64_t bits = 0;
     for (int i = 0; i < 8; ++i) bits |= std::uint64_t{input.Byte()} << (8 * i);

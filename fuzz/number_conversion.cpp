@@ -18,40 +18,53 @@ namespace {
 
 long double AsLongDouble(StoredReal v) { return static_cast<long double>(ToLongDouble(v)); }
 
-#if VERTAL_BUILD == 87
-// The neighbours of a non-negative single, as long doubles (exact).
-void Neighbours(StoredReal v, long double& below, long double& above) {
-  below = v == 0 ? -static_cast<long double>(std::nextafterf(0.0f, 1.0f)) : std::nextafterf(v, 0.0f);
-  above = std::nextafterf(v, INFINITY);
-  if (std::isinf(above)) above = std::ldexp(1.0L, 128);
-}
-bool EvenLastBit(StoredReal v) { return (std::bit_cast<std::uint32_t>(v) & 1u) == 0; }
-long double LargestStored() { return FLT_MAX; }
-// The format rounds to nearest with its denormals.
-bool FlushesTiny() { return false; }
-#else
-void Neighbours(StoredReal v, long double& below, long double& above) {
-  using namespace real48_format;
-  const double x = v.ToDouble();
-  if (x == 0) {
-    below = -std::ldexp(1.0L, kLowestExponent);
-    above = std::ldexp(1.0L, kLowestExponent);
-    return;
+// What the check needs of each program's stored real, chosen by its type.
+template <typename Real>
+struct StoredFormat;
+
+template <>
+struct StoredFormat<float> {
+  // The neighbours of a non-negative single, as long doubles (exact).
+  static void Neighbours(float v, long double& below, long double& above) {
+    below = v == 0 ? -static_cast<long double>(std::nextafterf(0.0f, 1.0f)) : std::nextafterf(v, 0.0f);
+    above = std::nextafterf(v, INFINITY);
+    if (std::isinf(above)) above = std::ldexp(1.0L, 128);
   }
-  int exponent = 0;
-  const double fraction = std::frexp(x, &exponent);  // x = fraction x 2^exponent, fraction in [0.5, 1)
-  const long double unit = std::ldexp(1.0L, exponent - 1 - kFractionBits);
-  above = x + unit;
-  below = fraction == 0.5 ? x - unit / 2 : x - unit;
-}
-bool EvenLastBit(StoredReal v) {
-  return ((std::bit_cast<std::uint64_t>(v.ToDouble()) >> real48_format::kDroppedBits) & 1u) == 0;
-}
-long double LargestStored() { return Real48::MaxMagnitude(); }
-// The format has no denormals: what lies below its smallest normal value
-// is zero.
-bool FlushesTiny() { return true; }
-#endif
+  static bool EvenLastBit(float v) { return (std::bit_cast<std::uint32_t>(v) & 1u) == 0; }
+  static long double Largest() { return FLT_MAX; }
+  // The format rounds to nearest with its denormals.
+  static bool FlushesTiny() { return false; }
+};
+
+template <>
+struct StoredFormat<Real48> {
+  static void Neighbours(Real48 v, long double& below, long double& above) {
+    using namespace real48_format;
+    const double x = v.ToDouble();
+    if (x == 0) {
+      below = -std::ldexp(1.0L, kLowestExponent);
+      above = std::ldexp(1.0L, kLowestExponent);
+      return;
+    }
+    int exponent = 0;
+    const double fraction = std::frexp(x, &exponent);  // x = fraction x 2^exponent, fraction in [0.5, 1)
+    const long double unit = std::ldexp(1.0L, exponent - 1 - kFractionBits);
+    above = x + unit;
+    below = fraction == 0.5 ? x - unit / 2 : x - unit;
+  }
+  static bool EvenLastBit(Real48 v) {
+    return ((std::bit_cast<std::uint64_t>(v.ToDouble()) >> real48_format::kDroppedBits) & 1u) == 0;
+  }
+  static long double Largest() { return Real48::MaxMagnitude(); }
+  // The format has no denormals: what lies below its smallest normal value
+  // is zero.
+  static bool FlushesTiny() { return true; }
+};
+
+using Stored = StoredFormat<StoredReal>;
+void Neighbours(StoredReal v, long double& below, long double& above) { Stored::Neighbours(v, below, above); }
+bool EvenLastBit(StoredReal v) { return Stored::EvenLastBit(v); }
+long double LargestStored() { return Stored::Largest(); }
 
 // `v` is the value `text` (a valid decimal) rounds to.
 void CheckNearest(std::string_view text, const Decimal& exact, StoredReal v, const char* how) {
@@ -67,7 +80,7 @@ void CheckNearest(std::string_view text, const Decimal& exact, StoredReal v, con
   }
   long double below = 0, above = 0;
   Neighbours(static_cast<StoredReal>(magnitude), below, above);
-  if (magnitude == 0 && FlushesTiny()) {
+  if (magnitude == 0 && Stored::FlushesTiny()) {
     FUZZ_CHECK(CompareMagnitudes(exact, ExactBinary(above)) < 0, context + ": flushed to zero above the smallest value");
     return;
   }

@@ -12,42 +12,51 @@ struct StratumCases {
   TestCaseView view;
 };
 
-void TakeStratum(const TestCaseView& cases, const StoredReal* stratum, StoredReal value, StratumCases& part) {
+// The positions of one stratum, ascending, become its cases: each
+// group's in their order (so in time order), then those of no group.
+void TakeStratum(const TestCaseView& cases, const std::vector<int>& groupOf, const int* positions, int count,
+                 StratumCases& part) {
   part.view = TestCaseView();
   part.view.groups = cases.groups;
-  auto take = [&](int i) {
-    if (!(stratum[i - 1] == value)) return;
-    part.time.push_back(cases.time[i - 1]);
-    part.censored.push_back(cases.censored[i - 1]);
-  };
-  for (int s = 1; s <= cases.groups; ++s) {
-    part.view.first[s] = static_cast<int>(part.time.size()) + 1;
-    for (int i = cases.first[s]; i <= cases.last[s]; ++i) take(i);
-    part.view.last[s] = static_cast<int>(part.time.size());
-  }
-  for (int i = 1; i <= cases.count; ++i) {
-    bool inGroup = false;
-    for (int s = 1; s <= cases.groups && !inGroup; ++s) inGroup = i >= cases.first[s] && i <= cases.last[s];
-    if (!inGroup) take(i);
+  for (int s = 1; s <= cases.groups + 1; ++s) {
+    const int group = s <= cases.groups ? s : 0;
+    if (group != 0) part.view.first[s] = static_cast<int>(part.time.size()) + 1;
+    for (int k = 0; k < count; ++k) {
+      const int i = positions[k];
+      if (groupOf[static_cast<std::size_t>(i)] != group) continue;
+      part.time.push_back(cases.time[i - 1]);
+      part.censored.push_back(cases.censored[i - 1]);
+    }
+    if (group != 0) part.view.last[s] = static_cast<int>(part.time.size());
   }
   part.view.time = part.time.data();
   part.view.censored = part.censored.data();
   part.view.count = static_cast<int>(part.time.size());
 }
 
+// The positions ordered by their stratum's value, ascending within each
+// (a stable sort), are cut into the strata in one pass.
 StratifiedTests ComputeStrata(const TestCaseView& cases, const StoredReal* stratum,
                               const std::vector<TestRequest>& requests) {
-  std::vector<StoredReal> values(stratum, stratum + cases.count);
-  std::sort(values.begin(), values.end());
-  values.erase(std::unique(values.begin(), values.end()), values.end());
-  std::vector<StratumCases> parts(values.size());
-  std::vector<TestCaseView> views;
-  for (std::size_t v = 0; v < values.size(); ++v) {
-    TakeStratum(cases, stratum, values[v], parts[v]);
-    views.push_back(parts[v].view);
+  std::vector<int> groupOf(static_cast<std::size_t>(cases.count) + 1, 0);
+  for (int s = 1; s <= cases.groups; ++s) {
+    for (int i = cases.first[s]; i <= cases.last[s]; ++i) groupOf[static_cast<std::size_t>(i)] = s;
   }
+  std::vector<int> order(static_cast<std::size_t>(cases.count));
+  for (int i = 1; i <= cases.count; ++i) order[static_cast<std::size_t>(i - 1)] = i;
+  std::stable_sort(order.begin(), order.end(), [stratum](int a, int b) { return stratum[a - 1] < stratum[b - 1]; });
+  std::vector<StratumCases> parts;
+  for (std::size_t start = 0; start < order.size();) {
+    std::size_t end = start + 1;
+    while (end < order.size() && stratum[order[end] - 1] == stratum[order[start] - 1]) ++end;
+    parts.emplace_back();
+    TakeStratum(cases, groupOf, order.data() + start, static_cast<int>(end - start), parts.back());
+    start = end;
+  }
+  std::vector<TestCaseView> views;
+  for (const StratumCases& part : parts) views.push_back(part.view);
   StratifiedTests tests;
-  tests.strata = static_cast<int>(values.size());
+  tests.strata = static_cast<int>(parts.size());
   tests.kSample = ComputeStratifiedTests(views, requests);
   return tests;
 }

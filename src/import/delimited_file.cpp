@@ -18,6 +18,28 @@ namespace {
 
 enum class Scan { Record, End, Bad };
 
+#if defined(__SSE2__)
+// Whether the first `length` of sixteen bytes are surely a number by the
+// field rules: an optional sign, 1 to 8 digits, and a point with 1 to 8
+// digits after it or none; such a number lies in the range of both reals.
+inline bool SurelyNumber(__m128i bytes, int length) {
+  if (length == 0) return false;
+  const __m128i offset = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+  const auto digits =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(9)), offset)));
+  const auto points = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.'))));
+  const char first = static_cast<char>(_mm_cvtsi128_si32(bytes) & 0xFF);
+  const int sign = first == '-' || first == '+' ? 1 : 0;
+  const unsigned body = ((1u << length) - 1) & ~((1u << sign) - 1);
+  const unsigned bodyPoints = points & body;
+  if (((digits | points) & body) != body || (bodyPoints & (bodyPoints - 1)) != 0) return false;
+  const int point = bodyPoints != 0 ? std::countr_zero(bodyPoints) : length;
+  const int whole = point - sign;
+  const int fraction = bodyPoints != 0 ? length - point - 1 : 0;
+  return whole >= 1 && whole <= 8 && fraction <= 8 && (bodyPoints == 0 || fraction >= 1);
+}
+#endif
+
 class FieldScanner {
  public:
   // `padding`: bytes that may be read behind the text.
@@ -27,17 +49,23 @@ class FieldScanner {
     stops_[static_cast<unsigned char>(delimiter)] = stops_['\r'] = stops_['\n'] = true;
   }
 
+  // Whether field i of the record just read is surely a number.
+  bool Sure(std::size_t i) const { return sure_[i] != 0; }
+
   // The fields of the next record that is not blank; `line` is the line it starts on.
   Scan NextRecord(std::vector<std::string_view>& fields, int& line, std::string& problem) {
     for (;;) {
       if (at_ >= text_.size()) return Scan::End;
       fields.clear();
+      sure_.clear();
       line = line_;
       bool quotedField = false;
       for (;;) {
         std::string_view field;
         if (!NextField(field, quotedField, problem)) return Scan::Bad;
         fields.push_back(field);
+        sure_.push_back(sure_field_);
+        sure_field_ = false;
         if (at_ < text_.size() && text_[at_] == delimiter_) {
           ++at_;
           continue;
@@ -79,6 +107,7 @@ class FieldScanner {
           quoted = false;
           field = text_.substr(at_, length);
           at_ += length;
+          sure_field_ = SurelyNumber(bytes, static_cast<int>(length));
           return true;
         }
       }
@@ -137,6 +166,8 @@ class FieldScanner {
   int line_ = 1;
   std::deque<std::string> unquoted_;  // fields whose doubled quotes were made single
   bool stops_[256] = {};              // the bytes that end an unquoted field
+  std::vector<std::uint8_t> sure_;    // of each field of the record: surely a number
+  bool sure_field_ = false;
 };
 
 // Whether the text has the form of a number by the field rules (a point
@@ -226,16 +257,16 @@ struct TextPlace {
 };
 
 // Cell r of a column, classed: false for a number outside the range.
-bool TakeCell(std::string_view cell, const TextPlace& place, int r, int line, const DelimitedOptions& options,
-              const MissingTokens& tokens, ImportedTable& table, ImportedColumn& column, ColumnBuild& build,
-              std::string& problem) {
+bool TakeCell(std::string_view cell, bool sure, const TextPlace& place, int r, int line,
+              const DelimitedOptions& options, const MissingTokens& tokens, ImportedTable& table,
+              ImportedColumn& column, ColumnBuild& build, std::string& problem) {
   const bool missing = tokens.Match(cell);
   const auto at = reinterpret_cast<std::uintptr_t>(cell.data());
   const bool padded = at >= place.start && at + 16 <= place.start + place.size + place.padding;
   StoredReal value{};
   if (build.text) {
     build.texts.push_back(missing ? std::string_view() : cell);
-  } else if (!missing && !CellIsNumber(cell, padded, options.deferValues, value)) {
+  } else if (!missing && !(sure && options.deferValues) && !CellIsNumber(cell, padded, options.deferValues, value)) {
     if (NumberForm(cell)) {
       problem = "line " + std::to_string(line) + ", column " + column.name + ": the number " + std::string(cell) +
                 " lies outside the range of this program's reals";
@@ -333,8 +364,8 @@ bool ParseDelimited(std::string_view text, std::size_t padding, const DelimitedO
       break;
     }
     for (std::size_t c = 0; c < width; ++c) {
-      if (!TakeCell(fields[c], place, table.rows, line, options, tokens, table, table.columns[c], builds[c],
-                    problem)) {
+      if (!TakeCell(fields[c], scanner.Sure(c), place, table.rows, line, options, tokens, table, table.columns[c],
+                    builds[c], problem)) {
         return false;
       }
     }

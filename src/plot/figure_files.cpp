@@ -4,6 +4,8 @@
 
 #include <charconv>
 
+#include "base/program_end.h"
+#include "base/real_types.h"
 #include "console/cp437.h"
 #include "console/output_file.h"
 #include "estimation/analysis_result.h"
@@ -11,7 +13,6 @@
 #include "plot/figure_rendering.h"
 #include "plot/figure_svg.h"
 #include "plot/plot_files.h"
-#include "base/program_end.h"
 
 namespace {
 
@@ -80,8 +81,19 @@ bool ParseFigureSize(std::string_view text, FigureSettings& settings, std::strin
 
 void ResetFigureFiles() { figuresWritten = 0; }
 
-std::string WriteFigure(const AnalysisResult& result, const FigureContent& content, const FigureSettings& settings) {
+FigureContent FigureContentOf(const AnalysisResult& result) {
+  FigureContent content;
+  content.title = result.settings.title;
+  content.timePeriod = result.settings.timePeriod;
+  if (result.settings.manualTimeAxis) {
+    content.axisMaximum = static_cast<double>(ToLongDouble(result.settings.axisMaxTime));
+  }
+  return content;
+}
+
+std::string WriteFigure(const AnalysisResult& result, const FigureSettings& settings) {
   if (settings.file.empty() || result.groups.empty()) return "";
+  const FigureContent content = FigureContentOf(result);
   const std::string name = NumberedPlotFile(settings.file, ++figuresWritten);
   std::string bytes, problem;
   if (FigureBytes(result, content, settings, FigureFormatOf(settings.file), bytes, problem)) {

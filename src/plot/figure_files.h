@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "plot/figure_layout.h"
 #include "base/command_options.h"
+#include "plot/figure_layout.h"
 
 struct AnalysisResult;
 
@@ -27,8 +27,13 @@ bool ParseFigureSize(std::string_view text, FigureSettings& settings, std::strin
 // A new run: the next figure is the first again.
 void ResetFigureFiles();
 
-// Draws the pass's figure into its file. cairo is loaded at the first
-// figure. A figure that cannot be drawn or written is noted as an output
-// failure, told at the closing question and at the end; the name of the
-// file (empty when the settings name none) is returned.
-std::string WriteFigure(const AnalysisResult& result, const FigureContent& content, const FigureSettings& settings);
+// What the figure shows beside the curves, from the pass's own settings:
+// its title, time unit and typed axis end.
+FigureContent FigureContentOf(const AnalysisResult& result);
+
+// Draws the pass's figure into its file, from the result alone. cairo is
+// loaded at the first figure. A figure that cannot be drawn or written is
+// noted as an output failure, told at the closing question and at the
+// end; the name of the file (empty when the settings name none) is
+// returned.
+std::string WriteFigure(const AnalysisResult& result, const FigureSettings& settings);

@@ -16,10 +16,15 @@
 
 #include "base/program_end.h"
 #include "console/output_file.h"
+#include "run/imported_data.h"
 
 namespace {
 
-enum class Shape { Text, Number, Flag, TextList, NumberList, TextOrNo, NumberOrNo, NumberListOrNo, Restriction, Choice, Count };
+enum class Shape {
+  Text, Number, NumberOrText, Flag, TextList, NumberList, TextOrNo, NumberOrNo, NumberListOrNo, Restriction, Choice,
+  Count,     // a count of the results, read and not used
+  Anything,  // another record of the results, neither read nor used
+};
 
 // One key of the file. `whether` gives the letters of the key's yes/no
 // question when the key is given and when it is false; `letters` those of
@@ -28,21 +33,23 @@ struct KeyRule {
   std::string_view name;
   Shape shape;
   std::string_view question;  // as the screen shows it
-  bool firstPassOnly = false;
+  bool firstPassOnly = false;  // a key of the data file, or of the whole run (`ofRun`)
   std::string_view whether = {};
   std::string_view words = {};
   std::string_view letters = {};
+  bool ofRun = false;  // not a question: an option of the whole run
 };
 
 constexpr KeyRule kKeys[] = {
     {"data_file", Shape::Text, "Name of Data File?", true},
+    {"missing", Shape::TextList, "(the values of a CSV or TSV file that mean missing, as --missing gives them)", true},
     {"dictionary_file", Shape::TextOrNo, "Name of Dictionary File? ([ENTER] if none)", true},
     {"variables", Shape::TextList, "How many variables in file? / Name for variable n?", true},
     {"save_dictionary", Shape::TextOrNo,
      "Do you want to save a dictionary file for this data set? (Y/N) / Name of Data File?", false, "YN"},
     {"time_variable", Shape::Text, "Name for Time variable ?"},
     {"response_variable", Shape::Text, "Name for Response variable ?"},
-    {"uncensored_code", Shape::Number, "Value for uncensored (RESPONSE CODE)?"},
+    {"uncensored_code", Shape::NumberOrText, "Value for uncensored (RESPONSE CODE)? (or the text of a level)"},
     {"group_variable", Shape::Text, "Name for Group variable ?"},
     {"id_variable", Shape::Text, "Name for Identification variable ? (\"\": none)"},
     {"restriction", Shape::Restriction,
@@ -67,11 +74,15 @@ constexpr KeyRule kKeys[] = {
     {"cutpoints", Shape::NumberList, "How many categories to be defined? (one more) / Value for cutpoint n?"},
     {"select", Shape::NumberList, "How many categories to be defined? / Value for category n?"},
     {"labels", Shape::TextList, "Label for category ... Label is? / Label for category?"},
+    {"figure", Shape::Text, "(as --figure) the figure of each analysis: a .pdf, .svg or .png file", true, {}, {}, {},
+     true},
     // The counts of a results' settings object, read so that one reads as a pass; not used.
     {"cases_in_file", Shape::Count, "(a count of the results)"},
     {"cases_meeting_specifications", Shape::Count, "(a count of the results)"},
     {"cases_with_invalid_times", Shape::Count, "(a count of the results)"},
     {"cases_used", Shape::Count, "(a count of the results)"},
+    {"cases_with_missing_values", Shape::Count, "(a count of the results)"},
+    {"variable_names", Shape::Anything, "(the names of a file read as it comes, made short)"},
 };
 
 constexpr std::string_view kRelations[] = {"=", "<>", ">=", "<=", "<", ">"};
@@ -166,6 +177,11 @@ bool ReadValue(const KeyRule& rule, const toml::node& node, const std::string& o
       if (!NumberOf(node, text)) return why = "not a number", false;
       value = Text(text, origin, AnswerValue::Kind::Number);
       return true;
+    case Shape::NumberOrText:
+      if (node.is_string()) return value = Text(std::string(node.as_string()->get()), origin), true;
+      if (!NumberOf(node, text)) return why = "neither a number nor a text in quotes", false;
+      value = Text(text, origin, AnswerValue::Kind::Number);
+      return true;
     case Shape::NumberOrNo:
       if (isFalse) return value = Flag(false, origin), true;
       if (!NumberOf(node, text)) return why = "neither a number nor false", false;
@@ -185,6 +201,7 @@ bool ReadValue(const KeyRule& rule, const toml::node& node, const std::string& o
       if (isFalse) return value = Flag(false, origin), true;
       if (!items(true)) return why = "neither a list of numbers nor false", false;
       return true;
+    case Shape::Anything: return true;
     case Shape::Count:
       if (!node.is_integer()) return why = "not a whole number", false;
       value = Text(std::to_string(node.as_integer()->get()), origin, AnswerValue::Kind::Number);
@@ -238,7 +255,10 @@ bool ReadTable(const toml::table& table, const std::string& origin, bool later, 
     if (!rule) {
       why = "unknown key";
     } else if (later && rule->firstPassOnly) {
-      why = "a later pass analyses the same data file; a new data file is a new run";
+      why = rule->ofRun ? "an option of the whole run, given at the top of the file"
+                        : "a later pass analyses the same data file; a new data file is a new run";
+    } else if (rule->shape == Shape::Anything) {
+      continue;
     } else {
       AnswerValue value;
       if (ReadValue(*rule, node, origin, value, why)) {
@@ -261,7 +281,10 @@ bool ApplySetting(std::string_view assignment, AnalysisPass& pass, std::string& 
   const KeyRule* rule = FindRule(name);
   if (equals == std::string_view::npos) return problem = origin + ": " + name + ": not KEY=VALUE", false;
   if (!rule) return problem = origin + ": " + name + ": unknown key", false;
-  const bool textual = rule->shape == Shape::Text || rule->shape == Shape::TextOrNo || rule->shape == Shape::Choice;
+  // An uncensored code that is no number is a level's text.
+  const bool levelText = rule->shape == Shape::NumberOrText && !toml::parse("v = " + given);
+  const bool textual =
+      rule->shape == Shape::Text || rule->shape == Shape::TextOrNo || rule->shape == Shape::Choice || levelText;
   const bool quoted = !given.empty() && (given[0] == '"' || given[0] == '\'');
   std::string why;
   AnswerValue value;
@@ -429,7 +452,8 @@ std::optional<std::string> PlannedAnswers::Answer(const Question& question) {
       if (Word(rule->words, i) == value->text) return std::string(1, rule->letters[i]);
     }
   }
-  return value->text;
+  // A file read as it comes: its own names, and the texts of its levels.
+  return ImportedAnswer(question.key, value->text);
 }
 
 void PlannedAnswers::Refuse(const Question& question, const std::string& why) {

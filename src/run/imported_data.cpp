@@ -1,11 +1,16 @@
 // The imported table of the run and the dialog's use of it.
 #include "run/imported_data.h"
 
+#include <charconv>
+#include <cstdlib>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "base/case_table.h"
 #include "base/run_settings.h"
 #include "base/command_options.h"
+#include "console/answer_source.h"
 #include "console/console.h"
 #include "console/file_names.h"
 #include "console/formatting.h"
@@ -25,6 +30,27 @@ constexpr int MostCodesShown = 20;
 const ImportedColumn* ColumnOf(int variable) {
   if (!imported || variable < 1 || variable > static_cast<int>(imported->columns.size())) return nullptr;
   return &imported->columns[static_cast<std::size_t>(variable - 1)];
+}
+
+const Question kDataFileQuestion{"data_file"};
+
+// The response variable of the pass, for an uncensored code given as a
+// level's text.
+int responseVariable = 0;
+
+// The missing tokens of a CSV or TSV file: the analysis file's list, else
+// the command line's.
+std::vector<std::string> MissingTokens() {
+  AnswerOrigin origin = AnswerOrigin::Typed;
+  const std::optional<std::string> count = TakeAnswer({"missing", QuestionKind::Count}, origin);
+  if (origin != AnswerOrigin::File || !count) return SplitMissingTokens(commandOptions.missing);
+  std::vector<std::string> tokens;
+  const int n = std::atoi(count->c_str());
+  for (int i = 1; i <= n; ++i) {
+    const std::optional<std::string> token = TakeAnswer({"missing", i}, origin);
+    if (token) tokens.push_back(*token);
+  }
+  return tokens;
 }
 
 }  // namespace
@@ -48,9 +74,15 @@ void CompleteImportedValues(int variable) {
   }
 }
 
-void ForgetImportedData() { imported.reset(); }
+void ForgetImportedData() {
+  imported.reset();
+  responseVariable = 0;
+}
+
+void NoteImportedResponse(int variable) { responseVariable = variable; }
 
 DataFileAnswer ImportDataFile(RunSettings& settings) {
+  const AnswerOrigin nameOrigin = LastAnswerOrigin();  // of the file's name, before other answers are taken
   ForgetImportedData();
   settings.importedNames = false;
   const std::string& name = settings.dataFileName;
@@ -60,8 +92,9 @@ DataFileAnswer ImportDataFile(RunSettings& settings) {
   auto table = std::make_unique<ImportedTable>();
   std::string problem;
   // One record past the limit, so that the pass stops at it as for a plain file.
-  if (!ReadImportedFile(path, kind, SplitMissingTokens(commandOptions.missing), MaxCases + 1, *table, problem,
-                        true)) {
+  if (!ReadImportedFile(path, kind, MissingTokens(), MaxCases + 1, *table, problem, true)) {
+    // A file's answer that cannot be read ends the run; a typed one is asked again.
+    AnswerRefused(kDataFileQuestion, problem, nameOrigin);
     ConsoleLineEnd();
     ConsoleWrite("   " + problem);
     Beep();
@@ -69,6 +102,9 @@ DataFileAnswer ImportDataFile(RunSettings& settings) {
   }
   const int count = static_cast<int>(table->columns.size());
   if (count < MinVariables || count > MaxVariables) {
+    AnswerRefused(kDataFileQuestion, std::to_string(count) + " variables; a data set has " +
+                                         std::to_string(MinVariables) + " to " + std::to_string(MaxVariables),
+                  nameOrigin);
     PressAnyKey("Minimum is 3 and maximum is 200.");
     return DataFileAnswer::Refused;
   }
@@ -105,6 +141,33 @@ std::string DefaultGroupLabel(int variable, StoredReal value) {
   const ImportedColumn* column = ColumnOf(variable);
   const std::string* label = column ? LabelOfCode(*column, value) : nullptr;
   return label ? label->substr(0, NameLength) : std::string();
+}
+
+std::string ImportedAnswer(std::string_view key, const std::string& answer) {
+  StoredReal code{};
+  double number = 0;
+  const char* end = answer.data() + answer.size();
+  const bool numeral = !answer.empty() && std::from_chars(answer.data(), end, number).ptr == end;
+  if (key == "uncensored_code" && !numeral) {
+    // A text: the level of the response that it names, or no answer at all.
+    const ImportedColumn* response = ColumnOf(responseVariable);
+    if (!response || !CodeOfLabel(*response, answer, code)) {
+      StopOnAnswer({"uncensored_code"}, response ? "not a number, nor a level of " + response->shortName
+                                                 : "not a number");
+    }
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(code));
+    return std::string(buffer, written.ptr);
+  }
+  if (!imported) return answer;
+  constexpr std::string_view kVariableKeys[] = {"time_variable", "response_variable", "group_variable", "id_variable",
+                                                "restriction.variable"};
+  for (std::string_view variableKey : kVariableKeys) {
+    if (key != variableKey) continue;
+    const int found = FindImportedColumn(*imported, answer);
+    return found != 0 ? imported->columns[static_cast<std::size_t>(found - 1)].shortName : answer;
+  }
+  return answer;
 }
 
 bool LevelCode(int variable, std::string_view text, StoredReal& code) {

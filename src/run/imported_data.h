@@ -38,6 +38,17 @@ void ShowCodeTable(const RunSettings& settings, int variable);
 // value label, cut to 8 characters; empty when it has none.
 std::string DefaultGroupLabel(int variable, StoredReal value);
 
+// The response variable of the pass, whose levels an uncensored code may name.
+void NoteImportedResponse(int variable);
+
+// An analysis file's answer to the question of `key`, as the dialog takes
+// it: for a file read as it comes, a variable named in either form and
+// either case becomes its short name, and an uncensored code given as the
+// text of one of the response's levels (or value labels) becomes its
+// code; an uncensored code that is neither ends the run. Every other
+// answer is returned as it is.
+std::string ImportedAnswer(std::string_view key, const std::string& answer);
+
 // The code of a variable's level or value label given as its text, either
 // case; false when the variable has no label of that text.
 bool LevelCode(int variable, std::string_view text, StoredReal& code);

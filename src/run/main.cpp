@@ -17,6 +17,7 @@
 #include "console/answer_source.h"
 #include "console/output_file.h"
 #include "console/standard_devices.h"
+#include "plot/figure_files.h"
 #include "plot/plot_files.h"
 #include "run/analysis_file.h"
 #include "run/command_line.h"
@@ -92,6 +93,16 @@ int main(int argc, char** argv) {
     if (!LoadAnalysis(commandOptions.analysisFile, commandOptions.settings, plan, problem)) {
       WriteErrorLine(problem, false);
       return ExitCode::AnalysisStop;
+    }
+    // The file's figure, unless the command line names one.
+    if (const auto figure = plan.passes.front().find("figure"); figure != plan.passes.front().end()) {
+      if (FigureFormatOf(figure->second.text) == FigureFormat::None) {
+        WriteErrorLine(figure->second.origin + ": figure: the figure file '" + figure->second.text +
+                           "' does not end in .pdf, .svg or .png",
+                       false);
+        return ExitCode::AnalysisStop;
+      }
+      if (commandOptions.figure.file.empty()) commandOptions.figure.file = figure->second.text;
     }
     planned = std::make_unique<PlannedAnswers>(std::move(plan));
     SetAnswerSource(planned.get(), isatty(STDIN_FILENO) != 0);

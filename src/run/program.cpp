@@ -64,14 +64,6 @@ void AskForAnotherAnalysis(bool& another) {
   another = ReadChoice('Y', "YN", {"pass", QuestionKind::Whether}) != 'N';
 }
 
-FigureContent FigureContentOf(const RunSettings& settings) {
-  FigureContent content;
-  content.title = settings.title;
-  content.timePeriod = settings.timePeriod;
-  if (settings.manualTimeAxis) content.axisMaximum = static_cast<double>(ToLongDouble(settings.axisMaxTime));
-  return content;
-}
-
 // A second guard: the group dialogs already refuse more than six groups.
 [[noreturn]] void TooManyGroupsStop(const RunSettings& settings, const CaseTable& cases) {
   ConsoleLineEnd();
@@ -121,6 +113,10 @@ void RunAnalysisLoop(CaseTable& cases) {
     // Every answer of the pass is given once its groups are defined.
     if (!commandOptions.saveAnalysisFile.empty()) {
       answered.push_back(PassFromAnswers(PassAnswers()));
+      // The run's figure, kept with its answers so that they draw it again.
+      if (answered.size() == 1 && !commandOptions.figure.file.empty()) {
+        answered.front()["figure"].text = commandOptions.figure.file;
+      }
       SaveAnalysis(commandOptions.saveAnalysisFile, answered);
     }
     if (analysable) {
@@ -136,7 +132,7 @@ void RunAnalysisLoop(CaseTable& cases) {
       if (commandOptions.moreStatistics && !singular) WriteAdditionalStatistics(pager, result);
       // The exports keep the pass, the singular matrix included.
       WriteResultExports(result, counts);
-      WriteFigure(result, FigureContentOf(result.settings), commandOptions.figure);
+      WriteFigure(result, commandOptions.figure);
       if (singular) SingularLogRankStop(pager, result);
       FinishReport(pager, settings);
       // A report rescued to another destination takes the plot's printing with it.

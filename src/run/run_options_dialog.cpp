@@ -88,6 +88,7 @@ void AskRoles(RunSettings& settings, bool sameFile) {
   settings.responseVariable = AskRole(settings, "Name for Response variable ? ", settings.responseVariable,
                                       settings.timeVariable, 0, "response_variable");
   ShowCodeTable(settings, settings.responseVariable);
+  NoteImportedResponse(settings.responseVariable);
   // The first pass asks for the code afresh, again after a "Data Ok?" of N.
   if (!sameFile) settings.uncensoredCode = 0;
   settings.uncensoredCode =

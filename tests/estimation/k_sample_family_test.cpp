@@ -93,6 +93,8 @@ TEST(KSampleFamily, EveryWeightOfTheWorkedExampleAgreesWithItsDefinition) {
     EXPECT_NEAR(row, 0, 1e-6) << what;
     const TrendTest trend = ComputeTrend(test, std::vector<double>{1, 2, 3});
     EXPECT_EQ(trend.computed, c.groups == 3) << what;
+    // A score list of another length than the groups gives no trend.
+    EXPECT_FALSE(ComputeTrend(test, std::vector<double>{1, 2, 3, 4}).computed) << what;
     if (trend.computed) {
       EXPECT_NEAR(Value(trend.test.statistic), c.trend, tolerance * 10 * c.trend) << what;
       EXPECT_NEAR(trend.z, c.z, tolerance * 10 * std::fabs(c.z)) << what;

@@ -3,9 +3,12 @@
 # installed without Debian's habits (hardening, stripping), whatever their
 # level. Every tag lintian shows is printed. Skipped (77) where lintian is
 # not installed; .ci/run installs it.
-# Arguments: the build directory.
+# Arguments: the build directory, and ON when its programs are built as the
+# package ships them (not so a sanitizer build, a debug build, or one with
+# -DVERTAL_HARDENING=OFF: skipped there).
 set -u
 build=$(cd "$1" && pwd)
+[ "${2:-ON}" = ON ] || { echo "a build without the hardening flags does not make the shipped package"; exit 77; }
 command -v lintian >/dev/null || { echo "lintian is not installed"; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

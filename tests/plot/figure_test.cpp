@@ -189,9 +189,12 @@ TEST_F(FigureDrawings, NoTwoTextsMeetAndEachStaysOnThePage) {
     double width, height;
     int groups;
     bool bands;
+    std::string title = "SIX GROUPS, EIGHT CHARACTERS";
   };
-  const Case cases[] = {{7, 5, 6, false}, {7, 5, 6, true}, {3.5, 3, 6, false}, {3, 5, 6, false},
-                        {12, 4, 6, false}, {4, 8, 6, true}, {7, 5, 1, false}, {30, 30, 6, false}};
+  const std::string longest(50, 'W');  // the longest title, of the widest letter
+  const Case cases[] = {{7, 5, 6, false},          {7, 5, 6, true},  {3.5, 3, 6, false}, {3, 5, 6, false, longest},
+                        {12, 4, 6, false},         {4, 8, 6, true},  {7, 5, 1, false},   {30, 30, 6, false},
+                        {7, 5, 2, false, longest}, {7, 5, 3, false, ""}};
   for (const Case& c : cases) {
     std::vector<PlotCase> cases;
     for (const PlotCase& one : SixGroupCases()) {
@@ -202,7 +205,7 @@ TEST_F(FigureDrawings, NoTwoTextsMeetAndEachStaysOnThePage) {
     settings.widthInches = c.width;
     settings.heightInches = c.height;
     settings.confidenceBands = c.bands;
-    const FigureDrawing drawing = Draw(settings);
+    const FigureDrawing drawing = Draw(settings, c.title);
     const std::vector<const FigureText*> texts = Texts(drawing);
     const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height) + ", " +
                              std::to_string(c.groups) + " groups";

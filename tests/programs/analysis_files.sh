@@ -65,6 +65,8 @@ group_mode|group_mode = "everything"|a.toml: group_mode: "everything" is none of
 group_mode|group_mode = "select"\nselect = [1, 2, 3, 4, 5, 6, 7]|a.toml: select: 7 values; 1 to 6 may be given
 group_mode|group_mode = "recode"\nrecode = [1]|a.toml: recode[2]: not answered, and the question (Value v recode to) has no default
 -|mst_cutpoint = 5|a.toml: line 11: Error while parsing key-value pair: cannot redefine existing integer 'mst_cutpoint'
+-|figure = "CURVES.TXT"|a.toml: figure: the figure file 'CURVES.TXT' does not end in .pdf, .svg or .png
+-|[[pass]]\nfigure = "CURVES.SVG"|a.toml: pass.figure: an option of the whole run, given at the top of the file
 STOPS
 
 # An existing report file stops the run and is kept as it was, unless the
@@ -95,6 +97,13 @@ for bad in 'titel=X|--set: titel: unknown key' 'mst_cutpoint=ten|--set: mst_cutp
   [ "$code" = 9 ] && [ "$(cat err.txt)" = "${bad#*|}" ] || fail "--set ${bad%%|*}: $code, $(cat err.txt)"
 done
 
+# The file's figure, as --figure names it, and kept by --save-analysis.
+rm -f R.TXT
+analysis - 'figure = "CURVES.SVG"'
+run --save-analysis saved.toml
+[ "$code" = 0 ] && grep -q '<svg' CURVES.SVG || fail "the file's figure: exit code $code, $(cat err.txt)"
+grep -qx 'figure = "CURVES.SVG"' saved.toml || fail "the saved analysis has no figure"
+
 # A report to the screen, several pages, with no key to press: it is in
 # the transcript, and the run ends at once.
 analysis 'report_destination|report_file' 'report_destination = "screen"'
@@ -103,8 +112,16 @@ run
 [ "$(grep -c 'ESTIMATES OF S(t) - Release 11/88$' out.txt)" -ge 2 ] || fail "the screen report is not in the transcript"
 
 # A pass of the results' settings object, written as TOML (null values
-# left out, the restriction an inline table), gives the same report.
-cat >a.toml <<'EOF'
+# left out, objects as inline tables), gives the same report and the same
+# settings: of a plain data file with every kind of answer, and of a file
+# read as it comes, whose settings hold the names it made short.
+toml_of_settings() {
+  jq -r 'def toml: if type == "object" then "{" + (to_entries | map("\(.key) = \(.value | toml)") | join(", ")) + "}"
+                   elif type == "array" then "[" + (map(toml) | join(", ")) + "]" else tojson end;
+         .settings | to_entries[] | select(.value != null) | "\(.key) = \(.value | toml)"' "$1"
+}
+{ echo "PATIENT.NUMBER,TIME,STATUS,X"; tr ' ' , <H.DAT; } >H.CSV
+cat >plain.toml <<'EOF'
 data_file = "H.DAT"
 variables = ["ID", "TIME", "STATUS", "X"]
 save_dictionary = "H.DIC"
@@ -123,19 +140,22 @@ group_mode = "select"
 select = [1, 2]
 labels = ["ONE", "TWO"]
 EOF
-rm -f R.TXT H.DIC
-run --json first.json
-[ "$code" = 0 ] || fail "the first run: exit code $code, $(cat err.txt)"
-[ -s H.DIC ] || fail "no dictionary saved"
-mv R.TXT first.TXT
-jq -r '.settings | to_entries[] | select(.value != null) |
-  "\(.key) = " + (if (.value | type) == "object"
-                  then "{" + (.value | to_entries | map("\(.key) = \(.value | tojson)") | join(", ")) + "}"
-                  else (.value | tojson) end)' first.json >a.toml
-run --overwrite --json second.json
-[ "$code" = 0 ] || fail "the settings as TOML: exit code $code, $(cat err.txt); $(cat a.toml)"
-cmp -s <(grep -v '^Date\|^Time  ' first.TXT) <(grep -v '^Date\|^Time  ' R.TXT) ||
-  fail "the settings as TOML gave another report"
-cmp -s <(jq -S .settings first.json) <(jq -S '.settings | .overwrite = false' second.json) ||
-  fail "the settings differ: $(diff <(jq -S .settings first.json) <(jq -S .settings second.json))"
+grep -v '^variables\|^save_dictionary\|^id_variable' plain.toml | sed 's/H.DAT/H.CSV/; s/"ID"/"PATIENT."/' >imported.toml
+for first in plain imported; do
+  rm -f R.TXT H.DIC
+  cp $first.toml a.toml
+  run --json first.json
+  [ "$code" = 0 ] || fail "$first: the first run: exit code $code, $(cat err.txt)"
+  mv R.TXT first.TXT
+  [ $first = imported ] || [ -s H.DIC ] || fail "no dictionary saved"
+  toml_of_settings first.json >a.toml
+  [ $first = plain ] || grep -q '^variable_names = \[{name = "PATIENT.NUMBER", short_name = "PATIENT."}' a.toml ||
+    fail "the imported file's settings do not hold its names: $(cat a.toml)"
+  run --overwrite --json second.json
+  [ "$code" = 0 ] || fail "$first: the settings as TOML: exit code $code, $(cat err.txt); $(cat a.toml)"
+  cmp -s <(grep -v '^Date\|^Time  ' first.TXT) <(grep -v '^Date\|^Time  ' R.TXT) ||
+    fail "$first: the settings as TOML gave another report"
+  cmp -s <(jq -S .settings first.json) <(jq -S '.settings | .overwrite = false' second.json) ||
+    fail "$first: the settings differ: $(diff <(jq -S .settings first.json) <(jq -S .settings second.json))"
+done
 exit 0

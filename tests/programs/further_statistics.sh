@@ -48,6 +48,16 @@ while IFS='|' read -r set file variables roles groups strata; do
   # The four groups of veteran, stratified: every block of the section, against its reviewed golden
   # (one file for both programs: their sections agree to the printed digit).
   if [ "$set" = veteran ]; then
+    # Scores 4, 3, 2, 1 are 5 less the group values: as the scores sum to 0
+    # over the groups, every trend statistic stays and its z changes sign.
+    # shellcheck disable=SC2059
+    printf "$keys" | "$program" "${options[@]}" --json reversed.json --trend-scores 4,3,2,1 >/dev/null 2>&1 ||
+      fail "$set: --trend-scores: exit code $?"
+    jq -e --slurpfile given "$set.json" '[.tests.k_sample, $given[0].tests.k_sample] | transpose | all(
+        .[0].trend.scores == [4, 3, 2, 1] and
+        ((.[0].trend.statistic - .[1].trend.statistic) | fabs) < 1e-6 * .[1].trend.statistic and
+        ((.[0].trend.z + .[1].trend.z) | fabs) < 1e-6)' reversed.json >/dev/null ||
+      fail "$set: the trend on reversed scores is not the same test"
     sed -n '/ADDITIONAL STATISTICS/,$p' "$set.more" >section.txt
     against_golden section.txt "$source_dir/tests/golden/additional_statistics_veteran.txt" \
       "the additional statistics of veteran"

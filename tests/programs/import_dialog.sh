@@ -63,6 +63,65 @@ for kind in csv tsv dta sav xpt sas7bdat; do
   jq -e '.settings.cases_with_missing_values == 1' OUT.JSON >/dev/null || fail "$file: no missing count in the JSON"
 done
 
+# The same two analyses from one analysis file a kind, naming the file's
+# own columns, with the uncensored code given as its level's text where
+# the file has labels; no keys at all.
+for kind in csv tsv dta sav xpt sas7bdat; do
+  file=lung.$kind
+  ecog=ph_ecog code='"dead"'
+  case $kind in csv|tsv) ecog=ph.ecog ;; xpt|sas7bdat) code=2 ;; esac
+  cat >lung.toml <<TOML
+data_file = "$file"
+time_variable = "time"
+response_variable = "Status"
+uncensored_code = $code
+group_variable = "sex"
+title = "LUNG"
+mst_cutpoint = 0
+time_period = "DAYS"
+report_destination = "file"
+report_file = "REPORT.TXT"
+group_mode = "all"
+overwrite = true
+
+[[pass]]
+group_variable = "$ecog"
+TOML
+  rm -f OUT.CSV OUT.JSON
+  "$program" --analysis lung.toml --csv OUT.CSV --json OUT.JSON </dev/null >transcript.txt 2>err.txt ||
+    fail "$file from an analysis file: exit code $?: $(cat err.txt)"
+  check sex ecog
+done
+
+"$program" --analysis lung.toml --set uncensored_code=alive </dev/null >transcript.txt 2>err.txt
+[ $? = 9 ] && grep -qx -- '--set: uncensored_code: not a number, nor a level of STATUS' err.txt ||
+  fail "an uncensored code that is no level: $(cat err.txt)"
+
+# An analysis file's missing tokens, over the command line's; a file it
+# names that cannot be read ends the run, naming the key.
+cat >coded.toml <<'TOML'
+data_file = "CODED.CSV"
+missing = ["-99", "NA"]
+time_variable = "T"
+response_variable = "S"
+uncensored_code = 1
+group_variable = "G"
+title = "CODED"
+mst_cutpoint = 0
+time_period = "DAYS"
+report_destination = "file"
+report_file = "REPORT.TXT"
+group_mode = "all"
+overwrite = true
+TOML
+printf 't,s,g\n5,1,1\n-99,1,2\n7,0,1\nNA,1,2\n9,1,1\n' >CODED.CSV
+"$program" --analysis coded.toml --missing=none </dev/null >transcript.txt 2>err.txt || fail "coded.toml: $(cat err.txt)"
+count "Number of cases with missing values .......     2"
+printf 'a,b,c\n1,"open,3\n' >CODED.CSV
+"$program" --analysis coded.toml </dev/null >transcript.txt 2>err.txt
+[ $? = 9 ] || fail "coded.toml on a bad CSV file: not the analysis stop"
+grep -qx "coded.toml: data_file: line 2: a quoted field does not end" err.txt || fail "coded.toml: $(cat err.txt)"
+
 # Names in either case, the file's own and the short ones; the missing
 # values of the identification and the restriction variables leave their
 # records out too (R: 15 records lack inst or wt.loss, and of the others

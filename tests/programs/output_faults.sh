@@ -257,25 +257,59 @@ code=$?
 expect_code 8
 expect_error "standard output could not be written (No space left on device): the transcript is incomplete"
 whole_report REPORT.TXT
-# A closed pipe, with SIGPIPE at its default action or ignored: the run
-# ends at the next question with the same code, files committed before kept.
-for action in default ignored; do
-  fresh "standard output a closed pipe, SIGPIPE $action"
-  python3 - "$program" "$action" "$(analysis REPORT.TXT)" <<'EOF'
+# A closed pipe, with SIGPIPE at its default action or ignored, from the
+# start or once the first pass is done: the run ends at the next question
+# with the same code; the files committed before are kept.
+for when in start pass; do
+  for action in default ignored; do
+    fresh "standard output a pipe closed at the $when, SIGPIPE $action"
+    keys=$(analysis REPORT.TXT)
+    timeout 120 python3 - "$program" "$action" "$when" "${keys%N}" <<'EOF'
 import os, signal, subprocess, sys
-program, action, keys = sys.argv[1], sys.argv[2], sys.argv[3]
-read_end, write_end = os.pipe()
-os.close(read_end)
+program, action, when, keys = sys.argv[1:]
 ignore = (lambda: signal.signal(signal.SIGPIPE, signal.SIG_IGN)) if action == "ignored" else None
 with open("err.txt", "wb") as err:
-    run = subprocess.run([program], input=keys.encode(), stdout=write_end, stderr=err, preexec_fn=ignore)
-open("code.txt", "w").write(str(run.returncode))
+    if when == "start":
+        read_end, write_end = os.pipe()
+        os.close(read_end)
+        run = subprocess.Popen([program, "--json", "J.JSON"], stdin=subprocess.PIPE, stdout=write_end,
+                               stderr=err, preexec_fn=ignore)
+        os.close(write_end)
+    else:
+        run = subprocess.Popen([program, "--json", "J.JSON"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                               stderr=err, preexec_fn=ignore)
+    try:
+        run.stdin.write(keys.encode())
+        run.stdin.flush()
+    except BrokenPipeError:  # the run ended before it read them all
+        pass
+    if when == "pass":
+        seen = b""
+        while b"additional analyses" not in seen:
+            chunk = run.stdout.read1(4096)
+            if not chunk:
+                break
+            seen += chunk
+        run.stdout.close()  # no one reads any more; then Y starts a second pass
+    try:
+        run.stdin.write(b"Y")
+        run.stdin.close()
+    except BrokenPipeError:
+        pass
+    open("code.txt", "w").write(str(run.wait(timeout=60)))
 EOF
-  code=$(cat code.txt)
-  expect_code 8
-  expect_error "standard output could not be written (Broken pipe): the run was ended"
-  rm code.txt
-  only err.txt
+    code=$(cat code.txt)
+    expect_code 8
+    expect_error "standard output could not be written (Broken pipe): the run was ended"
+    rm code.txt
+    if [ "$when" = pass ]; then
+      whole_report REPORT.TXT
+      [ "$(wc -l <J.JSON)" = 1 ] || fail "$case: the first pass's JSON was not kept"
+      only REPORT.TXT J.JSON
+    else
+      only
+    fi
+  done
 done
 
 # ---- Two runs writing one name --------------------------------------------------
