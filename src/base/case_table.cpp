@@ -27,9 +27,11 @@ int CaseTable::GroupFirst(int g) const {
 
 bool ReserveCaseTable(CaseTable& table) {
   ReleaseCaseTable(table);
-  return ReserveColumn(table.blocks, table.caseGroup) && ReserveColumn(table.blocks, table.caseCensored) &&
+  const bool reserved = ReserveColumn(table.blocks, table.caseGroup) && ReserveColumn(table.blocks, table.caseCensored) &&
          ReserveColumn(table.blocks, table.caseTime) && ReserveColumn(table.blocks, table.caseId) &&
          (commandOptions.strataVariable.empty() || ReserveColumn(table.blocks, table.caseStratum));
+  if (reserved) ClearCaseTable(table);
+  return reserved;
 }
 
 void ReleaseCaseTable(CaseTable& table) {

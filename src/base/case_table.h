@@ -56,7 +56,7 @@ struct CaseTable {
 // Reserves the four columns (group, censored, time, id, in that order),
 // and the strata column when the command line names a strata variable;
 // false as soon as one cannot be had. Columns already held are given back
-// first.
+// first; the table reserved is cleared, a table of no case.
 bool ReserveCaseTable(CaseTable& table);
 void ReleaseCaseTable(CaseTable& table);
 // Every entry of every column 0 and no case or group: the start of a pass.

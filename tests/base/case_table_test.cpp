@@ -31,6 +31,21 @@ TEST_F(CaseTableTest, ClearingEmptiesEveryColumnToItsLastEntry) {
   EXPECT_EQ(table.groupCount, 0);
 }
 
+TEST_F(CaseTableTest, AReservedTableHoldsNoCaseAndOnlyZeros) {
+  table.caseCount = 3;
+  table.groupCount = 1;
+  table.caseId[MaxCases] = 7;
+  ASSERT_TRUE(ReserveCaseTable(table));
+  EXPECT_EQ(table.caseCount, 0);
+  EXPECT_EQ(table.groupCount, 0);
+  for (int i : {1, 2500, MaxCases}) {
+    EXPECT_EQ(table.caseId[i], StoredReal(0)) << i;
+    EXPECT_EQ(table.caseTime[i], StoredReal(0)) << i;
+    EXPECT_EQ(table.caseGroup[i], StoredReal(0)) << i;
+    EXPECT_EQ(table.caseCensored[i], 0) << i;
+  }
+}
+
 TEST_F(CaseTableTest, ReservationStopsAtTheFirstBlockThatFails) {
   const int held = BlocksHeld();
   ReleaseCaseTable(table);
