@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "base/command_options.h"
-
 namespace {
 
 template <typename T>
@@ -25,11 +23,11 @@ int CaseTable::GroupFirst(int g) const {
   return first;
 }
 
-bool ReserveCaseTable(CaseTable& table) {
+bool ReserveCaseTable(CaseTable& table, bool withStrata) {
   ReleaseCaseTable(table);
   const bool reserved = ReserveColumn(table.blocks, table.caseGroup) && ReserveColumn(table.blocks, table.caseCensored) &&
          ReserveColumn(table.blocks, table.caseTime) && ReserveColumn(table.blocks, table.caseId) &&
-         (commandOptions.strataVariable.empty() || ReserveColumn(table.blocks, table.caseStratum));
+         (!withStrata || ReserveColumn(table.blocks, table.caseStratum));
   if (reserved) ClearCaseTable(table);
   return reserved;
 }

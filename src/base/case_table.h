@@ -54,10 +54,10 @@ struct CaseTable {
 };
 
 // Reserves the four columns (group, censored, time, id, in that order),
-// and the strata column when the command line names a strata variable;
-// false as soon as one cannot be had. Columns already held are given back
-// first; the table reserved is cleared, a table of no case.
-bool ReserveCaseTable(CaseTable& table);
+// and the strata column when the run is stratified (`withStrata`); false
+// as soon as one cannot be had. Columns already held are given back first;
+// the table reserved is cleared, a table of no case.
+bool ReserveCaseTable(CaseTable& table, bool withStrata = false);
 void ReleaseCaseTable(CaseTable& table);
 // Every entry of every column 0 and no case or group: the start of a pass.
 void ClearCaseTable(CaseTable& table);

@@ -66,6 +66,26 @@ TEST_F(CaseTableTest, ReservationStopsAtTheFirstBlockThatFails) {
   EXPECT_EQ(BlocksHeld(), held);
 }
 
+// A stratified run needs a fifth column: it is had only then, and a
+// failure to have it fails the reservation.
+TEST_F(CaseTableTest, TheStrataColumnIsReservedOnlyForAStratifiedRun) {
+  ReleaseCaseTable(table);
+  const int before = BlocksHeld();
+  for (bool withStrata : {false, true}) {
+    ASSERT_TRUE(ReserveCaseTable(table, withStrata)) << withStrata;
+    EXPECT_EQ(BlocksHeld(), before + (withStrata ? 5 : 4)) << withStrata;
+    EXPECT_EQ(table.caseStratum.block != nullptr, withStrata) << withStrata;
+    if (withStrata) {
+      EXPECT_EQ(table.caseStratum[MaxCases], StoredReal(0));
+    }
+    ReleaseCaseTable(table);
+    FailReservationsFrom(5);
+    EXPECT_EQ(ReserveCaseTable(table, withStrata), !withStrata) << withStrata;
+    FailReservationsFrom(0);
+    ReleaseCaseTable(table);
+  }
+}
+
 TEST_F(CaseTableTest, GroupPositionsFollowTheSizes) {
   table.groupCount = 3;
   table.groupSize[1] = 4;
