@@ -60,6 +60,10 @@ struct RunSettings {
   StoredReal mstCutpoint = 0;
   ReportDestination outputDestination = ReportDestination::Screen;
   std::string outputName;  // the report file's name, as typed
+  // "Y" at the overwrite question: the file is replaced, not appended to;
+  // it holds until the report is opened.
+  bool replaceOutputFile = false;
+  std::string plotFileOfPass;  // where this pass's plot is written, "" none
 
   bool plotSymbols = true;
   bool manualTimeAxis = false;

@@ -27,9 +27,6 @@ namespace {
 constexpr std::size_t kFileBuffer = 8192;
 constexpr std::size_t KeptReserve = std::size_t{1} << 20;
 
-// "Y" at the overwrite question: the file is replaced, not appended to.
-bool replaceReportFile = false;
-
 // A report that keeps every byte written to it, so that a destination
 // that fails can be replaced by another without losing any of it.
 class KeptReportStream : public ReportStream {
@@ -149,7 +146,7 @@ FileNameVerdict RefuseReportFile(const std::string& path, const std::string& pro
 // The report file's name is accepted when it is not empty, names an
 // existing file only when the user lets it be replaced, and names a place
 // where the report can be written.
-FileNameVerdict CheckReportFileName(const RunSettings& settings, const std::string& name) {
+FileNameVerdict CheckReportFileName(RunSettings& settings, const std::string& name) {
   if (name.empty()) return {FileNameAnswer::AskAgain};
   if (std::string runFile = RunFileNamed(settings, name); !runFile.empty()) {
     return AskAgainTelling("The file cannot be written: it is " + runFile + ".");
@@ -161,13 +158,10 @@ FileNameVerdict CheckReportFileName(const RunSettings& settings, const std::stri
   if (FileExists(name) && !MayReplaceFile(true, 'N', false, {"report_file"}, name)) {
     return {FileNameAnswer::AskAgain, "", false, name + " exists and is kept"};
   }
-  replaceReportFile = FileExists(name);
+  settings.replaceOutputFile = FileExists(name);
   if (std::string problem = OutputFileProblem(path); !problem.empty()) return RefuseReportFile(path, problem);
   return {FileNameAnswer::Accept};
 }
-
-// The file this pass's plot goes to, for the note after the warning.
-std::string plotFileOfPass;
 
 void AskReportFileName(RunSettings& settings) {
   AskFileName(settings.outputName, {"Name of output file? ", 1, FileNameLength, {"report_file"}},
@@ -175,9 +169,9 @@ void AskReportFileName(RunSettings& settings) {
   settings.outputDestination = DestinationNamed(settings.outputName);
   ConsoleLineEnd();
   ConsoleWrite("Warning: Graph will not be saved but will be displayed.");
-  if (!plotFileOfPass.empty()) {
+  if (!settings.plotFileOfPass.empty()) {
     ConsoleLineEnd();
-    ConsoleWrite("The plot is also written to " + plotFileOfPass + ".");
+    ConsoleWrite("The plot is also written to " + settings.plotFileOfPass + ".");
   }
   Beep();
 }
@@ -185,10 +179,10 @@ void AskReportFileName(RunSettings& settings) {
 // Opens the report's file: a new file that will replace the named one,
 // starting with its content when it exists and was not marked for
 // replacement (the report is appended to it).
-std::unique_ptr<OutputFile> OpenReportFile(const RunSettings& settings) {
+std::unique_ptr<OutputFile> OpenReportFile(RunSettings& settings) {
   const OutputStart start =
-      FileExists(settings.outputName) && !replaceReportFile ? OutputStart::TargetContent : OutputStart::Empty;
-  replaceReportFile = false;
+      FileExists(settings.outputName) && !settings.replaceOutputFile ? OutputStart::TargetContent : OutputStart::Empty;
+  settings.replaceOutputFile = false;
   auto file = std::make_unique<OutputFile>();
   file->Open(ResolveFileName(settings.outputName), start);
   return file;
@@ -201,7 +195,7 @@ void RescueReport(RunSettings& settings, const std::string& text, std::string pr
     TellFileProblem("The report could not be written: " + problem);
     if (AnswerNotTyped({"report_file"})) StopOnAnswer({"report_file"}, "the report could not be written: " + problem);
     AskReportFileName(settings);
-    replaceReportFile = false;
+    settings.replaceOutputFile = false;
     problem = WriteWholeFile(ResolveFileName(settings.outputName), text);
     if (problem.empty()) return;
   }
@@ -229,7 +223,7 @@ PageSetup PagesOf(const RunSettings& settings) {
 }  // namespace
 
 void AskOutputDestination(RunSettings& settings, const std::string& plotFile) {
-  plotFileOfPass = plotFile;
+  settings.plotFileOfPass = plotFile;
   char defaultLetter = DefaultLetter(settings.outputDestination);
   ConsoleLineEnd();
   ConsoleWrite("Output to Printer, Screen or File? (P/S/F) ");

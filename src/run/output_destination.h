@@ -8,10 +8,11 @@
 #include "base/run_settings.h"
 #include "console/report_channel.h"
 
-// The destination question of the run options; sets outputDestination and
-// outputName. `plotFile` names the file this pass's plot is written to (""
-// for none): the warning that a plot is not saved beside a report file is
-// then followed by where it is.
+// The destination question of the run options; sets outputDestination,
+// outputName and replaceOutputFile. `plotFile` names the file this pass's
+// plot is written to ("" for none), kept as plotFileOfPass: the warning
+// that a plot is not saved beside a report file is then followed by where
+// it is, here and when a file is asked for again.
 void AskOutputDestination(RunSettings& settings, const std::string& plotFile = {});
 // Opens the report on the destination once the data are read; a file that
 // cannot be opened is asked for again, and the new answer kept in `settings`.

@@ -139,6 +139,28 @@ TEST_F(DestinationTest, AnExistingFileIsKeptOnNAndReplacedOnY) {
   EXPECT_EQ(ReadTextFile("rep.txt"), "the new report\x0C");  // replaced, not appended to
 }
 
+// The "Y" is part of the answers that gave it: other settings naming the
+// same file append to it, and the mark is spent once the report is opened.
+TEST_F(DestinationTest, TheReplacementBelongsToTheSettingsThatAnsweredIt) {
+  WriteTextFile("rep.txt", "old\n");
+  SnapshotConsole console("FREP.TXT\rY");
+  AskOutputDestination(settings);
+  EXPECT_TRUE(settings.replaceOutputFile);
+  RunSettings other;
+  other.outputDestination = ReportDestination::File;
+  other.outputName = "REP.TXT";
+  ReportPager otherPager;
+  OpenReport(otherPager, other);
+  otherPager.Text("other");
+  FinishReport(otherPager, other);
+  EXPECT_EQ(ReadTextFile("rep.txt"), "old\nother\x0C");
+  WriteReport("new");
+  EXPECT_EQ(ReadTextFile("rep.txt"), "new\x0C");
+  EXPECT_FALSE(settings.replaceOutputFile);
+  WriteReport("next");
+  EXPECT_EQ(ReadTextFile("rep.txt"), "new\x0Cnext\x0C");
+}
+
 TEST_F(DestinationTest, TheRunsDataAndDictionaryFilesAreNeverReplaced) {
   WriteTextFile("leukemia.dat", "1 2 1 1\n");
   WriteTextFile("leukemia.dic", "Dictionary file.");
