@@ -22,7 +22,7 @@ enum class Scan { Record, End, Bad };
 // Whether the first `length` of sixteen bytes are surely a number by the
 // field rules: an optional sign, 1 to 8 digits, and a point with 1 to 8
 // digits after it or none; such a number lies in the range of both reals.
-inline bool SurelyNumber(__m128i bytes, int length) {
+[[gnu::always_inline]] inline bool SurelyNumber(__m128i bytes, int length) {
   if (length == 0) return false;
   const __m128i offset = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
   const auto digits =
@@ -51,6 +51,29 @@ class FieldScanner {
 
   // Whether field i of the record just read is surely a number.
   bool Sure(std::size_t i) const { return sure_[i] != 0; }
+
+  // A record field by field, with no list of its fields: whether a record
+  // begins (`line` the line it starts on), its next field (and whether
+  // that one is surely a number), and whether another field follows it
+  // (else the line's end is passed).
+  bool RecordBegins(int& line) {
+    line = line_;
+    return at_ < text_.size();
+  }
+  bool Field(std::string_view& field, bool& quoted, bool& sure, std::string& problem) {
+    sure_field_ = false;
+    const bool read = NextField(field, quoted, problem);
+    sure = sure_field_;
+    return read;
+  }
+  bool FieldFollows() {
+    if (at_ < text_.size() && text_[at_] == delimiter_) {
+      ++at_;
+      return true;
+    }
+    EndLine();
+    return false;
+  }
 
   // The fields of the next record that is not blank; `line` is the line it starts on.
   Scan NextRecord(std::vector<std::string_view>& fields, int& line, std::string& problem) {
@@ -91,7 +114,7 @@ class FieldScanner {
     ++line_;
   }
 
-  bool NextField(std::string_view& field, bool& quoted, std::string& problem) {
+  [[gnu::always_inline]] bool NextField(std::string_view& field, bool& quoted, std::string& problem) {
 #if defined(__SSE2__)
     // A short unquoted field without blanks around it, found sixteen bytes at a time.
     if (at_ + 16 <= text_.size() + padding_) {
@@ -113,6 +136,12 @@ class FieldScanner {
       }
     }
 #endif
+    return OtherField(field, quoted, problem);
+  }
+
+  // A field with blanks around it, quoted, long or near the end: kept out
+  // of line, so that the common short field costs no call.
+  [[gnu::noinline]] bool OtherField(std::string_view& field, bool& quoted, std::string& problem) {
     SkipBlanks();
     quoted = at_ < text_.size() && text_[at_] == '"';
     if (!quoted) {
@@ -257,7 +286,7 @@ struct TextPlace {
 };
 
 // Cell r of a column, classed: false for a number outside the range.
-bool TakeCell(std::string_view cell, bool sure, const TextPlace& place, int r, int line,
+[[gnu::always_inline]] inline bool TakeCell(std::string_view cell, bool sure, const TextPlace& place, int r, int line,
               const DelimitedOptions& options, const MissingTokens& tokens, ImportedTable& table,
               ImportedColumn& column, ColumnBuild& build, std::string& problem) {
   const bool missing = tokens.Match(cell);
@@ -350,24 +379,42 @@ bool ParseDelimited(std::string_view text, std::size_t padding, const DelimitedO
   // one whose doubled quotes were made single, kept elsewhere).
   const TextPlace place{reinterpret_cast<std::uintptr_t>(text.data()), text.size(), padding};
   const MissingTokens tokens(options.missingTokens);
+  // Each field is taken as it is scanned; a record's wrong number of fields
+  // is told before a cell of it that could not be taken.
+  std::string cellProblem;
   for (;;) {
-    const Scan scan = scanner.NextRecord(fields, line, problem);
-    if (scan == Scan::Bad) return false;
-    if (scan == Scan::End) break;
-    if (fields.size() != width) {
-      problem = "line " + std::to_string(line) + " has " + std::to_string(fields.size()) +
-                (fields.size() == 1 ? " field" : " fields") + ", the header " + std::to_string(width);
+    if (!scanner.RecordBegins(line)) break;
+    std::string_view field;
+    bool quoted = false;
+    bool sure = false;
+    if (!scanner.Field(field, quoted, sure, problem)) return false;
+    bool follows = scanner.FieldFollows();
+    if (!follows && field.empty() && !quoted) continue;  // a blank line
+    const bool full = table.rows == options.maxRows;
+    bool taken = true;
+    std::size_t count = 0;
+    for (;;) {
+      if (!full && taken && count < width) {
+        taken = TakeCell(field, sure, place, table.rows, line, options, tokens, table, table.columns[count],
+                         builds[count], cellProblem);
+      }
+      ++count;
+      if (!follows) break;
+      if (!scanner.Field(field, quoted, sure, problem)) return false;
+      follows = scanner.FieldFollows();
+    }
+    if (count != width) {
+      problem = "line " + std::to_string(line) + " has " + std::to_string(count) +
+                (count == 1 ? " field" : " fields") + ", the header " + std::to_string(width);
       return false;
     }
-    if (table.rows == options.maxRows) {
+    if (full) {
       table.moreRows = true;
       break;
     }
-    for (std::size_t c = 0; c < width; ++c) {
-      if (!TakeCell(fields[c], scanner.Sure(c), place, table.rows, line, options, tokens, table, table.columns[c],
-                    builds[c], problem)) {
-        return false;
-      }
+    if (!taken) {
+      problem = std::move(cellProblem);
+      return false;
     }
     ++table.rows;
   }
@@ -427,15 +474,16 @@ bool ReadDelimitedFile(const std::string& path, const DelimitedOptions& options,
     problem = "the file cannot be read";
     return false;
   }
-  // The text with sixteen spare bytes behind it, so that a field near the
-  // end can be read sixteen bytes at a time.
-  std::string text;
-  text.reserve(static_cast<std::size_t>(info.st_size) + 16);
-  char buffer[65536];
+  // Read straight into the text, with room for the sixteen spare bytes put
+  // behind it (so that a field near the end can be read sixteen bytes at a
+  // time); it grows if the file has grown.
+  std::string text(static_cast<std::size_t>(info.st_size) + 17, '\0');
+  std::size_t size = 0;
   for (;;) {
-    const ssize_t got = read(descriptor, buffer, sizeof buffer);
+    if (size == text.size()) text.resize(2 * text.size());
+    const ssize_t got = read(descriptor, text.data() + size, text.size() - size);
     if (got > 0) {
-      text.append(buffer, static_cast<std::size_t>(got));
+      size += static_cast<std::size_t>(got);
       continue;
     }
     if (got < 0 && errno == EINTR) continue;
@@ -446,6 +494,7 @@ bool ReadDelimitedFile(const std::string& path, const DelimitedOptions& options,
     }
     break;
   }
+  text.resize(size);
   table = ImportedTable();
   std::string own;
   const std::string_view kept = KeepText(std::move(text), options, table, own);

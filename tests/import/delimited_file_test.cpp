@@ -133,6 +133,10 @@ TEST(DelimitedFile, ProblemsNameTheLine) {
       {"a,b,c\n1,\"x\"y,3\n", "line 2: text after the closing quote of a field"},
       {"a,b,c\n\"two\nlines\",2,3\n1,2\n", "line 4 has 2 fields, the header 3"},
       {"a,b,c\n1,2,1e39\n", "line 2, column c: the number 1e39 lies outside the range of this program's reals"},
+      // A record's own form is told before a number of it out of range.
+      {"a,b,c\n1e39,2,3,4\n", "line 2 has 4 fields, the header 3"},
+      {"a,b,c\n1e39,2\n", "line 2 has 2 fields, the header 3"},
+      {"a,b,c\n1e39,\"open,3\n", "line 2: a quoted field does not end"},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadProblem(c.text), c.problem) << c.text;
 }

@@ -194,8 +194,9 @@ TEST_F(DataReadingTest, WithoutAnIdentificationVariableCaseIdIsNotWritten) {
   settings = PassSettings({"T", "R", "G"}, 1, 2, 3, 0);
   DataPass pass;
   pass.recordFields[1] = 4;
+  table.caseId[1] = StoredReal(-7);  // what the reserved block held
   StoreCase(settings, table, pass);
-  EXPECT_EQ(table.caseId[1], StoredReal(0));
+  EXPECT_EQ(table.caseId[1], StoredReal(-7));
   EXPECT_EQ(table.caseTime[1], StoredReal(4));
 }
 
