@@ -1,8 +1,9 @@
 // The command line against glibc's getopt_long, which defines the GNU
 // conventions the parser follows: the option table is read from the --help
-// text, so an option added to the program is fuzzed at once. Both must
-// take or refuse the same words, and what they take must set the same
-// options; a refusal has a one-line message.
+// text, so an option added to the program is fuzzed at once. Words getopt
+// refuses are refused; words it takes are taken with the same options set,
+// or refused for what an argument says (never for their form), naming the
+// option; a refusal has a one-line message.
 #include <getopt.h>
 #include <stdlib.h>
 
@@ -13,7 +14,6 @@
 
 #include "base/command_options.h"
 #include "fuzz_support.h"
-#include "plot/plot_files.h"
 #include "run/command_line.h"
 
 namespace {
@@ -130,19 +130,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CommandOptions options;
   std::string message;
   const bool taken = ParseCommandLine(words, options, message);
-  std::optional<std::map<std::string, std::string>> reference = Reference(words);
-  // The plot file's name must say its format.
-  if (reference && reference->count("plot") && !(*reference)["plot"].empty() &&
-      PlotFileFormatOf((*reference)["plot"]) == PlotFileFormat::None) {
-    reference.reset();
-  }
-  FUZZ_CHECK(taken == reference.has_value(), taken ? "words getopt refuses were taken" : "refused: " + message);
+  const std::optional<std::map<std::string, std::string>> reference = Reference(words);
+  FUZZ_CHECK(!taken || reference.has_value(), "words getopt refuses were taken");
   if (!taken) {
     // A word's own line end may be quoted in the message; no other.
     bool lineEnds = false;
     for (const std::string& word : words) lineEnds |= word.find_first_of("\r\n") != std::string::npos;
     FUZZ_CHECK(!message.empty(), "a refusal without a message");
     FUZZ_CHECK(lineEnds || message.find_first_of("\r\n") == std::string::npos, "the message is not one line");
+    if (reference) {
+      // Words of the right form may still say what the program cannot do (a
+      // plot file's name without its format, a list that is not numbers):
+      // such a refusal is no refusal of the form, and it names an option
+      // the words set or quotes its argument.
+      for (const char* form : {"option '", "unrecognized option '", "invalid option -- '", "unexpected argument '"}) {
+        FUZZ_CHECK(message.rfind(form, 0) != 0, "getopt takes the words, refused: " + message);
+      }
+      bool named = false;
+      for (const auto& [name, value] : *reference) {
+        named |= message.find("--" + name) != std::string::npos ||
+                 (!value.empty() && message.find("'" + value + "'") != std::string::npos);
+      }
+      FUZZ_CHECK(named, "a refusal that names no option the words set: " + message);
+    }
     return 0;
   }
   const auto& values = *reference;
