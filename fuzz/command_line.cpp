@@ -151,6 +151,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         named |= message.find("--" + name) != std::string::npos ||
                  (!value.empty() && message.find("'" + value + "'") != std::string::npos);
       }
+      // A repeated option or an empty argument: the refusal quotes what was typed.
+      for (const std::string& word : words) {
+        const std::size_t equals = word.rfind("--", 0) == 0 ? word.find('=') : std::string::npos;
+        named |= message.find("'" + word + "'") != std::string::npos ||
+                 (equals != std::string::npos && message.find("'" + word.substr(equals + 1) + "'") != std::string::npos);
+      }
       FUZZ_CHECK(named, "a refusal that names no option the words set: " + message);
     }
     return 0;
