@@ -111,7 +111,13 @@ std::string ShortestText(double value) {
   if (value == 0) return "0";  // -0 too, which a file would read back as the integer 0
   char buffer[64];
   auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  return std::string(buffer, end);
+  std::string text(buffer, end);
+  // Digits alone read back as an integer, which past 64 bits the file refuses.
+  if (text.find_first_of(".e") == std::string::npos && std::fabs(value) >= 0x1p63) {
+    end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
+    text.assign(buffer, end);
+  }
+  return text;
 }
 
 // A number of the file in its shortest form, which reads back as the same value.

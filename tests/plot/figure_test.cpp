@@ -196,11 +196,11 @@ TEST_F(FigureDrawings, NoTwoTextsMeetAndEachStaysOnThePage) {
                         {12, 4, 6, false},         {4, 8, 6, true},  {7, 5, 1, false},   {30, 30, 6, false},
                         {7, 5, 2, false, longest}, {7, 5, 3, false, ""}};
   for (const Case& c : cases) {
-    std::vector<PlotCase> cases;
+    std::vector<PlotCase> shown;
     for (const PlotCase& one : SixGroupCases()) {
-      if (one.group <= c.groups) cases.push_back(one);
+      if (one.group <= c.groups) shown.push_back(one);
     }
-    state.Build(cases, std::vector<std::string>(kWideLabels.begin(), kWideLabels.begin() + c.groups));
+    state.Build(shown, std::vector<std::string>(kWideLabels.begin(), kWideLabels.begin() + c.groups));
     FigureSettings settings;
     settings.widthInches = c.width;
     settings.heightInches = c.height;

@@ -249,6 +249,21 @@ TEST(AnalysisFile, SavedAnswersReadBackAsTheSamePasses) {
   EXPECT_NE(text.find("# Name for Time variable ?\ntime_variable = \"TIME\"\n"), std::string::npos) << text;
 }
 
+// A real too large for a 64-bit integer must not be written as one: the file would not read back.
+TEST(AnalysisFile, EveryNumberWrittenReadsBackAsTheSameAnswer) {
+  for (const char* number : {"0.1", "-25", "1e19", "10000000000164565683.5", "-9.3e18", "1.5e-300", "1e300"}) {
+    const AnalysisPlan plan = Plan(std::string("mst_cutpoint = ") + number + "\nchosen_times = [" + number + "]\n");
+    const std::string text = AnalysisText(plan.passes);
+    AnalysisPlan again;
+    std::string problem;
+    ASSERT_TRUE(ReadAnalysisText(text, "saved.toml", again, problem)) << number << ": " << problem << "\n" << text;
+    PlannedAnswers before(plan), after(again);
+    EXPECT_EQ(after.Answer({"mst_cutpoint"}), before.Answer({"mst_cutpoint"})) << number;
+    EXPECT_EQ(after.Answer({"chosen_times", 1}), before.Answer({"chosen_times", 1})) << number;
+    EXPECT_EQ(AnalysisText(again.passes), text) << number;
+  }
+}
+
 TEST(AnalysisFile, TheResultsSettingsGetTheAnswersAsJson) {
   const AnalysisPass pass = PassFromAnswers(FirstPassLog());
   const struct {
