@@ -148,6 +148,11 @@ void ShowCodeTable(const RunSettings& settings, int variable) {
   }
 }
 
+bool HoldsTextLevels(int variable) {
+  const ImportedColumn* column = ColumnOf(variable);
+  return column && column->text;
+}
+
 std::string DefaultGroupLabel(int variable, StoredReal value) {
   const ImportedColumn* column = ColumnOf(variable);
   const std::string* label = column ? LabelOfCode(*column, value) : nullptr;

@@ -97,6 +97,13 @@ done
 [ $? = 9 ] && grep -qx -- '--set: uncensored_code: not a number, nor a level of STATUS' err.txt ||
   fail "an uncensored code that is no level: $(cat err.txt)"
 
+# A text column's codes only number its levels in sorted order: as the
+# time it ends the run from an analysis file, naming the file and the key.
+sed 's/^data_file = .*/data_file = "lung.csv"/; s/^time_variable = .*/time_variable = "site"/' lung.toml >text.toml
+"$program" --analysis text.toml </dev/null >transcript.txt 2>err.txt
+[ $? = 9 ] && grep -qx 'text.toml: time_variable: SITE holds text, not numbers: the codes of its levels are no times' err.txt ||
+  fail "a text column as the time: $(cat err.txt)"
+
 # An analysis file's missing tokens, over the command line's; a file it
 # names that cannot be read ends the run, naming the key.
 cat >coded.toml <<'TOML'
