@@ -46,6 +46,11 @@ for kind in csv tsv dta sav xpt sas7bdat; do
          (.settings.variable_names[7] | .short_name == "PAT_KARN" or .short_name == "PAT.KARN") and
          (.settings.variable_names[7].name | test("^pat.karno$"))' OUT.JSON >/dev/null ||
     fail "$file: the settings' names and missing count"
+  # The values that meant missing, only for the files that have such values.
+  tokens=null
+  case $kind in csv|tsv) tokens='["NA","."]' ;; esac
+  jq -e --argjson tokens "$tokens" '(.settings | has("missing")) == ($tokens != null) and .settings.missing == $tokens' \
+    OUT.JSON >/dev/null || fail "$file: the settings' missing values: $(jq -c .settings.missing OUT.JSON)"
   case $kind in
     xpt|sas7bdat)
       grep -q '^Codes of' transcript.txt && fail "$file: a code table without labels" ;;
@@ -161,6 +166,7 @@ printf 't,s,g\n5,1,NA\n-99,1,a\n7,0,a\n8,1,NA\n9,1,a\n' >CODED.CSV
 run 'CODED.CSV\rT\rS\r1\rG\r\rNT\r0\rDAYS\rFREPORT.TXT\r\r\r\r\rA\r\r N' --missing=-99
 count "Number of cases with missing values .......     1"
 grep -q " Group NA$" REPORT.TXT && grep -q " Group a$" REPORT.TXT || fail "CODED.CSV: NA is not a level"
+jq -e '.settings.missing == ["-99"]' OUT.JSON >/dev/null || fail "CODED.CSV: not --missing's values in the JSON"
 
 # A .csv whose first line is numbers is a plain data file: the dictionary
 # and the variable list are asked as ever.
@@ -168,4 +174,6 @@ printf '1,5,1,1\n2,7,0,2\n3,9,1,1\n4,4,1,2\n' >NUMBERS.CSV
 run 'NUMBERS.CSV\r\r4\rID\rT\rS\rG\rYNT\rS\r1\rG\rID\rNT\r0\rDAYS\rFREPORT.TXT\r\r\r\r\rA\r\r N'
 grep -q 'Name of Dictionary File?' transcript.txt || fail "NUMBERS.CSV: not read as a plain file"
 count "Number of cases used in the analysis ......     4"
+jq -e '.settings | has("missing") or has("variable_names") | not' OUT.JSON >/dev/null ||
+  fail "NUMBERS.CSV: the settings of a file read as it comes"
 exit 0
