@@ -105,7 +105,7 @@ DataFileAnswer ImportDataFile(RunSettings& settings) {
   std::string problem;
   const std::vector<std::string> tokens = MissingTokens(kind);
   // One record past the limit, so that the pass stops at it as for a plain file.
-  if (!ReadImportedFile(path, kind, tokens, MaxCases + 1, *table, problem, true)) {
+  if (!ReadImportedFile(path, kind, tokens, commandOptions.maxRecords + 1, *table, problem, true)) {
     // A file's answer that cannot be read ends the run; a typed one is asked again.
     AnswerRefused(kDataFileQuestion, problem, nameOrigin);
     ConsoleLineEnd();
