@@ -3,14 +3,8 @@
 # load it when such a file is first read, so they start without it.
 find_path(READSTAT_HEADER_DIR readstat.h)
 if(READSTAT_HEADER_DIR)
-  include(CheckCXXSourceCompiles)
-  check_cxx_source_compiles("#include <dlfcn.h>
-int main() { return dlopen(\"x\", RTLD_NOW) != nullptr; }" VERTAL_DLOPEN_IN_LIBC)
   foreach(variant 48 87)
     target_compile_definitions(vertal_import${variant} PRIVATE VERTAL_HAVE_READSTAT=1)
     target_include_directories(vertal_import${variant} PRIVATE ${READSTAT_HEADER_DIR})
-    if(NOT VERTAL_DLOPEN_IN_LIBC)
-      target_link_libraries(vertal_import${variant} PUBLIC ${CMAKE_DL_LIBS})
-    endif()
   endforeach()
 endif()

@@ -1,10 +1,12 @@
 // The analysis file reader on any text: it either takes the file or
 // refuses it with one line that names the file first; a file it takes is
 // answered question by question without a fault, and written out again it
-// reads back as the same passes and is written the same way.
+// reads back as the same passes and is written the same way. An answer
+// that its question refuses stops the run with one line naming the file.
 #include <string>
 #include <string_view>
 
+#include "base/program_end.h"
 #include "console/answer_source.h"
 #include "fuzz_support.h"
 #include "run/analysis_file.h"
@@ -44,10 +46,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(again.passes.size() == plan.passes.size(), "the written file has other passes");
   FUZZ_CHECK(AnalysisText(again.passes) == written, "the written file reads back as other answers");
   PlannedAnswers answers(plan);
-  for (std::size_t pass = 0; pass < plan.passes.size(); ++pass) {
-    AskEverything(answers);
-    const std::optional<std::string> another = answers.Answer({"pass", QuestionKind::Whether});
-    FUZZ_CHECK(another == (pass + 1 < plan.passes.size() ? "Y" : "N"), "the closing question's answer");
+  SetAnswerSource(&answers, false);  // as a run installs it, so that a refusal names the file
+  try {
+    for (std::size_t pass = 0; pass < plan.passes.size(); ++pass) {
+      AskEverything(answers);
+      const std::optional<std::string> another = answers.Answer({"pass", QuestionKind::Whether});
+      FUZZ_CHECK(another == (pass + 1 < plan.passes.size() ? "Y" : "N"), "the closing question's answer");
+    }
+  } catch (const ProgramEnd& end) {
+    // An answer the question cannot take (a level's text for a file without levels) stops the run on the file.
+    FUZZ_CHECK(end.exitCode == ExitCode::AnalysisStop, "a stop with exit code " + std::to_string(end.exitCode));
+    FUZZ_CHECK(end.namesFile && end.what.starts_with("a.toml: "), "a stop that does not name the file: " + end.what);
+    FUZZ_CHECK(end.what.find('\n') == std::string::npos, "a stop of more than one line: " + end.what);
   }
+  SetAnswerSource(nullptr, false);
   return 0;
 }

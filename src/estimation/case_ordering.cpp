@@ -83,7 +83,7 @@ void ShellSortByGroup(CaseTable& table, int n) {
 void CountGroup(CaseTable& table, int runLength, int last) {
   ++table.groupCount;
   if (table.groupCount <= MaxGroups) {
-    table.groupSize[table.groupCount] = static_cast<std::int16_t>(runLength);
+    table.groupSize[table.groupCount] = runLength;
     table.groupValue[table.groupCount] = table.caseGroup[last];
   }
 }

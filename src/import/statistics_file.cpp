@@ -8,7 +8,7 @@
 #include <set>
 #include <vector>
 
-#include "import/library_loading.h"
+#include "base/library_loading.h"
 
 #if defined(VERTAL_HAVE_READSTAT)
 
@@ -24,28 +24,18 @@ namespace {
   F(readstat_variable_get_index) F(readstat_variable_get_type_class) F(readstat_value_is_missing)          \
   F(readstat_value_type) F(readstat_value_type_class) F(readstat_double_value) F(readstat_string_value)
 
-struct ReadStatFunctions {
-#define VERTAL_READSTAT_POINTER(name) decltype(&::name) name = nullptr;
-  VERTAL_READSTAT_FUNCTIONS(VERTAL_READSTAT_POINTER)
-#undef VERTAL_READSTAT_POINTER
-};
+VERTAL_LIBRARY_FUNCTIONS(ReadStatFunctions, VERTAL_READSTAT_FUNCTIONS);
 
 const char* readStatFile = "libreadstat.so.1";
 
 const ReadStatFunctions* LoadReadStat(std::string& problem) {
   static std::map<std::string, ReadStatFunctions> loaded;
   if (const auto found = loaded.find(readStatFile); found != loaded.end()) return &found->second;
-  void* handle = LoadLibraryOnce({readStatFile, "libreadstat1", "to read Stata, SPSS and SAS files"}, problem);
-  if (!handle) return nullptr;
   ReadStatFunctions f;
-  bool complete = true;
-#define VERTAL_READSTAT_FIND(name)                                                \
-  f.name = reinterpret_cast<decltype(f.name)>(LibrarySymbol(handle, #name));      \
-  complete = complete && f.name != nullptr;
-  VERTAL_READSTAT_FUNCTIONS(VERTAL_READSTAT_FIND)
-#undef VERTAL_READSTAT_FIND
-  if (!complete) {
-    problem = std::string("the library ") + readStatFile + " lacks a function this program needs";
+  LibraryProblem failure;
+  if (!LoadLibraryFunctions({readStatFile, "libreadstat1", "to read Stata, SPSS and SAS files", "this program"}, f,
+                            failure)) {
+    problem = failure.message;
     return nullptr;
   }
   return &loaded.emplace(readStatFile, f).first->second;

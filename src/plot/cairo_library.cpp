@@ -1,7 +1,5 @@
-// dlopen and dlsym of the cairo functions the figure draws with.
+// Loading the cairo functions the figure draws with.
 #include "plot/cairo_library.h"
-
-#include <dlfcn.h>
 
 #include <cstdlib>
 
@@ -26,28 +24,16 @@ void ReleaseCairo() {
 
 const CairoLibrary* LoadCairo(std::string& detail) {
   if (cairoLoaded) return &cairo;
-  void* library = dlopen(VERTAL_CAIRO_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  LibraryProblem problem;
+  void* library = LoadLibraryFunctions(
+      {VERTAL_CAIRO_LIBRARY, "libcairo2", "to draw a figure", "the figure"}, cairo, problem);
   if (!library) {
-    const char* why = dlerror();
-    detail = why ? why : "cannot load " VERTAL_CAIRO_LIBRARY;
+    detail = problem.detail;
     return nullptr;
   }
-  CairoLibrary found;
-  bool complete = true;
-#define VERTAL_CAIRO_FIND(name)                                                  \
-  found.name = reinterpret_cast<decltype(found.name)>(dlsym(library, #name));   \
-  complete = complete && found.name != nullptr;
-  VERTAL_CAIRO_FUNCTIONS(VERTAL_CAIRO_FIND)
-#undef VERTAL_CAIRO_FIND
-  if (!complete) {
-    detail = VERTAL_CAIRO_LIBRARY " lacks a function the figure needs";
-    dlclose(library);
-    return nullptr;
-  }
-  cairo = found;
   cairoLoaded = true;  // kept to the end: every pass may draw a figure
-  resetCairo = reinterpret_cast<ReleaseCall>(dlsym(library, "cairo_debug_reset_static_data"));
-  finishFontconfig = reinterpret_cast<ReleaseCall>(dlsym(library, "FcFini"));
+  resetCairo = reinterpret_cast<ReleaseCall>(LibrarySymbol(library, "cairo_debug_reset_static_data"));
+  finishFontconfig = reinterpret_cast<ReleaseCall>(LibrarySymbol(library, "FcFini"));
   std::atexit(ReleaseCairo);
   return &cairo;
 }

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "base/library_loading.h"
+
 #define VERTAL_CAIRO_FUNCTIONS(F)                                                                    \
   F(cairo_close_path) F(cairo_create) F(cairo_destroy) F(cairo_fill) F(cairo_font_extents)         \
   F(cairo_font_options_create) F(cairo_font_options_destroy) F(cairo_font_options_set_hint_metrics) \
@@ -21,11 +23,7 @@
   F(cairo_surface_finish) F(cairo_surface_status)               \
   F(cairo_text_extents) F(cairo_translate)
 
-struct CairoLibrary {
-#define VERTAL_CAIRO_POINTER(name) decltype(&::name) name = nullptr;
-  VERTAL_CAIRO_FUNCTIONS(VERTAL_CAIRO_POINTER)
-#undef VERTAL_CAIRO_POINTER
-};
+VERTAL_LIBRARY_FUNCTIONS(CairoLibrary, VERTAL_CAIRO_FUNCTIONS);
 
 // The library's functions, loaded at the first call and kept; nullptr,
 // with the loader's reason in `detail`, when it cannot be had.

@@ -10,13 +10,13 @@
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "base/library_loading.h"
 #include "base/real_types.h"
 #include "console/console.h"
 #include "console/key_record.h"
@@ -35,11 +35,7 @@ namespace {
   F(SDL_RenderPresent) F(SDL_RenderSetLogicalSize) F(SDL_SetHint) F(SDL_SetRenderDrawColor)      \
   F(SDL_UpdateTexture)
 
-struct SdlLibrary {
-#define VERTAL_SDL_POINTER(name) decltype(&::name) name = nullptr;
-  VERTAL_SDL_FUNCTIONS(VERTAL_SDL_POINTER)
-#undef VERTAL_SDL_POINTER
-};
+VERTAL_LIBRARY_FUNCTIONS(SdlLibrary, VERTAL_SDL_FUNCTIONS);
 
 SdlLibrary sdl;
 bool sdlLoaded = false;
@@ -47,25 +43,12 @@ bool sdlLoaded = false;
 // Loads the library and every function; false with the loader's text.
 bool LoadSdl(std::string& detail) {
   if (sdlLoaded) return true;
-  void* library = dlopen(VERTAL_SDL2_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    const char* why = dlerror();
-    detail = why ? why : "cannot load " VERTAL_SDL2_LIBRARY;
+  LibraryProblem problem;
+  if (!LoadLibraryFunctions({VERTAL_SDL2_LIBRARY, "libsdl2-2.0-0", "to show the plot in a window", "the window"},
+                            sdl, problem)) {
+    detail = problem.detail;
     return false;
   }
-  SdlLibrary found;
-  bool complete = true;
-#define VERTAL_SDL_FIND(name)                                                                \
-  found.name = reinterpret_cast<decltype(found.name)>(dlsym(library, #name));                \
-  complete = complete && found.name != nullptr;
-  VERTAL_SDL_FUNCTIONS(VERTAL_SDL_FIND)
-#undef VERTAL_SDL_FIND
-  if (!complete) {
-    detail = VERTAL_SDL2_LIBRARY " lacks a function the window needs";
-    dlclose(library);
-    return false;
-  }
-  sdl = found;
   sdlLoaded = true;  // kept loaded to the end: its windows may come again
   return true;
 }

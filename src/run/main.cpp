@@ -51,7 +51,8 @@ int StandardOutputEnd() {
 int RunImportConversion() {
   const ConversionOutcome outcome = ConvertImportedFile({commandOptions.importFile, commandOptions.importTo,
                                                          SplitMissingTokens(commandOptions.missing),
-                                                         commandOptions.missingCode, commandOptions.overwrite});
+                                                         commandOptions.missingCode, commandOptions.overwrite,
+                                                         commandOptions.maxRecords});
   if (outcome.exitCode != ExitCode::Normal) {
     WriteErrorLine(outcome.problem);
     return outcome.exitCode;
@@ -103,6 +104,10 @@ int main(int argc, char** argv) {
         return ExitCode::AnalysisStop;
       }
       if (commandOptions.figure.file.empty()) commandOptions.figure.file = figure->second.text;
+    }
+    // The file's record limit, unless the command line gives one; the key's form was checked.
+    if (const auto limit = plan.passes.front().find("max_records"); limit != plan.passes.front().end()) {
+      if (!commandOptions.maxRecordsGiven) ParseRecordLimit(limit->second.text, commandOptions.maxRecords);
     }
     planned = std::make_unique<PlannedAnswers>(std::move(plan));
     SetAnswerSource(planned.get(), isatty(STDIN_FILENO) != 0);
