@@ -1,8 +1,8 @@
 // The analysis order of the case table: the census (cases by group value,
 // the group table filled), then the time order within each group and the
-// failures ahead of the censored cases at equal times. The exchanges are
-// exactly those of the sorts below, since they decide where each
-// identification value ends up in the report.
+// failures ahead of the censored cases at equal times. The arrangement is
+// exactly that of the sorts of shell_sort.h and time_order.h, since it
+// decides where each identification value ends up in the report.
 #include "estimation/case_ordering.h"
 
 #include <algorithm>
