@@ -5,14 +5,14 @@
 namespace {
 
 template <typename T>
-bool ReserveColumn(ReservedBlocks& blocks, CaseColumn<T>& column) {
-  column.block = blocks.Reserve<T>(MaxCases);
+bool ReserveColumn(ReservedBlocks& blocks, CaseColumn<T>& column, int capacity) {
+  column.block = blocks.Reserve<T>(static_cast<std::size_t>(capacity));
   return column.block != nullptr;
 }
 
 template <typename T>
-void ClearColumn(CaseColumn<T>& column) {
-  if (column.block) std::memset(static_cast<void*>(column.block), 0, MaxCases * sizeof(T));
+void ClearColumn(CaseColumn<T>& column, int capacity) {
+  if (column.block) std::memset(static_cast<void*>(column.block), 0, static_cast<std::size_t>(capacity) * sizeof(T));
 }
 
 }  // namespace
@@ -23,11 +23,14 @@ int CaseTable::GroupFirst(int g) const {
   return first;
 }
 
-bool ReserveCaseTable(CaseTable& table, bool withStrata) {
+bool ReserveCaseTable(CaseTable& table, bool withStrata, int capacity) {
   ReleaseCaseTable(table);
-  const bool reserved = ReserveColumn(table.blocks, table.caseGroup) && ReserveColumn(table.blocks, table.caseCensored) &&
-         ReserveColumn(table.blocks, table.caseTime) && ReserveColumn(table.blocks, table.caseId) &&
-         (!withStrata || ReserveColumn(table.blocks, table.caseStratum));
+  table.capacity = capacity;
+  const bool reserved = ReserveColumn(table.blocks, table.caseGroup, capacity) &&
+                        ReserveColumn(table.blocks, table.caseCensored, capacity) &&
+                        ReserveColumn(table.blocks, table.caseTime, capacity) &&
+                        ReserveColumn(table.blocks, table.caseId, capacity) &&
+                        (!withStrata || ReserveColumn(table.blocks, table.caseStratum, capacity));
   if (reserved) ClearCaseTable(table);
   return reserved;
 }
@@ -42,11 +45,11 @@ void ReleaseCaseTable(CaseTable& table) {
 }
 
 void ClearCaseTable(CaseTable& table) {
-  ClearColumn(table.caseGroup);
-  ClearColumn(table.caseCensored);
-  ClearColumn(table.caseTime);
-  ClearColumn(table.caseId);
-  ClearColumn(table.caseStratum);
+  ClearColumn(table.caseGroup, table.capacity);
+  ClearColumn(table.caseCensored, table.capacity);
+  ClearColumn(table.caseTime, table.capacity);
+  ClearColumn(table.caseId, table.capacity);
+  ClearColumn(table.caseStratum, table.capacity);
   table.caseCount = 0;
   table.groupCount = 0;
 }

@@ -10,7 +10,10 @@
 #include "base/real_types.h"
 #include "base/storage.h"
 
+// The records and cases a run holds unless it asks for more (--max-records),
+// and the most it may ask for.
 constexpr int MaxCases = 5000;
+constexpr int LargestCaseCapacity = 10000000;
 constexpr int MaxGroups = 6;
 constexpr int GroupTableSize = 10;
 
@@ -18,7 +21,7 @@ constexpr int GroupTableSize = 10;
 // they sort after every selected group.
 inline StoredReal LeftOutGroupValue() { return StoredReal(1.0E30); }
 
-// One column of the case table: a block of MaxCases entries, counted from 1.
+// One column of the case table: a block of `capacity` entries, counted from 1.
 template <typename T>
 struct CaseColumn {
   T* block = nullptr;
@@ -36,11 +39,12 @@ struct CaseTable {
   CaseColumn<StoredReal> caseGroup;
   CaseColumn<std::uint8_t> caseCensored;  // 1 censored, 0 failure
   CaseColumn<StoredReal> caseStratum;     // the strata variable's value; reserved only with --strata
-  std::int16_t caseCount = 0;
+  std::int32_t caseCount = 0;
+  std::int32_t capacity = MaxCases;  // the entries of each column, set by the reservation
 
   // The group table, entries 1 to groupCount.
-  std::int16_t groupCount = 0;
-  std::int16_t groupSize[GroupTableSize + 1] = {};
+  std::int32_t groupCount = 0;
+  std::int32_t groupSize[GroupTableSize + 1] = {};
   StoredReal groupValue[GroupTableSize + 1] = {};
   std::string groupLabel[MaxGroups + 1];
 
@@ -53,11 +57,12 @@ struct CaseTable {
   ReservedBlocks blocks;  // the columns' storage
 };
 
-// Reserves the four columns (group, censored, time, id, in that order),
-// and the strata column when the run is stratified (`withStrata`); false
-// as soon as one cannot be had. Columns already held are given back first;
-// the table reserved is cleared, a table of no case.
-bool ReserveCaseTable(CaseTable& table, bool withStrata = false);
+// Reserves the four columns (group, censored, time, id, in that order) of
+// `capacity` entries each, and the strata column when the run is
+// stratified (`withStrata`); false as soon as one cannot be had. Columns
+// already held are given back first; the table reserved is cleared, a
+// table of no case.
+bool ReserveCaseTable(CaseTable& table, bool withStrata = false, int capacity = MaxCases);
 void ReleaseCaseTable(CaseTable& table);
 // Every entry of every column 0 and no case or group: the start of a pass.
 void ClearCaseTable(CaseTable& table);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/case_table.h"
+
 // The figure for a paper: a plain setting, filled by the command line (and
 // by whatever else names a figure).
 struct FigureSettings {
@@ -26,6 +28,7 @@ struct CommandOptions {
   bool version = false;
   bool overwrite = false;   // replace existing files without the overwrite question
   bool privateFiles = false;  // files created readable by their owner only
+  int maxRecords = MaxCases;  // the records a data file may hold, and the case table's capacity
   std::string recordFile;   // every key read, as a key script
   std::string plotFile;     // each pass's plot, .png or .svg
   std::string jsonFile;     // the result of each pass, one JSON object a line

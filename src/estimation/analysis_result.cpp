@@ -21,7 +21,7 @@ AnalysisResult ComputeAnalysisResult(const CaseTable& cases, const RunSettings& 
     group.value = cases.groupValue[g];
     group.productLimit = ComputeProductLimitEstimates(cases, cases.GroupFirst(g), cases.GroupLast(g), settings);
     group.meanSurvival =
-        ComputeMeanSurvivalEstimates(group.productLimit.rows, settings.mstCutpoint, comparison);
+        ComputeMeanSurvivalEstimates(group.productLimit.rows, settings.mstCutpoint, comparison, cases.capacity);
     group.steps = ComputeSurvivalSteps(group.productLimit.rows);
     result.groups.push_back(std::move(group));
   }

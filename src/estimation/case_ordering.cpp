@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -51,7 +52,7 @@ void ShellSortByGroup(CaseTable& table, int n) {
 void CountGroup(CaseTable& table, int runLength, int last) {
   ++table.groupCount;
   if (table.groupCount <= MaxGroups) {
-    table.groupSize[table.groupCount] = static_cast<std::int16_t>(runLength);
+    table.groupSize[table.groupCount] = runLength;
     table.groupValue[table.groupCount] = table.caseGroup[last];
   }
 }
@@ -75,10 +76,20 @@ void CountGroups(CaseTable& table, int n) {
 // The upward scan reads up to three times beyond the range's end.
 constexpr int ScanReach = 3;
 
+// Sized for the table's capacity at its first use and kept for the run.
 struct TimeOrder {
-  double time[MaxCases + 1 + ScanReach];
-  std::int16_t from[MaxCases + 1];
+  std::vector<double> timeStore;
+  std::vector<std::int32_t> fromStore;
+  double* time = nullptr;
+  std::int32_t* from = nullptr;
 
+  void Reserve(int capacity) {
+    if (fromStore.size() >= std::size_t(capacity) + 1) return;
+    timeStore.resize(std::size_t(capacity) + 1 + ScanReach);
+    fromStore.resize(std::size_t(capacity) + 1);
+    time = timeStore.data();
+    from = fromStore.data();
+  }
   void Exchange(int a, int b) {
     std::swap(time[a], time[b]);
     std::swap(from[a], from[b]);
@@ -197,12 +208,15 @@ void SortByTime(int left, int right) {
 }
 
 void PartitionSortByTime(CaseTable& table, int first, int last) {
+  order.Reserve(table.capacity);
   for (int i = first; i <= last; ++i) {
     order.time[i] = static_cast<double>(ToLongDouble(table.caseTime[i]));
-    order.from[i] = static_cast<std::int16_t>(i);
+    order.from[i] = i;
   }
   SortByTime(first, last);
-  static CaseValues moved[MaxCases + 1];
+  static std::vector<CaseValues> movedStore;
+  if (movedStore.size() < std::size_t(table.capacity) + 1) movedStore.resize(std::size_t(table.capacity) + 1);
+  CaseValues* moved = movedStore.data();
   for (int i = first; i <= last; ++i) moved[i] = TakeCase(table, order.from[i]);
   for (int i = first; i <= last; ++i) PutCase(table, i, moved[i]);
 }

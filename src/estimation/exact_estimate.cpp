@@ -2,34 +2,38 @@
 // multiplying by a small factor and comparing.
 #include "estimation/exact_estimate.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
-static_assert(MaxCases < (1 << 13) && 13 * MaxCases + 2 < 32 * 2048,
-              "a whole number must hold 4 times MaxCases factors of at most MaxCases");
-
-// The smallest prime factor of every n from 2 to MaxCases.
+// The smallest prime factor of every n from 2 to the largest asked for,
+// sieved again (to twice the size) when a larger n comes.
 struct PrimeFactors {
-  std::array<std::int16_t, MaxCases + 1> smallest{};
-  PrimeFactors() {
-    for (int n = 2; n <= MaxCases; ++n) {
-      if (smallest[n] != 0) continue;
-      for (int m = n; m <= MaxCases; m += n) {
-        if (smallest[m] == 0) smallest[m] = static_cast<std::int16_t>(n);
+  std::vector<std::int32_t> smallest;
+  void Cover(int n) {
+    if (static_cast<std::size_t>(n) < smallest.size()) return;
+    const int top = std::max(2 * n, 5000);
+    smallest.assign(static_cast<std::size_t>(top) + 1, 0);
+    for (int p = 2; p <= top; ++p) {
+      if (smallest[p] != 0) continue;
+      for (int m = p; m <= top; m += p) {
+        if (smallest[m] == 0) smallest[m] = p;
       }
     }
   }
 };
 
-const PrimeFactors& Factors() {
-  static const PrimeFactors factors;
+PrimeFactors& Factors() {
+  static PrimeFactors factors;
   return factors;
 }
 
 // exponent[p] += sign for every prime factor p of n, with its multiplicity.
 void AddFactors(ExactEstimate& s, int n, int sign) {
-  const PrimeFactors& factors = Factors();
+  PrimeFactors& factors = Factors();
+  factors.Cover(n);
+  if (s.exponent.size() <= static_cast<std::size_t>(n)) s.exponent.resize(static_cast<std::size_t>(n) + 1, 0);
   while (n > 1) {
     const int p = factors.smallest[n];
     s.exponent[p] += sign;
@@ -39,7 +43,7 @@ void AddFactors(ExactEstimate& s, int n, int sign) {
 
 void SetWhole(WholeNumber& x, std::uint32_t value) {
   x.used = value == 0 ? 0 : 1;
-  x.digit[0] = value;
+  x.digit.assign(1, value);
 }
 
 void MultiplyWhole(WholeNumber& x, std::uint32_t factor) {
@@ -49,7 +53,10 @@ void MultiplyWhole(WholeNumber& x, std::uint32_t factor) {
     x.digit[i] = static_cast<std::uint32_t>(product);
     carry = product >> 32;
   }
-  if (carry != 0) x.digit[x.used++] = static_cast<std::uint32_t>(carry);
+  if (carry != 0) {
+    if (x.digit.size() <= static_cast<std::size_t>(x.used)) x.digit.resize(2 * x.digit.size() + 1);
+    x.digit[x.used++] = static_cast<std::uint32_t>(carry);
+  }
   while (x.used > 0 && x.digit[x.used - 1] == 0) --x.used;
 }
 
@@ -78,7 +85,7 @@ int CompareWhole(const WholeNumber& x, const WholeNumber& y) {
 }  // namespace
 
 void StartExactEstimate(ExactEstimate& s) {
-  s.exponent.fill(0);
+  s.exponent.assign(s.exponent.size(), 0);
   s.zero = false;
 }
 
@@ -91,12 +98,13 @@ void MultiplyExactEstimate(ExactEstimate& s, int r) {
 bool ExactEstimateAtOrBelow(const ExactEstimate& s, int quarters) {
   if (s.zero) return true;
   // 4 times the numerator against quarters times the denominator, both
-  // reduced to lowest terms; too large for the stack together.
+  // reduced to lowest terms.
   auto numerator = std::make_unique<WholeNumber>();
   auto level = std::make_unique<WholeNumber>();
   SetWhole(*numerator, 4);
   SetWhole(*level, static_cast<std::uint32_t>(quarters));
-  for (int p = 2; p <= MaxCases; ++p) {
+  const int top = static_cast<int>(s.exponent.size()) - 1;
+  for (int p = 2; p <= top; ++p) {
     if (s.exponent[p] > 0) MultiplyPower(*numerator, static_cast<std::uint32_t>(p), s.exponent[p]);
     if (s.exponent[p] < 0) MultiplyPower(*level, static_cast<std::uint32_t>(p), -s.exponent[p]);
   }

@@ -5,28 +5,26 @@
 // compare it with a level.
 #pragma once
 
-#include <array>
 #include <cstdint>
-
-#include "base/case_table.h"
+#include <vector>
 
 // A whole number in base 2^32 digits, least significant first, with no
-// leading zero digit. 2048 digits hold the largest numerator: 4 times a
-// product of at most MaxCases factors below 2^13.
+// leading zero digit; it grows as its products need.
 struct WholeNumber {
-  std::array<std::uint32_t, 2048> digit;
+  std::vector<std::uint32_t> digit;
   int used = 0;
 };
 
 struct ExactEstimate {
-  // S = the product over the primes p <= MaxCases of p^exponent[p].
-  std::array<std::int32_t, MaxCases + 1> exponent;
+  // S = the product over the primes p of p^exponent[p]; the list reaches
+  // the largest number of cases at risk seen so far.
+  std::vector<std::int32_t> exponent;
   bool zero = false;  // a failure of the last case at risk
 };
 
 // S = 1, before the first failure.
 void StartExactEstimate(ExactEstimate& s);
-// S times (r - 1)/r for a failure with r cases at risk (1 <= r <= MaxCases).
+// S times (r - 1)/r for a failure with r cases at risk (r >= 1).
 void MultiplyExactEstimate(ExactEstimate& s, int r);
 // Whether S is at or below quarters / 4.
 bool ExactEstimateAtOrBelow(const ExactEstimate& s, int quarters);

@@ -5,6 +5,8 @@
 // up to T. Positions j run from 1 (first) to n (last) within the group.
 #include "estimation/mean_survival_estimates.h"
 
+#include <algorithm>
+
 #include "base/case_table.h"
 #include "base/program_end.h"
 #include "base/storage.h"
@@ -27,12 +29,13 @@ struct RowArrays {
   CaseColumn<StoredReal> atRisk;     // Z(j) = r(r - 1)
 };
 
-RowArrays ReserveRowArrays(ReservedBlocks& blocks) {
-  RowArrays arrays{{blocks.Reserve<StoredReal>(MaxCases)},
-                   {blocks.Reserve<StoredReal>(MaxCases)},
-                   {blocks.Reserve<StoredReal>(MaxCases)}};
+RowArrays ReserveRowArrays(ReservedBlocks& blocks, int capacity) {
+  const auto entries = static_cast<std::size_t>(capacity);
+  RowArrays arrays{{blocks.Reserve<StoredReal>(entries)},
+                   {blocks.Reserve<StoredReal>(entries)},
+                   {blocks.Reserve<StoredReal>(entries)}};
   if (!arrays.rectangle.block || !arrays.tail.block || !arrays.atRisk.block) MemoryFailureStop();
-  for (int i = 1; i <= MaxCases; ++i) {
+  for (int i = 1; i <= capacity; ++i) {
     arrays.rectangle[i] = 0;
     arrays.tail[i] = 0;
     arrays.atRisk[i] = 0;
@@ -114,9 +117,9 @@ WorkReal StandardError(WorkReal s, WorkReal d) {
 // The mean limited to `limit`, no later than the curve's last time, which
 // is `lastTime` in place of the last row's own time.
 MeanSurvivalRow ComputeMeanSurvivalRow(const std::vector<ProductLimitRow>& rows, StoredReal limit,
-                                       StoredReal lastTime) {
+                                       StoredReal lastTime, int capacity) {
   ReservedBlocks blocks;
-  RowArrays arrays = ReserveRowArrays(blocks);
+  RowArrays arrays = ReserveRowArrays(blocks, capacity);
   const Curve curve{rows, lastTime};
   MeanSurvivalRow row;
   row.limit = limit;
@@ -143,23 +146,25 @@ StoredReal LastFailureTime(const std::vector<ProductLimitRow>& rows) {
 // A limit beyond the last time: a curve that has reached 0 ends at the last
 // failure F; one that has not is carried on at S(last) up to the limit.
 MeanSurvivalRow LimitedRow(const std::vector<ProductLimitRow>& rows, StoredReal limit,
-                           StoredReal lastFailure) {
+                           StoredReal lastFailure, int capacity) {
   const ProductLimitRow& lastRow = rows.back();
   if (limit > lastRow.time && lastRow.survival == StoredReal(0)) {
-    return ComputeMeanSurvivalRow(rows, lastFailure, lastRow.time);
+    return ComputeMeanSurvivalRow(rows, lastFailure, lastRow.time, capacity);
   }
-  if (limit > lastRow.time) return ComputeMeanSurvivalRow(rows, limit, limit);
-  return ComputeMeanSurvivalRow(rows, limit, lastRow.time);
+  if (limit > lastRow.time) return ComputeMeanSurvivalRow(rows, limit, limit, capacity);
+  return ComputeMeanSurvivalRow(rows, limit, lastRow.time, capacity);
 }
 
 }  // namespace
 
 MeanSurvivalEstimates ComputeMeanSurvivalEstimates(const std::vector<ProductLimitRow>& rows,
-                                                   StoredReal cutpoint, StoredReal comparison) {
+                                                   StoredReal cutpoint, StoredReal comparison, int capacity) {
+  // Never shorter than the group, whatever the caller's table holds.
+  capacity = std::max(capacity, static_cast<int>(rows.size()));
   const StoredReal lastFailure = LastFailureTime(rows);
   MeanSurvivalEstimates means;
-  means.lastObservation = ComputeMeanSurvivalRow(rows, rows.back().time, rows.back().time);
-  means.cutpoint = LimitedRow(rows, cutpoint, lastFailure);
-  means.comparison = LimitedRow(rows, comparison, lastFailure);
+  means.lastObservation = ComputeMeanSurvivalRow(rows, rows.back().time, rows.back().time, capacity);
+  means.cutpoint = LimitedRow(rows, cutpoint, lastFailure, capacity);
+  means.comparison = LimitedRow(rows, comparison, lastFailure, capacity);
   return means;
 }

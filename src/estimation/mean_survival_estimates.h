@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "base/case_table.h"
 #include "base/real_types.h"
 #include "estimation/product_limit_estimates.h"
 
@@ -22,5 +23,8 @@ struct MeanSurvivalEstimates {
 // The three rows of the group with the given rows. Each row reserves three
 // working columns while it is computed; a failed reservation ends the run
 // with the memory message.
+// The working arrays are reserved for `capacity` cases (the case table's),
+// and for the group's cases should it hold more.
 MeanSurvivalEstimates ComputeMeanSurvivalEstimates(const std::vector<ProductLimitRow>& rows,
-                                                   StoredReal cutpoint, StoredReal comparison);
+                                                   StoredReal cutpoint, StoredReal comparison,
+                                                   int capacity = MaxCases);

@@ -60,9 +60,11 @@ std::vector<ProductLimitRow> CollectRows(const CaseTable& cases, int first, int 
 ProductLimitEstimates ComputeProductLimitEstimates(const CaseTable& cases, int first, int last,
                                                    const RunSettings& settings) {
   ReservedBlocks blocks;
-  WorkingColumns work{{blocks.Reserve<StoredReal>(MaxCases)},
-                      {blocks.Reserve<StoredReal>(MaxCases)},
-                      {blocks.Reserve<StoredReal>(MaxCases)}};
+  // Indexed by the table's positions, so as long as its columns.
+  const auto entries = static_cast<std::size_t>(cases.capacity);
+  WorkingColumns work{{blocks.Reserve<StoredReal>(entries)},
+                      {blocks.Reserve<StoredReal>(entries)},
+                      {blocks.Reserve<StoredReal>(entries)}};
   if (!work.survival.block || !work.error.block || !work.greenwood.block) MemoryFailureStop();
   ComputeEstimates(cases, first, last, work);
   ProductLimitEstimates estimates;

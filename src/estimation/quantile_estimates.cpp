@@ -8,16 +8,18 @@
 // within its rounding of a level is decided on the exact fraction.
 #include <memory>
 
+#include "base/case_table.h"
 #include "estimation/exact_estimate.h"
 #include "estimation/product_limit_estimates.h"
 
 namespace {
 
-// The double product of at most MaxCases factors (r - 1)/r, each rounded
-// twice, is within 2 * MaxCases * 2^-53 (about 1.1e-12) of the exact one,
-// relatively; a factor moves it by at least 1/MaxCases, so no more than one
-// failure a level falls within this margin.
-constexpr double kUndecided = 1e-9;
+// The double product of at most LargestCaseCapacity (10^7) factors
+// (r - 1)/r, each rounded twice, is within 2 * 10^7 * 2^-53 (about 2.2e-9)
+// of the exact one, relatively; a factor moves it by at least 10^-7, so no
+// more than one failure a level falls within this margin.
+constexpr double kUndecided = 1e-8;
+static_assert(LargestCaseCapacity <= 10000000, "the margin holds for at most 10^7 factors");
 
 // -1, 0 or 1: the running product is surely below the level, too near it
 // to tell, or surely above it.

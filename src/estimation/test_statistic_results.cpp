@@ -6,6 +6,7 @@
 #include "estimation/test_statistic_results.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "base/program_end.h"
 #include "base/storage.h"
@@ -17,32 +18,36 @@ namespace {
 
 // The working store: the pooled copy, compacted in place into the failure
 // time table (t, d and n of row k at position k), and for each group s and
-// distinct time k the 16-bit counts n(s,k) and d(s,k).
+// distinct time k the counts n(s,k) and d(s,k).
 struct TestWork {
   CaseColumn<StoredReal> time;
   CaseColumn<std::uint8_t> flag;
-  CaseColumn<std::int16_t> atRisk;
-  CaseColumn<std::int16_t> failures;
+  CaseColumn<std::int32_t> atRisk;
+  CaseColumn<std::int32_t> failures;
   CaseColumn<StoredReal> variance;
-  std::int16_t* groupAtRisk = nullptr;
-  std::int16_t* groupFailures = nullptr;
+  std::int32_t* groupAtRisk = nullptr;
+  std::int32_t* groupFailures = nullptr;
+  std::size_t capacity = MaxCases;  // the entries of each column, and of each group's counts
   int m = 0;
   ReservedBlocks blocks;
 
-  std::int16_t& GroupAtRisk(int s, int k) { return groupAtRisk[(s - 1) * MaxCases + (k - 1)]; }
-  std::int16_t& GroupFailures(int s, int k) { return groupFailures[(s - 1) * MaxCases + (k - 1)]; }
-  std::int16_t GroupAtRisk(int s, int k) const { return groupAtRisk[(s - 1) * MaxCases + (k - 1)]; }
-  std::int16_t GroupFailures(int s, int k) const { return groupFailures[(s - 1) * MaxCases + (k - 1)]; }
+  std::size_t At(int s, int k) const { return std::size_t(s - 1) * capacity + std::size_t(k - 1); }
+  std::int32_t& GroupAtRisk(int s, int k) { return groupAtRisk[At(s, k)]; }
+  std::int32_t& GroupFailures(int s, int k) { return groupFailures[At(s, k)]; }
+  std::int32_t GroupAtRisk(int s, int k) const { return groupAtRisk[At(s, k)]; }
+  std::int32_t GroupFailures(int s, int k) const { return groupFailures[At(s, k)]; }
 };
 
-void ReserveWork(TestWork& w) {
-  w.time.block = w.blocks.Reserve<StoredReal>(MaxCases);
-  w.flag.block = w.blocks.Reserve<std::uint8_t>(MaxCases);
-  w.atRisk.block = w.blocks.Reserve<std::int16_t>(MaxCases);
-  w.failures.block = w.blocks.Reserve<std::int16_t>(MaxCases);
-  w.variance.block = w.blocks.Reserve<StoredReal>(MaxCases);
-  w.groupAtRisk = w.blocks.Reserve<std::int16_t>(MaxGroups * MaxCases);
-  w.groupFailures = w.blocks.Reserve<std::int16_t>(MaxGroups * MaxCases);
+void ReserveWork(TestWork& w, const TestCaseView& cases) {
+  // Never shorter than the view, whatever capacity it was given.
+  w.capacity = static_cast<std::size_t>(std::max(cases.capacity, cases.count));
+  w.time.block = w.blocks.Reserve<StoredReal>(w.capacity);
+  w.flag.block = w.blocks.Reserve<std::uint8_t>(w.capacity);
+  w.atRisk.block = w.blocks.Reserve<std::int32_t>(w.capacity);
+  w.failures.block = w.blocks.Reserve<std::int32_t>(w.capacity);
+  w.variance.block = w.blocks.Reserve<StoredReal>(w.capacity);
+  w.groupAtRisk = w.blocks.Reserve<std::int32_t>(MaxGroups * w.capacity);
+  w.groupFailures = w.blocks.Reserve<std::int32_t>(MaxGroups * w.capacity);
   if (!w.time.block || !w.flag.block || !w.atRisk.block || !w.failures.block ||
       !w.variance.block || !w.groupAtRisk || !w.groupFailures) {
     MemoryFailureStop();
@@ -59,13 +64,13 @@ void BuildFailureTimeTable(TestWork& w, const TestCaseView& cases) {
   }
   SortTimesAndFlags(w.time, w.flag, n);
   for (int i = 1; i <= n; ++i) {
-    w.atRisk[i] = static_cast<std::int16_t>(n - i + 1);
+    w.atRisk[i] = n - i + 1;
     w.failures[i] = w.flag[i] == 0 ? 1 : 0;
   }
   for (int i = 2; i <= n; ++i) {
     if (w.time[i] == w.time[i - 1]) {
       w.atRisk[i] = w.atRisk[i - 1];
-      w.failures[i] = static_cast<std::int16_t>(w.failures[i] + w.failures[i - 1]);
+      w.failures[i] += w.failures[i - 1];
       w.failures[i - 1] = 0;
     }
   }
@@ -87,12 +92,12 @@ void CountGroupCases(TestWork& w, const TestCaseView& cases, int s) {
   int p = cases.first[s];
   for (int k = 1; k <= w.m; ++k) {
     while (p <= last && cases.time[p - 1] < w.time[k]) ++p;
-    w.GroupAtRisk(s, k) = static_cast<std::int16_t>(last - p + 1);
+    w.GroupAtRisk(s, k) = last - p + 1;
     int count = 0;
     for (int q = p; q <= last && cases.time[q - 1] == w.time[k]; ++q) {
       if (cases.censored[q - 1] == 0) ++count;
     }
-    w.GroupFailures(s, k) = static_cast<std::int16_t>(count);
+    w.GroupFailures(s, k) = count;
   }
 }
 
@@ -128,7 +133,7 @@ void LinkGroupsAt(const TestWork& w, int k, int order, GroupLinks& links) {
 
 ExprReal Delta(int s, int l) { return ExprReal(s == l ? 1 : 0); }
 
-// The products of counts are formed as reals: they exceed 16 bits. One
+// The products of counts are formed as reals: they exceed 32 bits. One
 // forward pass over the failure times adds each time's terms to every
 // score and every entry of the matrix, each sum in the order of the times.
 void AddTerms(const TestWork& w, KSampleTest& t, int order) {
@@ -231,7 +236,7 @@ TestStatisticResult TestStatisticOf(WorkReal statistic, int df) {
 TestStatisticResults ComputeKSampleTests(const TestCaseView& cases, std::span<const TestRequest> requests,
                                          bool everyTest) {
   TestWork w;
-  ReserveWork(w);
+  ReserveWork(w, cases);
   BuildFailureTimeTable(w, cases);
   for (int s = 1; s <= cases.groups; ++s) CountGroupCases(w, cases, s);
   ComputeVarianceFactors(w);
@@ -257,6 +262,7 @@ TestCaseView CaseTableTestView(const CaseTable& cases) {
   view.time = &cases.caseTime[1];
   view.censored = &cases.caseCensored[1];
   view.count = cases.caseCount;
+  view.capacity = cases.capacity;
   view.groups = cases.groupCount;
   for (int s = 1; s <= cases.groupCount; ++s) {
     view.first[s] = cases.GroupFirst(s);
@@ -279,9 +285,11 @@ void SortTimesAndFlags(CaseColumn<StoredReal>& times, CaseColumn<std::uint8_t>& 
     StoredReal time;
     std::uint8_t flag;
   };
-  static TimeAndFlag entries[MaxCases];
-  const int count = std::min(n, MaxCases);
+  static std::vector<TimeAndFlag> scratch;
+  const int count = n;
   if (count < 2) return;
+  if (scratch.size() < std::size_t(count)) scratch.resize(std::size_t(count));
+  TimeAndFlag* entries = scratch.data();
   for (int i = 1; i <= count; ++i) entries[i - 1] = {times[i], flags[i]};
   const auto earlier = [](const TimeAndFlag& a, const TimeAndFlag& b) { return a.time < b.time; };
   constexpr int MostRuns = 16;

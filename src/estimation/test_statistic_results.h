@@ -73,6 +73,7 @@ struct TestCaseView {
   const StoredReal* time = nullptr;  // position i at time[i - 1]
   const std::uint8_t* censored = nullptr;  // 0 a failure
   int count = 0;
+  int capacity = MaxCases;  // the entries the working store is reserved for, at least count
   int groups = 0;
   int first[MaxGroups + 1] = {};
   int last[MaxGroups + 1] = {};

@@ -37,15 +37,15 @@ bool ReadImportedFile(const std::string& path, ImportKind kind, const std::vecto
   return ReadStatisticsFile(path, kind, maxRows, table, problem);
 }
 
-bool ImportLimitsMet(const ImportedTable& table, std::string& problem) {
+bool ImportLimitsMet(const ImportedTable& table, std::string& problem, int maxRecords) {
   const int columns = static_cast<int>(table.columns.size());
   if (columns < MinVariables || columns > MaxVariables) {
     problem = std::to_string(columns) + (columns == 1 ? " variable" : " variables") + "; a data set has " +
               std::to_string(MinVariables) + " to " + std::to_string(MaxVariables);
     return false;
   }
-  if (table.moreRows || table.rows > MaxCases) {
-    problem = "more than " + std::to_string(MaxCases) + " records";
+  if (table.moreRows || table.rows > maxRecords) {
+    problem = "more than " + std::to_string(maxRecords) + " records";
     return false;
   }
   return true;

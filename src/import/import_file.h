@@ -23,10 +23,11 @@ ImportKind ImportKindOfFile(const std::string& path, std::string_view name);
 bool ReadImportedFile(const std::string& path, ImportKind kind, const std::vector<std::string>& missingTokens,
                       int maxRows, ImportedTable& table, std::string& problem, bool forPasses = false);
 
-// A data set has 3 to 200 variables and at most 5000 records, whatever its
-// file; false with `problem` when the table does not fit. A table read
-// with a limit of 5000 records has more when `moreRows` is set.
-bool ImportLimitsMet(const ImportedTable& table, std::string& problem);
+// A data set has 3 to 200 variables and at most `maxRecords` records (5000
+// unless the run asks for more), whatever its file; false with `problem`
+// when the table does not fit. A table read with a limit of `maxRecords`
+// records has more when `moreRows` is set.
+bool ImportLimitsMet(const ImportedTable& table, std::string& problem, int maxRecords = 5000);
 
 // The names that were made short, one "ORIGINAL -> SHORT" a line, under a
 // heading; empty when every name was kept as it is (but for case).

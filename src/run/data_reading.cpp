@@ -251,19 +251,20 @@ struct Reading {
                                      "\" is not a number");
 }
 
-[[noreturn]] void TooManyRecordsStop(const RunSettings& settings, DataFile* file) {
+// `limit` is the case table's capacity: the default's or --max-records'.
+[[noreturn]] void TooManyRecordsStop(const RunSettings& settings, int limit, DataFile* file) {
   ConsoleGoto(1, 25);
-  ConsoleWrite("Program not executable. Number of cases LT " + std::to_string(MaxCases) + "\a");
+  ConsoleWrite("Program not executable. Number of cases LT " + std::to_string(limit) + "\a");
   if (file) CloseDataFile(*file);
-  EndProgram(ExitCode::DataStop, settings.dataFileName + " has more than " + std::to_string(MaxCases) +
-                                     " records (record " + std::to_string(MaxCases + 1) + " was read)");
+  EndProgram(ExitCode::DataStop, settings.dataFileName + " has more than " + std::to_string(limit) +
+                                     " records (record " + std::to_string(limit + 1) + " was read)");
 }
 
 // One complete record: the limit, the progress display and the selection.
 void TakeRecord(DataFile& file, Reading& reading) {
   DataPass& pass = reading.pass;
   ++pass.recordsRead;
-  if (pass.recordsRead > MaxCases) TooManyRecordsStop(reading.settings, &file);
+  if (pass.recordsRead > reading.cases.capacity) TooManyRecordsStop(reading.settings, reading.cases.capacity, &file);
   ShowRecordNumber(pass.recordsRead);
   if (!reading.settings.restrictCases || RecordSelected(reading.settings, pass)) {
     StoreCase(reading.settings, reading.cases, pass);
@@ -349,7 +350,7 @@ int UsedVariables(const RunSettings& settings, int (&used)[6]) {
 void TakeImportedRecord(const ImportedTable& table, int row, const int (&used)[6], int usedCount, Reading& reading) {
   DataPass& pass = reading.pass;
   ++pass.recordsRead;
-  if (pass.recordsRead > MaxCases) TooManyRecordsStop(reading.settings, nullptr);
+  if (pass.recordsRead > reading.cases.capacity) TooManyRecordsStop(reading.settings, reading.cases.capacity, nullptr);
   ShowRecordNumber(pass.recordsRead);
   const auto r = static_cast<std::size_t>(row);
   for (int k = 0; k < usedCount; ++k) {

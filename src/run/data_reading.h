@@ -37,11 +37,11 @@ struct DataFile {
 // The counters of one pass and the record being read, handed on to the
 // front page.
 struct DataPass {
-  std::int16_t recordsRead = 0;
-  std::int16_t invalidTimes = 0;
+  std::int32_t recordsRead = 0;
+  std::int32_t invalidTimes = 0;
   // Records of a file read as it comes left out for a missing value in a
   // variable of the pass.
-  std::int16_t missingValues = 0;
+  std::int32_t missingValues = 0;
   StoredReal recordFields[MaxVariables + 1] = {};
   std::int16_t strataVariable = 0;  // the variable of --strata, 0 none
 };

@@ -112,10 +112,10 @@ ConversionOutcome ConvertImportedFile(const ImportConversion& conversion) {
   }
   ImportedTable table;
   std::string problem;
-  if (!ReadImportedFile(path, kind, conversion.missingTokens, MaxCases, table, problem)) {
+  if (!ReadImportedFile(path, kind, conversion.missingTokens, conversion.maxRecords, table, problem)) {
     return Failure(ExitCode::DataStop, conversion.file + ": " + problem);
   }
-  if (!ImportLimitsMet(table, problem)) return Failure(ExitCode::DataStop, conversion.file + ": " + problem);
+  if (!ImportLimitsMet(table, problem, conversion.maxRecords)) return Failure(ExitCode::DataStop, conversion.file + ": " + problem);
 
   std::vector<std::string> names;
   for (const ImportedColumn& column : table.columns) names.push_back(column.shortName);

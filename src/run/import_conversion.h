@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/case_table.h"
+
 struct ImportConversion {
   std::string file;
   std::string to;
@@ -16,6 +18,7 @@ struct ImportConversion {
   // missing value is left out (and counted).
   std::string missingCode;
   bool overwrite = false;
+  int maxRecords = MaxCases;  // the most records the file may hold
 };
 
 struct ConversionOutcome {

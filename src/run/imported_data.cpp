@@ -103,7 +103,7 @@ DataFileAnswer ImportDataFile(RunSettings& settings) {
   auto table = std::make_unique<ImportedTable>();
   std::string problem;
   // One record past the limit, so that the pass stops at it as for a plain file.
-  if (!ReadImportedFile(path, kind, MissingTokens(kind), MaxCases + 1, *table, problem, true)) {
+  if (!ReadImportedFile(path, kind, MissingTokens(kind), commandOptions.maxRecords + 1, *table, problem, true)) {
     // A file's answer that cannot be read ends the run; a typed one is asked again.
     AnswerRefused(kDataFileQuestion, problem, nameOrigin);
     ConsoleLineEnd();

@@ -51,7 +51,8 @@ int StandardOutputEnd() {
 int RunImportConversion() {
   const ConversionOutcome outcome = ConvertImportedFile({commandOptions.importFile, commandOptions.importTo,
                                                          SplitMissingTokens(commandOptions.missing),
-                                                         commandOptions.missingCode, commandOptions.overwrite});
+                                                         commandOptions.missingCode, commandOptions.overwrite,
+                                                         commandOptions.maxRecords});
   if (outcome.exitCode != ExitCode::Normal) {
     WriteErrorLine(outcome.problem);
     return outcome.exitCode;

@@ -158,7 +158,7 @@ int RunProgram(ConsoleDevice& device) {
   CaseTable cases;
   try {
     SetupScreen();
-    if (!ReserveCaseTable(cases, !commandOptions.strataVariable.empty())) MemoryFailureStop();
+    if (!ReserveCaseTable(cases, !commandOptions.strataVariable.empty(), commandOptions.maxRecords)) MemoryFailureStop();
     RunAnalysisLoop(cases);
     ReleaseCaseTable(cases);
     RestoreScreen();

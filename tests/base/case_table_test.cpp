@@ -46,6 +46,27 @@ TEST_F(CaseTableTest, AReservedTableHoldsNoCaseAndOnlyZeros) {
   }
 }
 
+// A table reserved for more than the default holds and clears every entry
+// up to its capacity, whatever capacity it held before.
+TEST_F(CaseTableTest, ATableHoldsTheCapacityItWasReservedFor) {
+  for (int capacity : {70000, MaxCases, 40000}) {
+    ASSERT_TRUE(ReserveCaseTable(table, true, capacity)) << capacity;
+    EXPECT_EQ(table.capacity, capacity);
+    table.caseTime[capacity] = 3;
+    table.caseStratum[capacity] = 4;
+    table.caseCensored[capacity] = 1;
+    table.caseCount = capacity;
+    table.groupCount = 1;
+    table.groupSize[1] = capacity;
+    EXPECT_EQ(table.GroupLast(1), capacity);
+    ClearCaseTable(table);
+    EXPECT_EQ(table.caseTime[capacity], StoredReal(0)) << capacity;
+    EXPECT_EQ(table.caseStratum[capacity], StoredReal(0)) << capacity;
+    EXPECT_EQ(table.caseCensored[capacity], 0) << capacity;
+    EXPECT_EQ(table.caseCount, 0);
+  }
+}
+
 TEST_F(CaseTableTest, ReservationStopsAtTheFirstBlockThatFails) {
   const int held = BlocksHeld();
   ReleaseCaseTable(table);

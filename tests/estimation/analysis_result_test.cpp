@@ -179,4 +179,43 @@ TEST_F(AnalysisResultTest, SummaryAndTestsOfTwoGroups) {
   EXPECT_NEAR(Value(tests.Wilcoxon().pValue), 0.51641, 5e-6);
 }
 
+// A table past what 16 bits count: two equal groups of 20000 failures at
+// the times 1 to 20000. Every estimate has a closed form: S after the k-th
+// failure is (20000 - k)/20000, so the quantiles fall exactly on the
+// failures 5000, 10000 and 15000; each group has half of every risk set,
+// so its expected failures are its observed ones and both tests are 0.
+TEST_F(AnalysisResultTest, APassLargerThanSixteenBitsCountHasTheClosedFormResults) {
+  constexpr int Half = 20000;
+  ASSERT_TRUE(ReserveCaseTable(table, false, 2 * Half));
+  LoadGroups({Failures(Half), Failures(Half)});
+  ASSERT_EQ(table.caseCount, 2 * Half);
+  const AnalysisResult result = Compute();
+  ASSERT_EQ(result.groups.size(), 2u);
+  for (const ::GroupEstimates& group : result.groups) {
+    const ProductLimitEstimates& estimates = group.productLimit;
+    ASSERT_EQ(estimates.rows.size(), std::size_t(Half));
+    for (int k : {1, Half / 4, Half / 2, Half - 1, Half}) {
+      const ProductLimitRow& row = estimates.rows[std::size_t(k - 1)];
+      EXPECT_EQ(row.failures, k);
+      EXPECT_EQ(row.casesAfter, Half - k);
+      // The stored product rounds at each of its k factors, by at most half
+      // a unit of single precision (2^-24) each.
+      EXPECT_NEAR(Value(row.survival), double(Half - k) / Half, k * std::ldexp(1.0, -24)) << k;
+    }
+    for (int m = 1; m <= QuantileLevels; ++m) {
+      ASSERT_TRUE(estimates.quantiles.found[m]) << m;
+      EXPECT_EQ(estimates.quantiles.failure[m], m * Half / 4) << m;
+      EXPECT_EQ(Value(estimates.quantiles.time[m]), m * Half / 4) << m;
+    }
+  }
+  EXPECT_EQ(result.summary.total.total, 2 * Half);
+  EXPECT_EQ(result.summary.total.uncensored, 2 * Half);
+  ASSERT_TRUE(result.hasTests);
+  for (const TestStatisticResult* test : {&result.tests.LogRank(), &result.tests.Wilcoxon()}) {
+    ASSERT_TRUE(test->computed && !test->singular);
+    EXPECT_NEAR(Value(test->statistic), 0, 1e-9);
+  }
+  EXPECT_NEAR(Value(result.tests.kSample[0].expected(1)), Half, 1e-6);
+}
+
 }  // namespace

@@ -27,7 +27,7 @@ class CaseOrderingTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(ReserveCaseTable(table)); }
 
   void Load(const std::vector<Case>& cases) {
-    table.caseCount = static_cast<std::int16_t>(cases.size());
+    table.caseCount = static_cast<std::int32_t>(cases.size());
     for (int i = 1; i <= table.caseCount; ++i) {
       const Case& c = cases[i - 1];
       table.caseGroup[i] = StoredReal(c.group);
@@ -39,9 +39,9 @@ class CaseOrderingTest : public ::testing::Test {
 
   // Groups as the census would leave them, for data already in group order.
   void SetGroups(const std::vector<int>& sizes) {
-    table.groupCount = static_cast<std::int16_t>(sizes.size());
+    table.groupCount = static_cast<std::int32_t>(sizes.size());
     for (std::size_t g = 0; g < sizes.size(); ++g)
-      table.groupSize[g + 1] = static_cast<std::int16_t>(sizes[g]);
+      table.groupSize[g + 1] = static_cast<std::int32_t>(sizes[g]);
   }
 
   std::vector<int> Ids() const {
@@ -480,6 +480,26 @@ TEST_F(CaseOrderingTest, TieStepMatchesTheQuadraticExchangesOnRandomRuns) {
       ASSERT_EQ(table.caseId[i], StoredReal(literal[i].id)) << "round " << round << " at " << i;
       ASSERT_EQ(table.caseCensored[i], literal[i].censored) << "round " << round << " at " << i;
     }
+  }
+}
+
+// Past what 16 bits count, each case still moves with its time: distinct
+// times in a shuffled order, each case identified by its time.
+TEST_F(CaseOrderingTest, AGroupLargerThanSixteenBitsCountKeepsEachCaseWithItsTime) {
+  constexpr int Count = 40000;
+  ASSERT_TRUE(ReserveCaseTable(table, false, Count));
+  std::vector<Case> cases;
+  for (int i = 1; i <= Count; ++i) cases.push_back({1, double(i), i, i % 3 == 0});
+  std::shuffle(cases.begin(), cases.end(), std::mt19937(27));
+  Load(cases);
+  SortCasesByGroup(table);
+  ASSERT_EQ(table.groupCount, 1);
+  ASSERT_EQ(table.groupSize[1], Count);
+  SortCasesByTime(table);
+  for (int i = 1; i <= Count; ++i) {
+    ASSERT_EQ(table.caseTime[i], StoredReal(i)) << i;
+    ASSERT_EQ(table.caseId[i], StoredReal(i)) << i;
+    ASSERT_EQ(table.caseCensored[i], i % 3 == 0) << i;
   }
 }
 

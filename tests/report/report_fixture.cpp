@@ -80,9 +80,9 @@ ProductLimitEstimates ReportTest::GroupEstimates(int first, int last) const {
 void ReportTest::LoadGroups(const std::vector<TestGroup>& groups,
                             const std::vector<std::string>& labels) {
   int i = 0;
-  table.groupCount = static_cast<std::int16_t>(groups.size());
+  table.groupCount = static_cast<std::int32_t>(groups.size());
   for (std::size_t g = 0; g < groups.size(); ++g) {
-    table.groupSize[g + 1] = static_cast<std::int16_t>(groups[g].size());
+    table.groupSize[g + 1] = static_cast<std::int32_t>(groups[g].size());
     table.groupValue[g + 1] = StoredReal(static_cast<int>(g + 1));
     table.groupLabel[g + 1] = g < labels.size() ? labels[g] : "GROUP " + std::to_string(g + 1);
     for (const TestCase& c : groups[g]) {
@@ -93,7 +93,7 @@ void ReportTest::LoadGroups(const std::vector<TestGroup>& groups,
       table.caseGroup[i] = table.groupValue[g + 1];
     }
   }
-  table.caseCount = static_cast<std::int16_t>(i);
+  table.caseCount = static_cast<std::int32_t>(i);
 }
 
 void ReportTest::LoadLeukemiaData() {
@@ -108,7 +108,7 @@ void ReportTest::LoadLeukemiaData() {
     table.caseGroup[i] = StoredReal(drug);
   }
   ASSERT_EQ(i, 42);
-  table.caseCount = static_cast<std::int16_t>(i);
+  table.caseCount = static_cast<std::int32_t>(i);
   SortCasesByGroup(table);
   ASSERT_EQ(table.groupCount, 2);
   SortCasesByTime(table);

@@ -258,36 +258,47 @@ std::string Records(int count) {
   return text;
 }
 
-TEST_F(DataReadingTest, FiveThousandRecordsAreAccepted) {
-  ScriptedConsole console;
-  DataPass pass;
-  ASSERT_TRUE(Read(Records(MaxCases) + "1 1", pass));  // and an incomplete record
-  EXPECT_EQ(pass.recordsRead, MaxCases);
-  EXPECT_EQ(table.caseCount, MaxCases);
-  EXPECT_EQ(table.caseTime[MaxCases], StoredReal(MaxCases));
-  EXPECT_EQ(console.device.bells, 0);
-}
+// The default limit, and one raised past what 16 bits count.
+constexpr int RecordLimits[] = {MaxCases, 33000};
 
-TEST_F(DataReadingTest, TheRecordAfterFiveThousandStopsEvenWhenExcluded) {
-  for (bool restricted : {false, true}) {
+TEST_F(DataReadingTest, AsManyRecordsAsTheTableHoldsAreAccepted) {
+  for (int limit : RecordLimits) {
+    ASSERT_TRUE(ReserveCaseTable(table, false, limit));
     ScriptedConsole console;
     DataPass pass;
-    settings = PassSettings({"A", "B", "C"}, 1, 2, 3, 0);
-    settings.restrictCases = restricted;
-    settings.restrictionVariable = 1;
-    settings.relationOperator = Relation::Equal;
-    settings.restrictionValue = -1;  // no record is selected
-    settings.dataFileName = files.Write("big.dat", Records(MaxCases + 1));
-    try {
-      ReadCases(settings, table, pass);
-      ADD_FAILURE() << "no stop";
-    } catch (const ProgramEnd& end) {
-      EXPECT_EQ(end.exitCode, ExitCode::DataStop);
-      EXPECT_EQ(end.what, settings.dataFileName + " has more than 5000 records (record 5001 was read)");
+    ASSERT_TRUE(Read(Records(limit) + "1 1", pass));  // and an incomplete record
+    EXPECT_EQ(pass.recordsRead, limit);
+    EXPECT_EQ(table.caseCount, limit);
+    EXPECT_EQ(table.caseTime[limit], StoredReal(limit));
+    EXPECT_EQ(console.device.bells, 0);
+  }
+}
+
+TEST_F(DataReadingTest, TheRecordAfterTheLimitStopsEvenWhenExcluded) {
+  for (int limit : RecordLimits) {
+    ASSERT_TRUE(ReserveCaseTable(table, false, limit));
+    const std::string records = Records(limit + 1);
+    for (bool restricted : {false, true}) {
+      ScriptedConsole console;
+      DataPass pass;
+      settings = PassSettings({"A", "B", "C"}, 1, 2, 3, 0);
+      settings.restrictCases = restricted;
+      settings.restrictionVariable = 1;
+      settings.relationOperator = Relation::Equal;
+      settings.restrictionValue = -1;  // no record is selected
+      settings.dataFileName = files.Write("big.dat", records);
+      try {
+        ReadCases(settings, table, pass);
+        ADD_FAILURE() << "no stop";
+      } catch (const ProgramEnd& end) {
+        EXPECT_EQ(end.exitCode, ExitCode::DataStop);
+        EXPECT_EQ(end.what, settings.dataFileName + " has more than " + std::to_string(limit) + " records (record " +
+                                std::to_string(limit + 1) + " was read)");
+      }
+      EXPECT_EQ(Row(25), "Program not executable. Number of cases LT " + std::to_string(limit));
+      EXPECT_EQ(console.device.bells, 1);
+      EXPECT_EQ(table.caseCount, restricted ? 0 : limit);
     }
-    EXPECT_EQ(Row(25), "Program not executable. Number of cases LT 5000");
-    EXPECT_EQ(console.device.bells, 1);
-    EXPECT_EQ(table.caseCount, restricted ? 0 : MaxCases);
   }
 }
 
