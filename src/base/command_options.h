@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/case_table.h"
@@ -29,6 +30,7 @@ struct CommandOptions {
   bool overwrite = false;   // replace existing files without the overwrite question
   bool privateFiles = false;  // files created readable by their owner only
   int maxRecords = MaxCases;  // the records a data file may hold, and the case table's capacity
+  bool maxRecordsGiven = false;  // by --max-records, over an analysis file's
   std::string recordFile;   // every key read, as a key script
   std::string plotFile;     // each pass's plot, .png or .svg
   std::string jsonFile;     // the result of each pass, one JSON object a line
@@ -54,3 +56,8 @@ struct CommandOptions {
 };
 
 extern CommandOptions commandOptions;
+
+// A record limit as --max-records and an analysis file give it: digits
+// only, from MaxCases to LargestCaseCapacity; false, `limit` unchanged,
+// for anything else.
+bool ParseRecordLimit(std::string_view text, int& limit);

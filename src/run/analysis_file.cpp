@@ -14,6 +14,7 @@
 #define TOML_EXCEPTIONS 0
 #include <toml++/toml.h>
 
+#include "base/command_options.h"
 #include "base/program_end.h"
 #include "console/output_file.h"
 #include "run/imported_data.h"
@@ -23,6 +24,7 @@ namespace {
 enum class Shape {
   Text, Number, NumberOrText, Flag, TextList, NumberList, TextOrNo, NumberOrNo, NumberListOrNo, Restriction, Choice,
   Count,     // a count of the results, read and not used
+  RecordLimit,  // a whole number from MaxCases to LargestCaseCapacity
   Anything,  // another record of the results, neither read nor used
 };
 
@@ -76,6 +78,8 @@ constexpr KeyRule kKeys[] = {
     {"labels", Shape::TextList, "Label for category ... Label is? / Label for category?"},
     {"figure", Shape::Text, "(as --figure) the figure of each analysis: a .pdf, .svg or .png file", true, {}, {}, {},
      true},
+    {"max_records", Shape::RecordLimit, "(as --max-records) the most records the data file may hold", true, {}, {},
+     {}, true},
     // The counts of a results' settings object, read so that one reads as a pass; not used.
     {"cases_in_file", Shape::Count, "(a count of the results)"},
     {"cases_meeting_specifications", Shape::Count, "(a count of the results)"},
@@ -212,6 +216,16 @@ bool ReadValue(const KeyRule& rule, const toml::node& node, const std::string& o
       if (!node.is_integer()) return why = "not a whole number", false;
       value = Text(std::to_string(node.as_integer()->get()), origin, AnswerValue::Kind::Number);
       return true;
+    case Shape::RecordLimit: {
+      int limit = 0;
+      if (!node.is_integer() || !ParseRecordLimit(std::to_string(node.as_integer()->get()), limit)) {
+        return why = "not a whole number from " + std::to_string(MaxCases) + " to " +
+                     std::to_string(LargestCaseCapacity),
+               false;
+      }
+      value = Text(std::to_string(limit), origin, AnswerValue::Kind::Number);
+      return true;
+    }
     case Shape::Choice: {
       if (!node.is_string()) return why = "not a text in quotes", false;
       const std::string word(node.as_string()->get());

@@ -38,6 +38,16 @@ bool ApplyFigureSize(const std::string& argument, CommandOptions& options, std::
   return ParseFigureSize(argument, options.figure, message);
 }
 
+bool ApplyMaxRecords(const std::string& argument, CommandOptions& options, std::string& message) {
+  if (!ParseRecordLimit(argument, options.maxRecords)) {
+    message = "the argument '" + argument + "' of '--max-records' is not a whole number from " +
+              std::to_string(MaxCases) + " to " + std::to_string(LargestCaseCapacity);
+    return false;
+  }
+  options.maxRecordsGiven = true;
+  return true;
+}
+
 // One row an option: a flag sets `flag`, an option with an argument sets
 // `value`, a repeatable one adds to `list`, or `apply` takes either. A
 // new option is a row here and a field of CommandOptions.
@@ -96,6 +106,8 @@ constexpr OptionEntry kOptions[] = {
      ApplyFigureBands},
     {"figure-size", 0, "WxH", "the figure's width and height in inches (default 7x5)", nullptr, nullptr,
      nullptr, ApplyFigureSize},
+    {"max-records", 0, "N", "read data files of up to N records, 5000 to 10000000 (default 5000)", nullptr, nullptr,
+     nullptr, ApplyMaxRecords},
 };
 
 // Numbers separated by commas, each the whole of its field.

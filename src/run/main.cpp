@@ -105,6 +105,10 @@ int main(int argc, char** argv) {
       }
       if (commandOptions.figure.file.empty()) commandOptions.figure.file = figure->second.text;
     }
+    // The file's record limit, unless the command line gives one; the key's form was checked.
+    if (const auto limit = plan.passes.front().find("max_records"); limit != plan.passes.front().end()) {
+      if (!commandOptions.maxRecordsGiven) ParseRecordLimit(limit->second.text, commandOptions.maxRecords);
+    }
     planned = std::make_unique<PlannedAnswers>(std::move(plan));
     SetAnswerSource(planned.get(), isatty(STDIN_FILENO) != 0);
   }

@@ -117,6 +117,12 @@ void RunAnalysisLoop(CaseTable& cases) {
       if (answered.size() == 1 && !commandOptions.figure.file.empty()) {
         answered.front()["figure"].text = commandOptions.figure.file;
       }
+      // The record limit only when it is not the default, so that other runs' files stay as they were.
+      if (answered.size() == 1 && commandOptions.maxRecords != MaxCases) {
+        AnswerValue& limit = answered.front()["max_records"];
+        limit.kind = AnswerValue::Kind::Number;
+        limit.text = std::to_string(commandOptions.maxRecords);
+      }
       SaveAnalysis(commandOptions.saveAnalysisFile, answered);
     }
     if (analysable) {

@@ -147,6 +147,33 @@ TEST(CommandLine, TheStatisticsOptionsAreCheckedAndTakenAsNumbers) {
   }
 }
 
+// The record limit: the default unless given, the ends of its range taken,
+// and every other word refused with the option named.
+TEST(CommandLine, TheRecordLimitIsAWholeNumberFromTheDefaultToTenMillion) {
+  std::string message;
+  CommandOptions defaults;
+  ASSERT_TRUE(ParseCommandLine({}, defaults, message));
+  EXPECT_EQ(defaults.maxRecords, 5000);
+  EXPECT_FALSE(defaults.maxRecordsGiven);
+  const struct {
+    std::vector<std::string> words;
+    int limit;
+  } taken[] = {{{"--max-records", "5000"}, 5000}, {{"--max-records=10000000"}, 10000000}, {{"--max-rec", "7874"}, 7874}};
+  for (const auto& t : taken) {
+    CommandOptions options;
+    ASSERT_TRUE(ParseCommandLine(t.words, options, message)) << message;
+    EXPECT_EQ(options.maxRecords, t.limit);
+    EXPECT_TRUE(options.maxRecordsGiven);
+  }
+  for (const char* bad : {"4999", "10000001", "99999999999", "", "7e3", "+6000", "6000 ", "0x2000", "-6000"}) {
+    CommandOptions options;
+    EXPECT_FALSE(ParseCommandLine({"--max-records=" + std::string(bad)}, options, message)) << bad;
+    EXPECT_EQ(message, "the argument '" + std::string(bad) +
+                           "' of '--max-records' is not a whole number from 5000 to 10000000");
+    EXPECT_EQ(options.maxRecords, 5000) << bad;
+  }
+}
+
 TEST(CommandLine, TheVersionNamesProgramVersionAndRealType) {
   const std::string version = VersionText();
   EXPECT_TRUE(version.starts_with(std::string(ProgramName()) + " (VERTAL) " VERTAL_PROJECT_VERSION "\n")) << version;
