@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/real_types.h"
 
@@ -42,6 +44,8 @@ struct RunSettings {
   // names are then found in either form and either case.
   std::string originalName[MaxVariables + 1];
   bool importedNames = false;
+  // A CSV or TSV file's values that mean missing, as it was read.
+  std::optional<std::vector<std::string>> missingTokens;
 
   // The roles: an index into the variable list, 0 for none.
   std::int16_t timeVariable = 0;

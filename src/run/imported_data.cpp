@@ -96,14 +96,16 @@ DataFileAnswer ImportDataFile(RunSettings& settings) {
   const AnswerOrigin nameOrigin = LastAnswerOrigin();  // of the file's name, before other answers are taken
   ForgetImportedData();
   settings.importedNames = false;
+  settings.missingTokens.reset();
   const std::string& name = settings.dataFileName;
   const std::string path = ResolveFileName(name);
   const ImportKind kind = ImportKindOfFile(path, name);
   if (kind == ImportKind::None) return DataFileAnswer::Plain;
   auto table = std::make_unique<ImportedTable>();
   std::string problem;
+  const std::vector<std::string> tokens = MissingTokens(kind);
   // One record past the limit, so that the pass stops at it as for a plain file.
-  if (!ReadImportedFile(path, kind, MissingTokens(kind), commandOptions.maxRecords + 1, *table, problem, true)) {
+  if (!ReadImportedFile(path, kind, tokens, commandOptions.maxRecords + 1, *table, problem, true)) {
     // A file's answer that cannot be read ends the run; a typed one is asked again.
     AnswerRefused(kDataFileQuestion, problem, nameOrigin);
     ConsoleLineEnd();
@@ -127,6 +129,7 @@ DataFileAnswer ImportDataFile(RunSettings& settings) {
   }
   settings.importedNames = true;
   settings.fromDictionary = true;
+  if (kind == ImportKind::Comma || kind == ImportKind::Tab) settings.missingTokens = tokens;
   imported = std::move(table);
   return DataFileAnswer::Imported;
 }
@@ -146,6 +149,11 @@ void ShowCodeTable(const RunSettings& settings, int variable) {
     ConsoleLineEnd();
     ConsoleWrite(FixedText(entry.code, 9, 3) + "  " + entry.label);
   }
+}
+
+bool HoldsTextLevels(int variable) {
+  const ImportedColumn* column = ColumnOf(variable);
+  return column && column->text;
 }
 
 std::string DefaultGroupLabel(int variable, StoredReal value) {

@@ -34,6 +34,11 @@ void ShowShortNames(const RunSettings& settings);
 // screen under the variable's name; nothing for any other variable.
 void ShowCodeTable(const RunSettings& settings, int variable);
 
+// Whether the variable holds the text levels of a file read as it comes,
+// whose codes 1..k only number them in sorted order. A labelled number
+// column does not: its values are the file's own.
+bool HoldsTextLevels(int variable);
+
 // The default label of a group value of the variable: its level's text or
 // value label, cut to 8 characters; empty when it has none.
 std::string DefaultGroupLabel(int variable, StoredReal value);

@@ -144,8 +144,9 @@ std::string SettingsJson(const RunSettings& run, int caseCount, const PassCounts
       .Add("cases_meeting_specifications", std::to_string(caseCount + counts.invalidTimes))
       .Add("cases_with_invalid_times", std::to_string(counts.invalidTimes))
       .Add("cases_used", std::to_string(caseCount));
-  // A file read as it comes: its own names beside the short ones, and the
-  // records left out for a missing value.
+  // A file read as it comes: its own names beside the short ones, the
+  // records left out for a missing value, and for a CSV or TSV file the
+  // values that meant missing.
   if (run.importedNames) {
     std::vector<int> indices;
     for (int i = 1; i <= run.variableCount; ++i) indices.push_back(i);
@@ -157,6 +158,7 @@ std::string SettingsJson(const RunSettings& run, int caseCount, const PassCounts
                  }))
         .Add("cases_with_missing_values", std::to_string(counts.missingValues));
   }
+  if (run.missingTokens) json.Add("missing", Array(*run.missingTokens, Quoted));
   return json.Text();
 }
 

@@ -20,6 +20,7 @@ namespace {
 
 constexpr std::string_view kNotInList = "   Variable not in data list!";
 constexpr std::string_view kAlreadyDeclared = "Variable already declared. ";
+constexpr std::string_view kTextVariable = "   Variable holds text, not times!";
 constexpr int kDecimals = 3;
 
 void Prompt(std::string_view text) {
@@ -41,16 +42,31 @@ std::string NameOf(const RunSettings& settings, int index) {
   return index >= 0 && index <= settings.variableCount ? settings.variableName[index] : "";
 }
 
-// The notice that refuses a role for the variable `index`, or empty when
-// it is accepted; `taken` lists the roles it must differ from (0 = none).
-std::string_view RoleRefusal(int index, int takenA, int takenB) {
+// What a role asks of its variable: the roles it must differ from (0 =
+// none), and for the time, numbers of the file's own: the codes of text
+// levels are no times.
+struct RoleNeeds {
+  int takenA = 0;
+  int takenB = 0;
+  bool numbers = false;
+};
+
+// The notice that refuses the variable `index` for a role, or empty when
+// it is accepted.
+std::string_view RoleRefusal(int index, const RoleNeeds& needs) {
   if (index == 0) return kNotInList;
-  if (index == takenA || index == takenB) return kAlreadyDeclared;
+  if (index == needs.takenA || index == needs.takenB) return kAlreadyDeclared;
+  if (needs.numbers && HoldsTextLevels(index)) return kTextVariable;
   return {};
 }
 
-// Why a file's variable name is refused, for the line that ends the run.
-std::string RefusalReason(const RunSettings& settings, const std::string& name, int index) {
+// Why a file's variable name is refused (by the notice `refusal`), for
+// the line that ends the run.
+std::string RefusalReason(const RunSettings& settings, const std::string& name, int index,
+                          std::string_view refusal) {
+  if (refusal == kTextVariable) {
+    return settings.variableName[index] + " holds text, not numbers: the codes of its levels are no times";
+  }
   if (index != 0) return name + " already has another role";
   std::string list;
   for (int i = 1; i <= settings.variableCount; ++i) list += (i > 1 ? " " : "") + settings.variableName[i];
@@ -61,7 +77,7 @@ std::string RefusalReason(const RunSettings& settings, const std::string& name, 
 // `name`. A refused name is noticed and stays in the field for correction,
 // or with `emptyAgain` the field starts empty at the next attempt.
 std::int16_t AskListedVariable(const RunSettings& settings, std::string_view prompt, std::string name,
-                               bool emptyAgain, int takenA, int takenB, const Question& question) {
+                               bool emptyAgain, const RoleNeeds& needs, const Question& question) {
   Prompt(prompt);
   const int column = ConsoleColumn();
   const int row = ConsoleRow();
@@ -69,32 +85,34 @@ std::int16_t AskListedVariable(const RunSettings& settings, std::string_view pro
     ConsoleGoto(column, row);
     ReadTextField(name, "", NameLength, question);
     const int index = FindVariable(settings, name);
-    const std::string_view refusal = RoleRefusal(index, takenA, takenB);
+    const std::string_view refusal = RoleRefusal(index, needs);
     if (refusal.empty()) return static_cast<std::int16_t>(index);
-    if (AnswerRefused(question, RefusalReason(settings, name, index))) continue;
+    if (AnswerRefused(question, RefusalReason(settings, name, index, refusal))) continue;
     PressAnyKey(refusal);
     if (emptyAgain) name.clear();
   }
 }
 
 // A role's variable, in a field that starts with the one holding it now.
-std::int16_t AskRole(const RunSettings& settings, std::string_view prompt, int current, int takenA, int takenB,
+std::int16_t AskRole(const RunSettings& settings, std::string_view prompt, int current, const RoleNeeds& needs,
                      std::string_view key) {
-  return AskListedVariable(settings, prompt, NameOf(settings, current), false, takenA, takenB, {key});
+  return AskListedVariable(settings, prompt, NameOf(settings, current), false, needs, {key});
 }
 
 void AskRoles(RunSettings& settings, bool sameFile) {
-  settings.timeVariable = AskRole(settings, "Name for Time variable ? ", settings.timeVariable, 0, 0, "time_variable");
+  settings.timeVariable = AskRole(settings, "Name for Time variable ? ", settings.timeVariable, {.numbers = true},
+                                 "time_variable");
   settings.responseVariable = AskRole(settings, "Name for Response variable ? ", settings.responseVariable,
-                                      settings.timeVariable, 0, "response_variable");
+                                      {.takenA = settings.timeVariable}, "response_variable");
   ShowCodeTable(settings, settings.responseVariable);
   NoteImportedResponse(settings.responseVariable);
   // The first pass asks for the code afresh, again after a "Data Ok?" of N.
   if (!sameFile) settings.uncensoredCode = 0;
   settings.uncensoredCode =
       AskReal("Value for uncensored (RESPONSE CODE)? ", settings.uncensoredCode, {"uncensored_code"});
-  settings.groupVariable = AskRole(settings, "Name for Group variable ? ", settings.groupVariable, settings.timeVariable,
-                                   settings.responseVariable, "group_variable");
+  settings.groupVariable = AskRole(settings, "Name for Group variable ? ", settings.groupVariable,
+                                   {.takenA = settings.timeVariable, .takenB = settings.responseVariable},
+                                   "group_variable");
   // Any name is accepted here: one not in the list means no identification.
   // A file's name must be in the list, so that a typing error is not taken as none.
   const Question idQuestion{"id_variable"};
@@ -103,7 +121,7 @@ void AskRoles(RunSettings& settings, bool sameFile) {
   ReadTextField(name, "", NameLength, idQuestion);
   settings.idVariable = static_cast<std::int16_t>(FindVariable(settings, name));
   if (settings.idVariable == 0 && !name.empty() && LastAnswerOrigin() == AnswerOrigin::File) {
-    AnswerRefused(idQuestion, RefusalReason(settings, name, 0));
+    AnswerRefused(idQuestion, RefusalReason(settings, name, 0, kNotInList));
   }
   if (settings.idVariable == 0) NoteAnswer(idQuestion, "");
 }
@@ -119,7 +137,7 @@ void AskCaseSelection(RunSettings& settings) {
   do {
     // Any variable will do, a role variable included.
     settings.restrictionVariable =
-        AskListedVariable(settings, "Name of variable for restriction ? ", "", true, 0, 0, {"restriction.variable"});
+        AskListedVariable(settings, "Name of variable for restriction ? ", "", true, {}, {"restriction.variable"});
     settings.restrictionValue = 0;
     settings.restrictionValue = AskReal("Value for discrimination ? ", settings.restrictionValue, {"restriction.value"});
     Prompt("1)  =   2)  <>   3)  >=   4)  <=   5)  <   6)  >");

@@ -23,9 +23,12 @@ int Missing(const ImportedColumn& column) {
 TEST(StatisticsFile, EveryKindGivesTheSameLungData) {
   struct Case {
     const char* file;
-    bool labelled;  // SAS data files keep no value labels
+    bool labelled;   // SAS data files keep no value labels
+    bool shortened;  // the portable file's names are the short ones
   };
-  const Case cases[] = {{"lung.dta", true}, {"lung.sav", true}, {"lung.xpt", false}, {"lung.sas7bdat", false}};
+  const Case cases[] = {{"lung.dta", true, false},     {"lung.sav", true, false}, {"lung.zsav", true, false},
+                        {"lung.por", true, true},      {"lung.xpt", false, false},
+                        {"lung.sas7bdat", false, false}};
   const std::vector<std::string> names = {"inst",     "time",      "status",   "age",         "sex", "ph_ecog",
                                           "ph_karno", "pat_karno", "meal_cal", "weight_loss", "site"};
   const std::vector<std::string> shortNames = {"INST",     "TIME",     "STATUS",   "AGE",      "SEX", "PH_ECOG",
@@ -40,7 +43,7 @@ TEST(StatisticsFile, EveryKindGivesTheSameLungData) {
     EXPECT_EQ(table.rows, 228);
     EXPECT_FALSE(table.moreRows);
     for (std::size_t i = 0; i < names.size(); ++i) {
-      EXPECT_EQ(table.columns[i].name, names[i]);
+      EXPECT_EQ(table.columns[i].name, c.shortened ? shortNames[i] : names[i]);
       EXPECT_EQ(table.columns[i].shortName, shortNames[i]);
     }
     // R's counts of NA: inst 1, ph.ecog 1, weight.loss 14, meal.cal 47.

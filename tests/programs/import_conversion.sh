@@ -5,17 +5,23 @@
 # the record whose missing PH.ECOG was written as -1, for the four ECOG
 # scores. Then the refusals, each with its exit code and one line.
 source "$2/tests/programs/scratch_lib.bash"
-data=$source_dir/tests/data/import
+source "$source_dir/tests/programs/import_lib.bash"
 sex='LUNG.DAT\rLUNG.DIC\rTIME\rSTATUS\r2\rSEX\r\rNT\r0\rDAYS\rFREPORT.TXT\r\r\r\r\rAF\rM\r N'
 ecog='LUNG.DAT\rLUNG.DIC\rTIME\rSTATUS\r2\rPH_ECOG\r\rYPH_ECOG\r0\r3\rT\r0\rDAYS\rFREPORT.TXT\r\r\r\r\rA\r\r\r\r N'
 
-for kind in csv tsv dta sav xpt sas7bdat; do
+for kind in csv tsv dta sav zsav por xpt sas7bdat; do
+  file=lung.$kind
   rm -f LUNG.*
   "$program" --import "$data/lung.$kind" --to LUNG --missing-code -1 >out.txt 2>err.txt ||
     fail "lung.$kind: exit code $?: $(cat err.txt)"
   [ ! -s err.txt ] || fail "lung.$kind: $(cat err.txt)"
   grep -qx "LUNG.DAT: 228 records of 11 variables from $data/lung.$kind" out.txt || fail "lung.$kind: $(cat out.txt)"
-  grep -qx "  pat.karno -> PAT.KARN\|  pat_karno -> PAT_KARN" out.txt || fail "lung.$kind: no table of short names"
+  # The portable file's names are short already.
+  if [ "$kind" = por ]; then
+    grep -q 'Names made short' out.txt && fail "lung.por: a table of short names"
+  else
+    grep -qx "  pat.karno -> PAT.KARN\|  pat_karno -> PAT_KARN" out.txt || fail "lung.$kind: no table of short names"
+  fi
   [ "$(wc -l <LUNG.DAT)" = 228 ] || fail "lung.$kind: LUNG.DAT has not 228 lines"
   [ "$(stat -c %s LUNG.DIC)" = $((104 + 67 * 11)) ] || fail "lung.$kind: LUNG.DIC is not a dictionary of 11 names"
   # The first record: inst 3, time 306, dead, 74, male, ..., weight.loss missing.
@@ -32,8 +38,7 @@ for kind in csv tsv dta sav xpt sas7bdat; do
     [ "$analysis" = sex ] && run_keys=$sex || run_keys=$keys
     printf "$run_keys" | "$program" --csv OUT.CSV --json OUT.JSON --overwrite >transcript.txt 2>err.txt ||
       fail "lung.$kind, $analysis: exit code $?: $(cat err.txt)"
-    python3 "$source_dir/tests/programs/import_check.py" OUT.CSV OUT.JSON "$data/reference.txt" "$name" "$analysis" ||
-      fail "lung.$kind, $analysis: not R's values"
+    check "$analysis"
   done
 done
 
@@ -68,4 +73,5 @@ expect 3 "MANY.CSV: more than 5000 records" --import MANY.CSV --to X
 expect 2 "the missing code 'none' is not a number" --import "$data/lung.csv" --to X --missing-code none
 expect 7 "EXISTS.DAT exists; --overwrite replaces it" --import "$data/lung.csv" --to EXISTS
 [ ! -s EXISTS.DAT ] && [ ! -e EXISTS.DIC ] || fail "a refused conversion wrote a file"
+check_all
 exit 0

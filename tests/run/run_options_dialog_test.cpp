@@ -6,8 +6,10 @@
 #include "base/run_settings.h"
 #include "console/console.h"
 #include "run/dialogs.h"
+#include "run/imported_data.h"
 #include "support/dialog_keys.h"
 #include "support/golden.h"
+#include "support/scratch_directory.h"
 #include "support/scripted_console.h"
 #include "support/text_count.h"
 
@@ -18,6 +20,7 @@ const std::vector<std::string> kNames = {"PATIENT", "WEEKS", "RELAPSE", "DRUG"};
 
 constexpr const char* kNotInList = "   Variable not in data list! Press any key to continue.";
 constexpr const char* kDeclared = "Variable already declared.  Press any key to continue.";
+constexpr const char* kTextTime = "   Variable holds text, not times! Press any key to continue.";
 
 // A first pass that answers every question away from its default.
 const std::string kFirstPassKeys =
@@ -167,6 +170,34 @@ TEST_F(RunOptionsDialogTest, RefusedRoleNamesStayInTheFieldForCorrection) {
   EXPECT_EQ(settings.timeVariable, 2);
   EXPECT_EQ(settings.responseVariable, 3);
   EXPECT_EQ(settings.groupVariable, 4);
+}
+
+// The codes of a file's text levels only number them in sorted order:
+// they are no times. A text response, group, identification or
+// restriction is what such a file is read for.
+TEST_F(RunOptionsDialogTest, ATextVariableIsRefusedOnlyAsTheTime) {
+  ScratchDirectory scratch;
+  WriteBytes("TEXTS.CSV", "patient,weeks,relapse,drug\nP1,6,yes,a\nP2,7,no,b\nP3,10,yes,a\n");
+  settings = RunSettings();
+  settings.dataFileName = "TEXTS.CSV";
+  ASSERT_EQ(ImportDataFile(settings), DataFileAnswer::Imported);
+  RunOptionAnswers answers = RunOptionAnswers::FirstPass();
+  answers.time = "drug\r \x1bweeks\r";  // refused, then emptied by Esc and corrected
+  answers.response = "relapse\r";
+  answers.uncensoredCode = "2\r";
+  answers.group = "drug\r";
+  answers.id = "patient\r";
+  answers.selectCases = "Ypatient\r2\r1\r";
+  const bool returned = Run(false, Keys(answers));
+  ForgetImportedData();
+  ASSERT_TRUE(returned);
+  EXPECT_EQ(CountOf(screen_.transcript, kTextTime), 1);
+  EXPECT_EQ(screen_.bells, 1);
+  EXPECT_EQ(settings.timeVariable, 2);
+  EXPECT_EQ(settings.responseVariable, 3);
+  EXPECT_EQ(settings.groupVariable, 4);
+  EXPECT_EQ(settings.idVariable, 1);
+  EXPECT_EQ(settings.restrictionVariable, 1);
 }
 
 // A first pass with the three roles typed: WEEKS, RELAPSE, DRUG.

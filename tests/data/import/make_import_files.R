@@ -3,8 +3,9 @@
 # lung.csv (write.csv), lung.tsv (write.table with tabs) and lung.dta
 # (foreign::write.dta, the factors as value labels, the dots of the names
 # as underscores) come from R; make_import_files.sh converts lung.dta with
-# readstat to lung.sav, lung.xpt and lung.sas7bdat (SAS keeps no value
-# labels in the data file, so there the factors are their codes 1..k).
+# readstat to lung.sav, lung.zsav, lung.xpt and lung.sas7bdat (SAS keeps no
+# value labels in the data file, so there the factors are their codes
+# 1..k), and lung-por.dta to lung.por.
 # The files are committed; the tests need neither R nor readstat.
 library(survival)
 library(foreign)
@@ -19,6 +20,11 @@ names(d)[names(d) == "wt.loss"] <- "weight.loss"
 write.csv(d, "lung.csv", row.names = FALSE)
 write.table(d, "lung.tsv", sep = "\t", row.names = FALSE, qmethod = "double")
 write.dta(d, "lung.dta")
+# readstat writes an SPSS portable file only with upper-case names of at
+# most 8 characters: the same data so named, for make_import_files.sh.
+p <- d
+names(p) <- substr(toupper(gsub(".", "_", names(p), fixed = TRUE)), 1, 8)
+write.dta(p, "lung-por.dta")
 
 # The reference: per analysis, the records complete in the variables it
 # uses, the steps of survfit, the counts and survdiff's chi-square.
