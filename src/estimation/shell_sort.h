@@ -14,6 +14,7 @@
 // rank[k], k = 0 to n - 1, is the rank of the entry that stands at
 // position k + 1 before the sort: equal entries have equal ranks, a greater
 // entry a greater rank, each below rankCount. On return from[k] is the
-// index (0 to n - 1) of the entry that the sort leaves at position k + 1.
-// False, with from untouched, when its working storage cannot be had.
-bool ShellSortByRank(const std::uint32_t* rank, std::uint32_t rankCount, int n, std::uint32_t* from);
+// index (0 to n - 1) of the entry that the sort leaves at position k + 1,
+// and rank[k] its rank. False, with both untouched, when the working
+// storage cannot be had.
+bool ShellSortByRank(std::uint32_t* rank, std::uint32_t rankCount, int n, std::uint32_t* from);
