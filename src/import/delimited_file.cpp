@@ -521,7 +521,7 @@ bool ParseDelimited(std::string_view text, std::size_t padding, const DelimitedO
   bool failed = false;
   auto sureCell = [&](std::size_t offset, std::size_t length) {
     if (count < width) {
-      TakeSureCell(text.substr(offset, length), static_cast<std::uint32_t>(offset),
+      TakeSureCell(std::string_view(text.data() + offset, length), static_cast<std::uint32_t>(offset),
                    static_cast<std::size_t>(table.rows), options, tokens, table.columns[count], builds[count]);
     }
     ++count;
