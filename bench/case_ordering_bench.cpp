@@ -1,7 +1,11 @@
-// Ordering 5000 cases: the census and the time order, on the shapes of
-// data files that matter for the partition sort.
+// Ordering the cases: the census and the time order, on the shapes of
+// data files that matter for the partition sort, at the specified 5000
+// cases and at a million. Every shape should cost about the same per case:
+// none may make the ordering quadratic.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -10,59 +14,71 @@
 
 namespace {
 
-enum Shape { Shuffled, Ascending, AscendingWithTies, Descending, DescendingWithTies, AllEqual, ShuffledFewTimes };
+enum Shape {
+  Shuffled,  // two groups, times of 1 to 1000 in no order
+  Ascending,
+  AscendingWithTies,
+  Descending,
+  DescendingWithTies,
+  AllEqual,
+  ShuffledFewTimes,  // ten distinct times
+  OrganPipe,         // ascending, then descending
+  SawTooth,          // ascending teeth of the square root of n cases
+  LeastAtTheEnd,     // ascending, then the least: every pivot the least of its range
+  GroupedTwoGroups,  // the file in group order, each group shuffled
+};
 
 struct Record {
   float group;
   float time;
 };
 
-std::vector<Record> MakeRecords(Shape shape) {
+std::vector<Record> MakeRecords(Shape shape, int n) {
   std::vector<Record> records;
   unsigned seed = 2024;
-  for (int i = 1; i <= MaxCases; ++i) {
+  const int tooth = std::max(2, static_cast<int>(std::sqrt(double(n))));
+  for (int i = 1; i <= n; ++i) {
     seed = seed * 1103515245u + 12345u;
     float time = 0;
+    float group = 1;
     switch (shape) {
       case Shuffled:
-        time = float((seed >> 8) % 1000);
+        time = float((seed >> 8) % 1000 + 1);
+        group = float((seed >> 20) % 2 + 1);
         break;
-      case Ascending:
-        time = float(i);
-        break;
-      case AscendingWithTies:
-        time = float(i / 4);
-        break;
-      case Descending:
-        time = float(MaxCases - i);
-        break;
-      case DescendingWithTies:
-        time = float((MaxCases - i) / 4);
-        break;
-      case AllEqual:
-        time = 7;
-        break;
-      case ShuffledFewTimes:
-        time = float((seed >> 8) % 10);
+      case Ascending: time = float(i); break;
+      case AscendingWithTies: time = float(i / 4 + 1); break;
+      case Descending: time = float(n + 1 - i); break;
+      case DescendingWithTies: time = float((n - i) / 4 + 1); break;
+      case AllEqual: time = 7; break;
+      case ShuffledFewTimes: time = float((seed >> 8) % 10 + 1); break;
+      case OrganPipe: time = float(i <= n / 2 ? i : n + 1 - i); break;
+      case SawTooth: time = float((i - 1) % tooth + 1); break;
+      case LeastAtTheEnd: time = float(i == n ? 1 : i + 1); break;
+      case GroupedTwoGroups:
+        time = float((seed >> 8) % 100000 + 1);
+        group = i <= n / 2 ? 1.0f : 2.0f;
         break;
     }
-    records.push_back({shape == Shuffled ? float((seed >> 20) % 2 + 1) : 1.0f, time});
+    records.push_back({group, time});
   }
   return records;
 }
 
 void OrderCases(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(1));
   static CaseTable table;
-  static bool reserved = ReserveCaseTable(table);
-  if (!reserved) {
-    state.SkipWithError("no case table");
-    return;
+  if (table.capacity < n || !table.caseTime.block) {
+    if (!ReserveCaseTable(table, false, std::max(n, MaxCases))) {
+      state.SkipWithError("no case table");
+      return;
+    }
   }
-  std::vector<Record> records = MakeRecords(static_cast<Shape>(state.range(0)));
+  const std::vector<Record> records = MakeRecords(static_cast<Shape>(state.range(0)), n);
   for (auto _ : state) {
     state.PauseTiming();
-    table.caseCount = MaxCases;
-    for (int i = 1; i <= MaxCases; ++i) {
+    table.caseCount = n;
+    for (int i = 1; i <= n; ++i) {
       table.caseGroup[i] = records[i - 1].group;
       table.caseTime[i] = records[i - 1].time;
       table.caseId[i] = float(i);
@@ -73,17 +89,14 @@ void OrderCases(benchmark::State& state) {
     SortCasesByTime(table);
     benchmark::DoNotOptimize(table.caseId[1]);
   }
+  state.SetItemsProcessed(state.iterations() * n);
 }
 
 BENCHMARK(OrderCases)
-    ->ArgName("shape")
-    ->Arg(Shuffled)
-    ->Arg(Ascending)
-    ->Arg(AscendingWithTies)
-    ->Arg(Descending)
-    ->Arg(DescendingWithTies)
-    ->Arg(AllEqual)
-    ->Arg(ShuffledFewTimes)
+    ->ArgNames({"shape", "cases"})
+    ->ArgsProduct({{Shuffled, Ascending, AscendingWithTies, Descending, DescendingWithTies, AllEqual, ShuffledFewTimes,
+                    OrganPipe, SawTooth, LeastAtTheEnd, GroupedTwoGroups},
+                   {MaxCases, 1000000}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

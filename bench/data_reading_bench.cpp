@@ -25,6 +25,7 @@
 #include "estimation/case_ordering.h"
 #include "run/data_reading.h"
 #include "run/program.h"
+#include "reading_bench_setup.h"
 
 namespace {
 
@@ -40,11 +41,7 @@ RunSettings settings;
 // half of them negative.
 void WriteLargestDataFile(const fs::path& path) {
   std::ofstream out(path, std::ios::binary);
-  unsigned state = 12345;
-  auto next = [&state] {
-    state = state * 1103515245u + 12345u;
-    return (state >> 8) % 100000u;
-  };
+  BenchNumbers next(12345);
   char field[32];
   for (int i = 1; i <= MaxCases; ++i) {
     out << i << ' ' << (next() % 400) / 10.0 + 0.5 << ' ' << next() % 2 << ' ' << next() % 4 + 1;
@@ -63,80 +60,49 @@ void WriteLargestDataFile(const fs::path& path) {
 // many ties), a response that is a failure seven times in ten, the group 1.
 void WriteOneGroupDataFile(const fs::path& path) {
   std::ofstream out(path, std::ios::binary);
-  unsigned state = 2025;
-  auto next = [&state] {
-    state = state * 1103515245u + 12345u;
-    return (state >> 8) % 100000u;
-  };
+  BenchNumbers next(2025);
   for (int i = 1; i <= MaxCases; ++i) out << i << ' ' << next() % 2000 + 1 << ' ' << (next() % 10 < 7) << " 1\n";
 }
 
-// A private directory holding the data file, made the working directory
-// (the program's file names are typed, upper case, relative to it).
-class BenchDirectory {
+// The data file in a private working directory.
+class DataDirectory {
  public:
-  explicit BenchDirectory(void (*writeData)(const fs::path&) = WriteLargestDataFile, const char* name = "BIG.DAT")
-      : previous_(fs::current_path()), name_(name) {
-    path_ = fs::temp_directory_path() / ("vertal-bench-" + std::to_string(getpid()));
-    fs::create_directories(path_);
-    // VERTAL_BENCH_DATA: a file of the same layout, so that another
-    // program's figures can be of the same data (bench/side_by_side.sh).
-    const char* given = writeData == WriteLargestDataFile ? std::getenv("VERTAL_BENCH_DATA") : nullptr;
-    if (given != nullptr && *given != '\0') fs::copy_file(given, path_ / name_);
-    else writeData(path_ / name_);
-    fs::current_path(path_);
-  }
-  ~BenchDirectory() {
-    fs::current_path(previous_);
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  double DataBytes() const { return static_cast<double>(fs::file_size(path_ / name_)); }
+  explicit DataDirectory(void (*writeData)(const fs::path&) = WriteLargestDataFile, const char* name = "BIG.DAT")
+      : name_(name), directory_("vertal-bench-", [writeData, name](const BenchDirectory& directory) {
+          // VERTAL_BENCH_DATA: a file of the same layout, so that another
+          // program's figures can be of the same data (bench/side_by_side.sh).
+          const char* given = writeData == WriteLargestDataFile ? std::getenv("VERTAL_BENCH_DATA") : nullptr;
+          if (given != nullptr && *given != '\0') fs::copy_file(given, directory.PathOf(name));
+          else writeData(directory.PathOf(name));
+        }) {}
+  double DataBytes() const { return static_cast<double>(fs::file_size(directory_.PathOf(name_))); }
 
  private:
-  fs::path previous_;
-  fs::path path_;
   const char* name_;
+  BenchDirectory directory_;
 };
-
-// The case table as the program has it; left reserved for the next benchmark.
-bool CaseTableReady() { return table.caseTime.block != nullptr || ReserveCaseTable(table); }
 
 void SetUpLargestPass() {
   settings = RunSettings();
   settings.variableCount = MaxVariables;
   for (int j = 1; j <= MaxVariables; ++j) settings.variableName[j] = "V" + std::to_string(j);
-  settings.idVariable = 1;
-  settings.timeVariable = 2;
-  settings.responseVariable = 3;
-  settings.groupVariable = 4;
-  settings.uncensoredCode = 1;
+  SetBenchRoles(settings);
   settings.dataFileName = "BIG.DAT";
 }
 
 // The console and the case table ready and the pass's answers given; false
 // (the benchmark skipped) without a case table.
 bool ReadyForLargestPass(benchmark::State& state) {
-  ConsoleAttach(nullptr, 25);
-  if (!CaseTableReady()) {
-    state.SkipWithError("no case table");
-    return false;
-  }
+  if (!ReadyToRead(state, table)) return false;
   SetUpLargestPass();
   return true;
 }
 
-// One pass's reading of the largest file, every case kept.
-void ReadLargestPass(benchmark::State& state) {
-  DataPass pass;
-  if (!ReadCases(settings, table, pass) || table.caseCount != MaxCases) state.SkipWithError("not read");
-}
-
 void ReadAndOrderLargestDataFile(benchmark::State& state) {
-  BenchDirectory directory;
+  DataDirectory directory;
   if (!ReadyForLargestPass(state)) return;
   for (auto _ : state) {
-    ReadLargestPass(state);
+    ReadBenchPass(state, settings, table);
     SortCasesByGroup(table);
     if (table.groupCount != 4) state.SkipWithError("not four groups");
     SortCasesByTime(table);
@@ -148,10 +114,10 @@ BENCHMARK(ReadAndOrderLargestDataFile)->Unit(benchmark::kMillisecond);
 
 // The reading alone: every field checked, the fields of the roles converted.
 void ReadLargestDataFile(benchmark::State& state) {
-  BenchDirectory directory;
+  DataDirectory directory;
   if (!ReadyForLargestPass(state)) return;
   for (auto _ : state) {
-    ReadLargestPass(state);
+    ReadBenchPass(state, settings, table);
     benchmark::DoNotOptimize(table.caseTime[MaxCases]);
   }
   state.counters["bytes"] = directory.DataBytes();
@@ -162,7 +128,7 @@ BENCHMARK(ReadLargestDataFile)->Unit(benchmark::kMillisecond);
 // the same buffer size, and every field's end found sixteen bytes at a
 // time, with nothing checked or converted.
 void BoundaryScanOfTheLargestDataFile(benchmark::State& state) {
-  BenchDirectory directory;
+  DataDirectory directory;
   std::vector<char> buffer(DataBufferSize + 16);
   std::uint64_t fields = 0;
   for (auto _ : state) {
@@ -232,7 +198,7 @@ std::string OneGroupKeys() {
   return keys;
 }
 
-void WholeAnalysis(benchmark::State& state, const BenchDirectory& directory, const std::string& keys) {
+void WholeAnalysis(benchmark::State& state, const DataDirectory& directory, const std::string& keys) {
   const bool tableWasReserved = table.caseTime.block != nullptr;
   if (tableWasReserved) ReleaseCaseTable(table);  // the program reserves its own
   double reportBytes = 0;
@@ -254,14 +220,14 @@ void WholeAnalysis(benchmark::State& state, const BenchDirectory& directory, con
 }
 
 void WholeAnalysisOfTheLargestDataFile(benchmark::State& state) {
-  BenchDirectory directory;
+  DataDirectory directory;
   WholeAnalysis(state, directory, WholeAnalysisKeys());
 }
 BENCHMARK(WholeAnalysisOfTheLargestDataFile)->Unit(benchmark::kMillisecond);
 
 // Every quantile level is searched over the one group's 5000 cases.
 void WholeAnalysisOfOneGroup(benchmark::State& state) {
-  BenchDirectory directory(WriteOneGroupDataFile, "ONE.DAT");
+  DataDirectory directory(WriteOneGroupDataFile, "ONE.DAT");
   WholeAnalysis(state, directory, OneGroupKeys());
 }
 BENCHMARK(WholeAnalysisOfOneGroup)->Unit(benchmark::kMillisecond);

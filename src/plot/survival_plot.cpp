@@ -137,10 +137,20 @@ void BuildCornerPoints(const std::vector<ProductLimitRow>& rows, CornerList& lis
   }
 }
 
+// A line to the point the pen stands on draws nothing new, so each pixel
+// position is drawn to once, however many cases share it: the corners
+// move right and down only, so a curve is at most some 840 lines.
 void DrawCurve(GraphicsDevice& graphics, const CornerList& list, StoredReal xScale) {
-  graphics.MoveTo(FrameLeft, FrameTop);
+  int x = FrameLeft;
+  int y = FrameTop;
+  graphics.MoveTo(x, y);
   for (int p = 1; p < list.count; ++p) {
-    graphics.LineTo(std::min(TimeX(list.time[p], xScale), FrameRight), LevelY(list.level[p]));
+    const int nextX = std::min(TimeX(list.time[p], xScale), FrameRight);
+    const int nextY = LevelY(list.level[p]);
+    if (p > 1 && nextX == x && nextY == y) continue;
+    x = nextX;
+    y = nextY;
+    graphics.LineTo(x, y);
   }
 }
 
@@ -183,10 +193,20 @@ void DrawSymbol(GraphicsDevice& graphics, int g, int x, int y) {
   graphics.EndSymbol();
 }
 
+// A symbol on the one the group drew last would set the same pixels again.
 void DrawSymbols(GraphicsDevice& graphics, int g, const GroupEstimates& group, StoredReal xScale) {
+  bool drawn = false;
+  int lastX = 0;
+  int lastY = 0;
   for (const ProductLimitRow& row : group.productLimit.rows) {
-    int x = TimeX(row.time, xScale);
-    if (x <= FrameRight) DrawSymbol(graphics, g, x, LevelY(row.survival));
+    const int x = TimeX(row.time, xScale);
+    if (x > FrameRight) continue;
+    const int y = LevelY(row.survival);
+    if (drawn && x == lastX && y == lastY) continue;
+    DrawSymbol(graphics, g, x, y);
+    drawn = true;
+    lastX = x;
+    lastY = y;
   }
 }
 

@@ -4,7 +4,7 @@
 
 #include "report/product_limit_rows.h"
 
-void WriteChosenTimeRows(ReportPager& pager, const std::vector<ChosenTimeRow>& rows) {
+void WriteChosenTimeRows(ReportPager& pager, const std::vector<ChosenTimeRow>& rows, const TableWidths& widths) {
   // At most fifteen rows follow the heading: they take no room of the page.
   const PageBlock uncounted(pager, 0);
   for (const ChosenTimeRow& chosen : rows) {
@@ -18,6 +18,6 @@ void WriteChosenTimeRows(ReportPager& pager, const std::vector<ChosenTimeRow>& r
     row.casesAfter = chosen.casesAfter;
     row.hasId = !chosen.beforeFirstTime;
     row.id = chosen.id;
-    WriteTableRow(pager, row);
+    WriteTableRow(pager, row, widths);
   }
 }

@@ -9,7 +9,8 @@
 void WriteGroupAnalyses(ReportPager& pager, const AnalysisResult& result) {
   if (result.groups.empty()) return;
   for (const GroupEstimates& group : result.groups) {
-    WriteProductLimitTable(pager, result.settings, group.label, group.productLimit);
+    // Up to the default limit a report is the same with or without a larger one.
+    WriteProductLimitTable(pager, result.settings, group.label, group.productLimit, result.caseCount > MaxCases);
     WriteMeanSurvivalRows(pager, group.meanSurvival);
   }
   WriteSummaryTable(pager, result.summary);

@@ -2,6 +2,8 @@
 // rows of every case and its rows at the chosen times are both such rows.
 #pragma once
 
+#include <vector>
+
 #include "base/real_types.h"
 #include "console/report_channel.h"
 #include "estimation/product_limit_estimates.h"
@@ -20,8 +22,21 @@ struct TableRow {
   StoredReal id = 0;
 };
 
+// The widths of the table's columns that a large run can outgrow: a value
+// wider than its field otherwise widens its row alone.
+struct TableWidths {
+  int time = 12;
+  int failures = 3;
+  int id = 12;
+};
+
+// The widths that hold every value of `rows`, each at least its field's.
+TableWidths WidestFields(const std::vector<ProductLimitRow>& rows);
+TableWidths WidestFields(const std::vector<ChosenTimeRow>& rows);
+
 // The row of a case; S and SE are shown for a failure only.
 TableRow CaseRow(const ProductLimitRow& row);
 
-// Ends the line before and writes the row, leaving its line open.
-void WriteTableRow(ReportPager& pager, const TableRow& row);
+// Ends the line before and writes the row, leaving its line open; each
+// column widened on its left to `widths`.
+void WriteTableRow(ReportPager& pager, const TableRow& row, const TableWidths& widths = {});

@@ -10,6 +10,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 #include "base/command_options.h"
 #include "base/field_number.h"
@@ -220,11 +221,24 @@ void UseWindowScan(WindowScan scan) { portableWindowScan = scan == WindowScan::P
 
 namespace {
 
-// The progress display, written without building a string per record.
+// The progress display, written without building a string per record up
+// to four digits; a longer number (drawn a few times a second at most) ends
+// no further right than the screen's last column.
 void ShowRecordNumber(int record) {
+  if (record > 9999) {
+    const std::string text = "RECORD # " + std::to_string(record);
+    WriteAt(text, std::min(65, 81 - static_cast<int>(text.size())), 1);
+    return;
+  }
   char text[] = "RECORD #     ";
   for (int at = 12; at >= 9 && record > 0; --at, record /= 10) text[at] = static_cast<char>('0' + record % 10);
   WriteAt(text, 65, 1);
+}
+
+std::int64_t MonotonicMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return std::int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
 // What one pass's reading works with: the answers that say which fields
@@ -233,6 +247,7 @@ struct Reading {
   const RunSettings& settings;
   CaseTable& cases;
   DataPass& pass;
+  std::int64_t shownAt = 0;  // when the progress display was last drawn past the default limit
 };
 
 [[noreturn]] void NonNumericStop(const RunSettings& settings, const DataPass& pass, int variable,
@@ -265,7 +280,7 @@ void TakeRecord(DataFile& file, Reading& reading) {
   DataPass& pass = reading.pass;
   ++pass.recordsRead;
   if (pass.recordsRead > reading.cases.capacity) TooManyRecordsStop(reading.settings, reading.cases.capacity, &file);
-  ShowRecordNumber(pass.recordsRead);
+  if (RecordDisplayDue(pass.recordsRead, MonotonicMilliseconds, reading.shownAt)) ShowRecordNumber(pass.recordsRead);
   if (!reading.settings.restrictCases || RecordSelected(reading.settings, pass)) {
     StoreCase(reading.settings, reading.cases, pass);
   }
@@ -351,7 +366,7 @@ void TakeImportedRecord(const ImportedTable& table, int row, const int (&used)[6
   DataPass& pass = reading.pass;
   ++pass.recordsRead;
   if (pass.recordsRead > reading.cases.capacity) TooManyRecordsStop(reading.settings, reading.cases.capacity, nullptr);
-  ShowRecordNumber(pass.recordsRead);
+  if (RecordDisplayDue(pass.recordsRead, MonotonicMilliseconds, reading.shownAt)) ShowRecordNumber(pass.recordsRead);
   const auto r = static_cast<std::size_t>(row);
   for (int k = 0; k < usedCount; ++k) {
     const ImportedColumn& column = table.columns[static_cast<std::size_t>(used[k] - 1)];
@@ -374,6 +389,7 @@ bool ReadImportedCases(const ImportedTable& table, Reading& reading) {
   for (int k = 0; k < usedCount; ++k) CompleteImportedValues(used[k]);
   for (int r = 0; r < table.rows; ++r) TakeImportedRecord(table, r, used, usedCount, reading);
   DataPass& pass = reading.pass;
+  if (pass.recordsRead > MaxCases) ShowRecordNumber(pass.recordsRead);  // the last, which the display may have skipped
   ConsoleGoto(column, row);
   ConsoleWrite(std::to_string(pass.recordsRead) + " records read.");
   ConsoleLineEnd();
@@ -381,6 +397,15 @@ bool ReadImportedCases(const ImportedTable& table, Reading& reading) {
 }
 
 }  // namespace
+
+bool RecordDisplayDue(int record, std::int64_t (*clock)(), std::int64_t& shownAt) {
+  if (record <= MaxCases) return true;
+  if (record % RecordClockEvery != 0) return false;
+  const std::int64_t now = clock();
+  if (now - shownAt < RecordDisplayInterval) return false;
+  shownAt = now;
+  return true;
+}
 
 void NothingToAnalyse(std::string_view reason) {
   ConsoleWrite(reason);
@@ -527,6 +552,7 @@ bool ReadCases(const RunSettings& settings, CaseTable& cases, DataPass& pass) {
   }
   const bool failed = file.failed;
   CloseDataFile(file);
+  if (pass.recordsRead > MaxCases) ShowRecordNumber(pass.recordsRead);  // the last, which the display may have skipped
   ConsoleGoto(column, row);
   if (failed) {
     NothingToAnalyse("The data file " + settings.dataFileName + " could not be read to its end.");

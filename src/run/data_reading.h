@@ -83,6 +83,14 @@ void StoreCase(const RunSettings& settings, CaseTable& cases, DataPass& pass);
 // Whether the record meets the restriction of the pass.
 bool RecordSelected(const RunSettings& settings, const DataPass& pass);
 
+// The "RECORD #" display: every record up to the default limit; past it at
+// most once in RecordDisplayInterval milliseconds of `clock` (a monotonic
+// clock), which is read every RecordClockEvery records only. `shownAt` is
+// the pass's last drawing, from 0.
+constexpr std::int64_t RecordDisplayInterval = 50;
+constexpr int RecordClockEvery = 1024;
+bool RecordDisplayDue(int record, std::int64_t (*clock)(), std::int64_t& shownAt);
+
 // Tells the user why the pass has nothing to analyse and waits for a key.
 void NothingToAnalyse(std::string_view reason);
 

@@ -4,6 +4,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <random>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "base/case_table.h"
 #include "base/storage.h"
+#include "estimation/time_order.h"
 
 namespace {
 
@@ -377,7 +379,17 @@ void CaseOrderingTest::ExpectLiteralTimeOrder(const std::vector<Case>& cases, co
   }
 }
 
-enum class TimeShape { Shuffled, RunsAscending, Descending, RunsDescending, Valley, Peak, NearlySorted };
+enum class TimeShape {
+  Shuffled,
+  RunsAscending,
+  Descending,
+  RunsDescending,
+  Valley,
+  Peak,  // the organ pipe
+  NearlySorted,
+  SawTooth,        // ascending teeth of about the square root of n
+  LeastAtTheEnd,  // ascending, then the least: every pivot the least of its range
+};
 
 // Times of one group of n cases in the shape, from `distinct` values.
 std::vector<double> ShapedTimes(TimeShape shape, int n, int distinct, std::mt19937& random) {
@@ -402,6 +414,17 @@ std::vector<double> ShapedTimes(TimeShape shape, int n, int distinct, std::mt199
     case TimeShape::NearlySorted:
       std::sort(times.begin(), times.end());
       if (n > 1) std::swap(times[value(random) % n], times[value(random) % n]);
+      break;
+    case TimeShape::SawTooth: {
+      const int tooth = std::max(2, static_cast<int>(std::sqrt(double(n))));
+      for (int start = 0; start < n; start += tooth) {
+        std::sort(times.begin() + start, times.begin() + std::min(n, start + tooth));
+      }
+      break;
+    }
+    case TimeShape::LeastAtTheEnd:
+      std::sort(times.begin(), times.end());
+      std::rotate(times.begin(), times.begin() + 1, times.end());
       break;
   }
   for (double& t : times) t /= 4;  // quarters: held exactly by both reals
@@ -500,6 +523,150 @@ TEST_F(CaseOrderingTest, AGroupLargerThanSixteenBitsCountKeepsEachCaseWithItsTim
     ASSERT_EQ(table.caseTime[i], StoredReal(i)) << i;
     ASSERT_EQ(table.caseId[i], StoredReal(i)) << i;
     ASSERT_EQ(table.caseCensored[i], i % 3 == 0) << i;
+  }
+}
+
+// The census exactly as written out: the Shell sort of whole cases, on a
+// plain copy, positions from 1.
+struct FullCase {
+  StoredReal group;
+  StoredReal time;
+  int id;
+  int censored;
+};
+
+void LiteralShellSort(std::vector<FullCase>& c, int n) {
+  int h = 1;
+  while (h <= n) h = 3 * h + 1;
+  do {
+    h = h / 3;
+    for (int i = h + 1; i <= n; ++i) {
+      const FullCase aside = c[i];
+      int j = i;
+      while (c[j - h].group > aside.group) {
+        c[j] = c[j - h];
+        j = j - h;
+        if (j <= h) break;
+      }
+      c[j] = aside;
+    }
+  } while (h != 1);
+}
+
+enum class GroupPattern {
+  One,          // nothing moves in the census; the time shape reaches the partition sort whole
+  TwoInOrder,   // the file's first half group 1: each group keeps the shape of its half
+  TwoReversed,  // the first half group 2: every case moves
+  TwoShuffled,
+  SixShuffled,
+  Many,  // about n / 3 values: the census sorts all the values to rank them
+};
+
+double GroupOf(GroupPattern pattern, int i, int n, std::mt19937& random) {
+  switch (pattern) {
+    case GroupPattern::One: return 1;
+    case GroupPattern::TwoInOrder: return i <= n / 2 ? 1 : 2;
+    case GroupPattern::TwoReversed: return i <= n / 2 ? 2 : 1;
+    case GroupPattern::TwoShuffled: return 1 + static_cast<double>(random() % 2);
+    case GroupPattern::SixShuffled: return -2.5 + static_cast<double>(random() % 6);
+    case GroupPattern::Many: return static_cast<double>(random() % static_cast<unsigned>(n / 3 + 1)) / 8;
+  }
+  return 0;
+}
+
+TEST_F(CaseOrderingTest, WholeOrderMatchesTheLiteralSortsOnEveryShape) {
+  struct Row {
+    TimeShape shape;
+    int distinct;  // 0: as many values as cases
+    GroupPattern groups;
+  };
+  const Row rows[] = {
+      {TimeShape::Shuffled, 0, GroupPattern::TwoShuffled},    {TimeShape::Shuffled, 0, GroupPattern::SixShuffled},
+      {TimeShape::Shuffled, 0, GroupPattern::Many},           {TimeShape::Shuffled, 4, GroupPattern::TwoShuffled},
+      {TimeShape::Shuffled, 1, GroupPattern::One},            {TimeShape::Shuffled, 1, GroupPattern::TwoReversed},
+      {TimeShape::RunsAscending, 0, GroupPattern::One},       {TimeShape::RunsAscending, 3, GroupPattern::TwoInOrder},
+      {TimeShape::Descending, 0, GroupPattern::One},          {TimeShape::Descending, 0, GroupPattern::TwoReversed},
+      {TimeShape::RunsDescending, 0, GroupPattern::TwoInOrder}, {TimeShape::RunsDescending, 6, GroupPattern::One},
+      {TimeShape::Peak, 0, GroupPattern::One},                {TimeShape::Peak, 9, GroupPattern::TwoInOrder},
+      {TimeShape::Valley, 0, GroupPattern::One},              {TimeShape::Valley, 5, GroupPattern::TwoInOrder},
+      {TimeShape::SawTooth, 0, GroupPattern::One},            {TimeShape::SawTooth, 7, GroupPattern::TwoInOrder},
+      {TimeShape::LeastAtTheEnd, 0, GroupPattern::One},       {TimeShape::LeastAtTheEnd, 20, GroupPattern::TwoInOrder},
+      {TimeShape::NearlySorted, 2, GroupPattern::TwoShuffled},
+  };
+  for (const int n : {1, 2, 3, 16, 17, 100, 1000, MaxCases}) {
+    for (std::size_t row = 0; row < std::size(rows); ++row) {
+      const Row& r = rows[row];
+      for (const unsigned seed : {1u, 2u}) {
+        const std::string where = "row " + std::to_string(row) + ", " + std::to_string(n) + " cases, seed " +
+                                  std::to_string(seed);
+        std::mt19937 random(seed * 7919 + static_cast<unsigned>(n));
+        const std::vector<double> times = ShapedTimes(r.shape, n, r.distinct > 0 ? r.distinct : n, random);
+        std::vector<Case> cases;
+        std::vector<FullCase> literal(1);
+        for (int i = 1; i <= n; ++i) {
+          const Case c{GroupOf(r.groups, i, n, random), times[i - 1], i, static_cast<int>(random() % 3 == 0)};
+          cases.push_back(c);
+          literal.push_back({StoredReal(c.group), StoredReal(c.time), c.id, c.censored});
+        }
+        Load(cases);
+        SortCasesByGroup(table);
+        LiteralShellSort(literal, n);
+        std::vector<int> sizes{1};
+        for (int i = 2; i <= n; ++i) {
+          if (literal[i].group == literal[i - 1].group) {
+            ++sizes.back();
+          } else {
+            sizes.push_back(1);
+          }
+        }
+        ASSERT_EQ(table.groupCount, static_cast<int>(sizes.size())) << where;
+        std::vector<LiteralCase> expected(1);
+        for (int i = 1; i <= n; ++i) expected.push_back({literal[i].time, literal[i].id, literal[i].censored});
+        if (sizes.size() <= MaxGroups) {
+          SortCasesByTime(table);
+          expected = LiteralTimeOrder(expected, sizes);
+        }
+        for (int i = 1; i <= n; ++i) {
+          ASSERT_EQ(table.caseGroup[i], literal[i].group) << where << " at " << i;
+          ASSERT_EQ(table.caseTime[i], expected[i].time) << where << " at " << i;
+          ASSERT_EQ(table.caseId[i], StoredReal(expected[i].id)) << where << " at " << i;
+          ASSERT_EQ(table.caseCensored[i], expected[i].censored) << where << " at " << i;
+        }
+      }
+    }
+  }
+}
+
+// The partition sort with the block extremes from a given depth on (0:
+// every partition) against the literal one, where they must make the same
+// exchanges: the positions around the blocks' edges, every shape.
+TEST(TimeOrder, PartitionsThroughBlockExtremesMatchTheLiteralSort) {
+  const TimeShape shapes[] = {TimeShape::Shuffled,  TimeShape::RunsAscending, TimeShape::Descending,
+                              TimeShape::RunsDescending, TimeShape::Valley,   TimeShape::Peak,
+                              TimeShape::NearlySorted, TimeShape::SawTooth,  TimeShape::LeastAtTheEnd};
+  std::mt19937 random(31);
+  for (const int n : {1, 2, 5, 15, 16, 17, 31, 33, 64, 255, 1000, 3000}) {
+    for (const TimeShape shape : shapes) {
+      for (const int distinct : {1, 3, n}) {
+        const std::vector<double> times = ShapedTimes(shape, n, distinct, random);
+        std::vector<LiteralCase> literal(1);
+        for (int k = 0; k < n; ++k) literal.push_back({StoredReal(times[k]), k, 0});
+        LiteralPartitionSort(literal, 1, n);
+        for (const int plainDepth : {0, 1, 3, TimeOrderPlainDepth(n)}) {
+          std::vector<double> time(times);
+          time.resize(static_cast<std::size_t>(n) + TimeOrderReach);
+          std::vector<std::uint32_t> from(static_cast<std::size_t>(n));
+          for (int k = 0; k < n; ++k) from[k] = static_cast<std::uint32_t>(k);
+          ASSERT_TRUE(PartitionSortTimes(time.data(), from.data(), n, plainDepth));
+          for (int k = 0; k < n; ++k) {
+            ASSERT_EQ(static_cast<int>(from[k]), literal[k + 1].id)
+                << n << " times, shape " << static_cast<int>(shape) << ", " << distinct << " values, depth "
+                << plainDepth << ", at " << k;
+            ASSERT_EQ(time[k], times[from[k]]);
+          }
+        }
+      }
+    }
   }
 }
 

@@ -37,12 +37,15 @@ self_check $'same\nextra' 'same' 1
 self_check 'Program ............ VERTAL87 (WITH 8087 SUPPORT)' 'Program ............ VERTAL (WITHOUT 8087 SUPPORT)' 0
 
 # The typed passes, their answers saved; the same answers as the example
-# analysis file, with no key at all; and the saved answers run again.
+# analysis file, with no key at all, and with a record limit above the
+# default (a report of no more records than the default is the same); and
+# the saved answers run again.
 run "$program" "$work/$name" "$two_passes" --save-analysis "$work/saved.toml"
 run "$program" "$work/file" "" --analysis "$source_dir/examples/leukemia.toml"
+run "$program" "$work/limit" "" --analysis "$source_dir/examples/leukemia.toml" --max-records 10000
 run "$program" "$work/saved" "" --analysis "$work/saved.toml"
 for report in REPORT1 REPORT2; do
-  for again in file saved; do
+  for again in file limit saved; do
     cmp -s "$work/$again/$report.TXT" /dev/null && fail "$again: an empty $report.TXT"
     mask "$work/$again/$report.TXT" >"$work/$again/$report.masked"
     against_build_golden "$work/$again/$report.masked" "example_report_pass${report#REPORT}" "$name" \

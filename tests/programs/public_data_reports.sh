@@ -99,13 +99,16 @@ run() {
 }
 
 # Each run typed, its answers saved; as its analysis file, with no key at
-# all; and its saved answers run again: the same report each time.
+# all, also with a record limit above the default; and its saved answers
+# run again: the same report each time.
 for r in $runs; do
   run "$program" "$r" "$work/$name/$r" "${data[$r]}\\r${keys[$r]}" --save-analysis "$work/$r.saved.toml"
   against_build_golden "$work/$name/$r/REPORT.masked" "public_$r" "$name" "the $r report"
   printf '%s' "${analysis[$r]}" >"$work/$r.toml"
   run "$program" "$r" "$work/file/$r" "" --analysis "$work/$r.toml"
   against_build_golden "$work/file/$r/REPORT.masked" "public_$r" "$name" "the $r report of its analysis file"
+  run "$program" "$r" "$work/limit/$r" "" --analysis "$work/$r.toml" --max-records 10000
+  against_build_golden "$work/limit/$r/REPORT.masked" "public_$r" "$name" "the $r report with --max-records 10000"
   run "$program" "$r" "$work/saved/$r" "" --analysis "$work/$r.saved.toml"
   against_build_golden "$work/saved/$r/REPORT.masked" "public_$r" "$name" "the $r report of its saved analysis"
 done

@@ -2,9 +2,11 @@
 # a file of one record more than the limit stops the run with the limit in
 # its message (5000 without either), a larger limit reads it; the command
 # line's limit is over the file's, --save-analysis keeps a limit that is
-# not the default, and a bad limit is a usage error. Under an address-space
-# limit that lets the default start, a table of ten million cases cannot be
-# had: the memory message at start-up, as for any failed reservation.
+# not the default, and a bad limit is a usage error; a CSV file read as it
+# comes and one converted by --import keep the same limit. Under an
+# address-space limit that lets the default start, a table of ten million
+# cases cannot be had: the memory message at start-up, as for any failed
+# reservation.
 source "$2/tests/programs/scratch_lib.bash"
 
 awk 'BEGIN { for (i = 1; i <= 5001; i++) print i, i % 97 + 1, (i % 3 > 0), i % 2 + 1 }' >BIG.DAT
@@ -57,6 +59,22 @@ run 'max_records = 6000' --max-records 5000
 stopped_at 5000 "--max-records over the file's max_records"
 run - --set max_records=5001
 analysed "--set max_records"
+
+# The same file as a CSV file, read as it comes and converted by --import.
+{ echo "ID,TIME,STATUS,X"; tr ' ' , <BIG.DAT; } >BIG.CSV
+sed -i 's/"BIG.DAT"/"BIG.CSV"/' base.toml
+run -
+[ "$code" = 3 ] && grep -qF "Program not executable. Number of cases LT 5000" out.txt ||
+  fail "a CSV file at the default limit: exit code $code, $(cat err.txt)"
+run - --max-records 5001
+analysed "a CSV file with --max-records 5001"
+"$program" --import BIG.CSV --to PLAIN >out.txt 2>err.txt
+code=$?
+[ "$code" = 3 ] && [ "$(cat err.txt)" = "$name: BIG.CSV: more than 5000 records" ] ||
+  fail "--import at the default limit: exit code $code, $(cat err.txt)"
+"$program" --import BIG.CSV --to PLAIN --max-records 5001 >out.txt 2>err.txt || fail "--import --max-records: $(cat err.txt)"
+cmp -s PLAIN.DAT BIG.DAT || fail "--import --max-records did not write the 5001 records"
+sed -i 's/"BIG.CSV"/"BIG.DAT"/' base.toml
 
 # --save-analysis writes the limit only when it is not the default.
 run - --max-records 6000 --save-analysis saved.toml

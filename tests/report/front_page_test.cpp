@@ -14,6 +14,7 @@
 #include "run/data_reading.h"
 #include "run/data_test_support.h"
 #include "run/output_destination.h"
+#include "run/pass_report_fixture.h"
 #include "support/golden.h"
 #include "support/scripted_console.h"
 
@@ -33,16 +34,9 @@ class SnapshotDevice : public ScriptedDevice {
 
 const ClockReading kClock{1988, 11, 14, 9, 5, 3, 7};
 
-class FrontPageTest : public ::testing::Test {
+class FrontPageTest : public PassReportTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(ReserveCaseTable(table));
-    FixClockForTests(&kClock);
-  }
-  void TearDown() override {
-    pager.Close();
-    FixClockForTests(nullptr);
-  }
+  FrontPageTest() : PassReportTest(kClock) {}
 
   // The example data read as a run would: time WEEKS, response RELAPSE
   // (1 = relapse), group DRUG, identification PATIENT.
@@ -68,11 +62,6 @@ class FrontPageTest : public ::testing::Test {
     Write(pass, groupMode);
     return text->Text();
   }
-
-  TemporaryFiles files;
-  RunSettings settings;
-  CaseTable table;
-  ReportPager pager;
 };
 
 TEST_F(FrontPageTest, FileReportOfTheExampleData) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,66 @@ class ProductLimitTable : public ReportTest {
 // The whole group report of the worked example, with the cutpoint 4; its
 // mean survival time error is the one for the limit 4 (0.4899), and both
 // builds write the same text.
+// A table reserved for more cases than the default gives the same report.
 TEST_F(ProductLimitTable, WorkedExampleReportMatchesItsReference) {
-  LoadGroups({kWorkedExample});
-  settings.mstCutpoint = 4;
+  for (int capacity : {MaxCases, 10000}) {
+    ASSERT_TRUE(ReserveCaseTable(table, false, capacity));
+    NextCase();
+    LoadGroups({kWorkedExample});
+    settings.mstCutpoint = 4;
+    WriteGroupAnalyses(pager, Compute());
+    EXPECT_TRUE(MatchesGolden("worked_example_report.txt", Report())) << capacity;
+  }
+}
+
+// The end column of each blank-separated word of `text`, from 1, up to a
+// control character (a page's end).
+std::vector<std::size_t> WordEnds(const std::string& text) {
+  const std::string line = text.substr(0, std::find_if(text.begin(), text.end(), [](char c) { return c >= 0 && c < ' '; }) - text.begin());
+  std::vector<std::size_t> ends;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != ' ' && (i + 1 == line.size() || line[i + 1] == ' ')) ends.push_back(i + 1);
+  }
+  return ends;
+}
+
+// A run of more cases than the default limit: 6000 failures (four digits
+// in the three of the failures column) with identifications of fourteen
+// columns in twelve, a blank before them. Every row keeps every column
+// where the others have it, and the headings stay over them: CUMUL. and
+// FAIL. start the failures column, AT and RISK keep their places at the
+// end of the cases at risk, CASEID ends the identification.
+TEST_F(ProductLimitTable, ARunLargerThanTheDefaultLimitWidensWholeColumns) {
+  constexpr int Count = 6000;
+  ASSERT_TRUE(ReserveCaseTable(table, false, Count));
+  NextCase();
+  LoadGroups({Failures(Count)});
+  for (int i = 1; i <= Count; ++i) table.caseId[i] = StoredReal(1e10 + i);
   WriteGroupAnalyses(pager, Compute());
-  EXPECT_TRUE(MatchesGolden("worked_example_report.txt", Report()));
+  const std::vector<std::string> lines = Lines(Report());
+  std::vector<std::string> rows;
+  std::size_t risk = 0, heading = 0;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (lines[k].find("CASEID") != std::string::npos) heading = k;
+    if (std::count(lines[k].begin(), lines[k].end(), '.') == 4 && WordEnds(lines[k]).size() == 6) rows.push_back(lines[k]);
+  }
+  ASSERT_EQ(rows.size(), std::size_t(Count));
+  ASSERT_GT(heading, 0u);
+  const std::string& cumulative = lines[heading];
+  const std::string& failed = lines[heading + 1];
+  for (const std::string& row : rows) {
+    const std::vector<std::size_t> ends = WordEnds(row);
+    ASSERT_EQ(ends, WordEnds(rows.front())) << row;
+  }
+  const std::vector<std::size_t> ends = WordEnds(rows.front());
+  EXPECT_EQ(rows.front().substr(ends[3] - 4, 4), "   1");  // the first row's failure count, four columns
+  EXPECT_EQ(cumulative.find("CUMUL."), ends[3] - 4);
+  EXPECT_EQ(failed.find("FAIL."), ends[3] - 4 + 1);
+  EXPECT_EQ(cumulative.find("AT") + 2 + 2, ends[4]);  // two short of it, as in the default layout
+  risk = failed.find("RISK") + 4;
+  EXPECT_EQ(risk, ends[4]);
+  EXPECT_EQ(cumulative.find("CASEID") + 6, ends[5]);
+  EXPECT_EQ(WordEnds(rows.back()).back(), ends[5]);
 }
 
 struct SmallGroupCase {

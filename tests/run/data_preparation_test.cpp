@@ -14,6 +14,7 @@
 #include "run/data_preparation.h"
 #include "run/data_test_support.h"
 #include "run/example_run.h"
+#include "run/pass_report_fixture.h"
 #include "run/program.h"
 #include "support/golden.h"
 #include "support/scripted_console.h"
@@ -29,16 +30,9 @@ std::string FrontPageOf(const std::string& report) {
   return end == std::string::npos ? report : report.substr(0, end + 1);
 }
 
-class DataPreparationTest : public ::testing::Test {
+class DataPreparationTest : public PassReportTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(ReserveCaseTable(table));
-    FixClockForTests(&kClock);
-  }
-  void TearDown() override {
-    pager.Close();
-    FixClockForTests(nullptr);
-  }
+  DataPreparationTest() : PassReportTest(kClock) {}
 
   // A pass of PrepareCases on `content` with variables T R G (time,
   // response, group), its report kept in memory.
@@ -57,11 +51,7 @@ class DataPreparationTest : public ::testing::Test {
   }
   static double Value(StoredReal v) { return static_cast<double>(ToLongDouble(v)); }
 
-  TemporaryFiles files;
   PassCounts counts_;
-  RunSettings settings;
-  CaseTable table;
-  ReportPager pager;
 };
 
 TEST_F(DataPreparationTest, RestrictionAndSelectionOfTheExampleData) {

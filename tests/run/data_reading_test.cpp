@@ -274,6 +274,62 @@ TEST_F(DataReadingTest, AsManyRecordsAsTheTableHoldsAreAccepted) {
   }
 }
 
+// Past the default limit the display, drawn now and then, still ends on
+// the last record read.
+TEST_F(DataReadingTest, TheProgressDisplayEndsOnTheLastRecordRead) {
+  const struct {
+    int records;
+    std::string row;
+  } cases[] = {
+      {4321, "4321 records read." + std::string(46, ' ') + "RECORD # 4321"},
+      {12345, "12345 records read." + std::string(45, ' ') + "RECORD # 12345"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(ReserveCaseTable(table, false, c.records));
+    ScriptedConsole console;
+    DataPass pass;
+    ASSERT_TRUE(Read(Records(c.records), pass));
+    EXPECT_EQ(Row(1), c.row);
+  }
+}
+
+// Up to the default limit every record is shown; past it only every
+// RecordClockEvery-th record reads the clock, and it is drawn when
+// RecordDisplayInterval has passed since the last drawing.
+std::int64_t fakeNow = 0;
+int clockReads = 0;
+std::int64_t FakeClock() {
+  ++clockReads;
+  return fakeNow;
+}
+
+TEST(RecordDisplay, PastTheDefaultLimitItIsDrawnAtMostOnceAnInterval) {
+  std::int64_t shownAt = 0;
+  clockReads = 0;
+  fakeNow = 1000;
+  for (int record = 1; record <= MaxCases; ++record) ASSERT_TRUE(RecordDisplayDue(record, FakeClock, shownAt));
+  EXPECT_EQ(clockReads, 0);
+  const struct {
+    int record;
+    std::int64_t now;
+    bool due;
+  } steps[] = {
+      {MaxCases + 1, 1000, false},                                       // not a record that reads the clock
+      {5 * RecordClockEvery, 1000, true},                                // the first past the limit
+      {6 * RecordClockEvery, 1000 + RecordDisplayInterval - 1, false},  // too soon
+      {6 * RecordClockEvery + 1, 5000, false},                          // not a record that reads the clock
+      {7 * RecordClockEvery, 1000 + RecordDisplayInterval, true},
+      {8 * RecordClockEvery, 1000 + RecordDisplayInterval, false},
+  };
+  int reads = 0;
+  for (const auto& step : steps) {
+    fakeNow = step.now;
+    EXPECT_EQ(RecordDisplayDue(step.record, FakeClock, shownAt), step.due) << step.record;
+    if (step.record % RecordClockEvery == 0) ++reads;
+  }
+  EXPECT_EQ(clockReads, reads);
+}
+
 TEST_F(DataReadingTest, TheRecordAfterTheLimitStopsEvenWhenExcluded) {
   for (int limit : RecordLimits) {
     ASSERT_TRUE(ReserveCaseTable(table, false, limit));

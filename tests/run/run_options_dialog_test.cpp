@@ -52,7 +52,11 @@ std::string WithoutTitleBox(const std::string& transcript) {
 
 class RunOptionsDialogTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { StartAfresh(); }
+
+  // No answer yet, the variable list of kNames.
+  void StartAfresh() {
+    settings = RunSettings();
     settings.variableCount = static_cast<std::int16_t>(kNames.size());
     for (std::size_t i = 0; i < kNames.size(); ++i) settings.variableName[i + 1] = kNames[i];
   }
@@ -75,67 +79,75 @@ class RunOptionsDialogTest : public ::testing::Test {
   RunSettings settings;
 };
 
-TEST_F(RunOptionsDialogTest, FirstPassStoresEveryAnswer) {
-  ASSERT_TRUE(Run(false, kFirstPassKeys));
-  EXPECT_EQ(settings.timeVariable, 2);
-  EXPECT_EQ(settings.responseVariable, 3);
-  EXPECT_EQ(settings.uncensoredCode, StoredReal(1));
-  EXPECT_EQ(settings.groupVariable, 4);
-  EXPECT_EQ(settings.idVariable, 1);
-  EXPECT_TRUE(settings.restrictCases);
-  EXPECT_EQ(settings.restrictionVariable, 4);
-  EXPECT_EQ(settings.restrictionValue, StoredReal(2));
-  EXPECT_EQ(settings.relationOperator, Relation::AtLeast);
-  EXPECT_EQ(settings.title, "REMISSION");
-  EXPECT_EQ(settings.mstCutpoint, StoredReal(20));
-  EXPECT_EQ(settings.timePeriod, "WEEKS");
-  EXPECT_EQ(settings.outputDestination, ReportDestination::Printer);
-  EXPECT_FALSE(settings.plotSymbols);
-  EXPECT_TRUE(settings.manualTimeAxis);
-  EXPECT_EQ(settings.axisMaxTime, StoredReal(40));
-  EXPECT_FALSE(settings.printAllTimes);
-  EXPECT_EQ(settings.chosenTimeCount, 3);
-  EXPECT_EQ(settings.chosenTime[1], StoredReal(5));
-  EXPECT_EQ(settings.chosenTime[2], StoredReal(10));
-  EXPECT_EQ(settings.chosenTime[3], StoredReal(20));
-  EXPECT_TRUE(MatchesGolden("run_options_first_pass.txt", WithoutTitleBox(screen_.transcript)));
+// The first pass answers every question away from its default; a second
+// pass with Enter everywhere takes every answer offered, but for the
+// restriction, which is off unless asked for again, and "Print all time
+// values?", where Enter prints all and keeps the chosen values.
+TEST_F(RunOptionsDialogTest, EachPassStoresEveryAnswer) {
+  const struct {
+    const char* golden;
+    bool secondPass;
+    bool restrictCases;
+    int restrictionVariable;
+    Relation relation;
+    bool printAllTimes;
+  } cases[] = {
+      {"run_options_first_pass.txt", false, true, 4, Relation::AtLeast, false},
+      {"run_options_second_pass.txt", true, false, 0, Relation::None, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.golden);
+    StartAfresh();
+    ASSERT_TRUE(Run(false, kFirstPassKeys));
+    if (c.secondPass) {
+      ASSERT_TRUE(Run(true, kEnterEverywhereKeys));
+    }
+    EXPECT_TRUE(MatchesGolden(c.golden, WithoutTitleBox(screen_.transcript)));
+    EXPECT_EQ(settings.timeVariable, 2);
+    EXPECT_EQ(settings.responseVariable, 3);
+    EXPECT_EQ(settings.uncensoredCode, StoredReal(1));
+    EXPECT_EQ(settings.groupVariable, 4);
+    EXPECT_EQ(settings.idVariable, 1);
+    EXPECT_EQ(settings.restrictCases, c.restrictCases);
+    EXPECT_EQ(settings.restrictionVariable, c.restrictionVariable);
+    if (c.restrictCases) {
+      EXPECT_EQ(settings.restrictionValue, StoredReal(2));
+    }
+    EXPECT_EQ(settings.relationOperator, c.relation);
+    EXPECT_EQ(settings.title, "REMISSION");
+    EXPECT_EQ(settings.mstCutpoint, StoredReal(20));
+    EXPECT_EQ(settings.timePeriod, "WEEKS");
+    EXPECT_EQ(settings.outputDestination, ReportDestination::Printer);
+    EXPECT_FALSE(settings.plotSymbols);
+    EXPECT_TRUE(settings.manualTimeAxis);
+    EXPECT_EQ(settings.axisMaxTime, StoredReal(40));  // typed in each pass: it is asked afresh
+    EXPECT_EQ(settings.printAllTimes, c.printAllTimes);
+    EXPECT_EQ(settings.chosenTimeCount, 3);
+    EXPECT_EQ(settings.chosenTime[1], StoredReal(5));
+    EXPECT_EQ(settings.chosenTime[2], StoredReal(10));
+    EXPECT_EQ(settings.chosenTime[3], StoredReal(20));
+  }
 }
 
-TEST_F(RunOptionsDialogTest, SecondPassOffersEveryEarlierAnswer) {
-  ASSERT_TRUE(Run(false, kFirstPassKeys));
-  ASSERT_TRUE(Run(true, kEnterEverywhereKeys));
-  EXPECT_TRUE(MatchesGolden("run_options_second_pass.txt", WithoutTitleBox(screen_.transcript)));
-  EXPECT_EQ(settings.timeVariable, 2);
-  EXPECT_EQ(settings.responseVariable, 3);
-  EXPECT_EQ(settings.uncensoredCode, StoredReal(1));
-  EXPECT_EQ(settings.groupVariable, 4);
-  EXPECT_EQ(settings.idVariable, 1);
-  // The restriction is off unless asked for again.
-  EXPECT_FALSE(settings.restrictCases);
-  EXPECT_EQ(settings.restrictionVariable, 0);
-  EXPECT_EQ(settings.relationOperator, Relation::None);
-  EXPECT_EQ(settings.title, "REMISSION");
-  EXPECT_EQ(settings.mstCutpoint, StoredReal(20));
-  EXPECT_EQ(settings.timePeriod, "WEEKS");
-  EXPECT_EQ(settings.outputDestination, ReportDestination::Printer);
-  EXPECT_FALSE(settings.plotSymbols);
-  EXPECT_TRUE(settings.manualTimeAxis);
-  // Enter at "Print all time values?" prints all and keeps the chosen ones.
-  EXPECT_TRUE(settings.printAllTimes);
-  EXPECT_EQ(settings.chosenTimeCount, 3);
-  EXPECT_EQ(settings.chosenTime[3], StoredReal(20));
-}
-
+// A first pass offers no uncensored code, even one the settings hold; a
+// later pass offers the one it holds.
 TEST_F(RunOptionsDialogTest, UncensoredCodeFieldIsEmptyOnlyInTheFirstPass) {
-  settings.uncensoredCode = 1;  // not offered in a first pass
-  EXPECT_FALSE(Run(false, "weeks\rrelapse\r"));
-  EXPECT_EQ(screen_.rows[8], "Value for uncensored (RESPONSE CODE)? __________");
-
-  settings.uncensoredCode = 1;
-  settings.timeVariable = 2;
-  settings.responseVariable = 3;
-  EXPECT_FALSE(Run(true, "\r\r"));
-  EXPECT_EQ(screen_.rows[8], "Value for uncensored (RESPONSE CODE)? 1.000_____");
+  const struct {
+    bool sameFile;
+    int time, response;  // the roles the settings hold
+    const char* keys;
+    const char* field;
+  } cases[] = {
+      {false, 0, 0, "weeks\rrelapse\r", "Value for uncensored (RESPONSE CODE)? __________"},
+      {true, 2, 3, "\r\r", "Value for uncensored (RESPONSE CODE)? 1.000_____"},
+  };
+  for (const auto& c : cases) {
+    settings.uncensoredCode = 1;
+    settings.timeVariable = static_cast<std::int16_t>(c.time);
+    settings.responseVariable = static_cast<std::int16_t>(c.response);
+    EXPECT_FALSE(Run(c.sameFile, c.keys)) << c.keys;
+    EXPECT_EQ(screen_.rows[8], c.field);
+  }
 }
 
 TEST_F(RunOptionsDialogTest, RefusedRoleNamesStayInTheFieldForCorrection) {
@@ -188,6 +200,15 @@ TEST_F(RunOptionsDialogTest, ATextVariableIsRefusedOnlyAsTheTime) {
   EXPECT_EQ(settings.restrictionVariable, 1);
 }
 
+// A first pass with the three roles typed: WEEKS, RELAPSE, DRUG.
+RunOptionAnswers RolesTyped() {
+  RunOptionAnswers answers = RunOptionAnswers::FirstPass();
+  answers.time = "weeks\r";
+  answers.response = "relapse\r";
+  answers.group = "drug\r";
+  return answers;
+}
+
 TEST_F(RunOptionsDialogTest, IdentificationTakesAnyNameSilently) {
   struct Case {
     const char* typed;
@@ -196,10 +217,7 @@ TEST_F(RunOptionsDialogTest, IdentificationTakesAnyNameSilently) {
   for (const Case& c : cases) {
     settings.timeVariable = settings.responseVariable = settings.groupVariable = 0;
     settings.idVariable = 3;  // shown in the field, emptied by Esc
-    RunOptionAnswers answers = RunOptionAnswers::FirstPass();
-    answers.time = "weeks\r";
-    answers.response = "relapse\r";
-    answers.group = "drug\r";
+    RunOptionAnswers answers = RolesTyped();
     answers.id = "\x1b" + std::string(c.typed) + "\r";
     ASSERT_TRUE(Run(false, Keys(answers)));
     EXPECT_EQ(settings.idVariable, c.index) << c.typed;
@@ -218,10 +236,7 @@ TEST_F(RunOptionsDialogTest, AnEmptyNameInTheListIsChosenByAnEmptyAnswer) {
 }
 
 TEST_F(RunOptionsDialogTest, RestrictionIsAskedUntilConfirmed) {
-  RunOptionAnswers answers = RunOptionAnswers::FirstPass();
-  answers.time = "weeks\r";
-  answers.response = "relapse\r";
-  answers.group = "drug\r";
+  RunOptionAnswers answers = RolesTyped();
   answers.selectCases =
       "Y"
       "nosuch\r drug\r2\r3N"  // the name field starts empty after a refusal
@@ -296,10 +311,8 @@ TEST_F(RunOptionsDialogTest, ADifferentCountOfTimeValuesClearsTheOldOnes) {
       {"all times leave them", "\r", 3, {5, 10, 20, 9}, 0},
   };
   for (const Case& c : cases) {
-    settings = RunSettings();
+    StartAfresh();
     SetEarlierAnswers(settings);
-    for (int i = 1; i <= 4; ++i) settings.variableName[i] = kNames[i - 1];
-    settings.variableCount = 4;
     ASSERT_TRUE(Run(true, before + c.keys + "\r")) << c.what;
     EXPECT_EQ(settings.chosenTimeCount, c.count) << c.what;
     EXPECT_EQ(settings.chosenTime[1], StoredReal(c.values[0])) << c.what;
