@@ -4,8 +4,11 @@
 // one: the stored product rounds at every factor and can end a hair above a
 // level it equals, and no fixed tolerance tells such a hit from a true near
 // miss in a group of 5000 cases. A running product in doubles decides every
-// failure that lies clearly on one side of a level; only one that lies
-// within its rounding of a level is decided on the exact fraction.
+// failure that lies clearly on one side of a level; one that lies within
+// its rounding of a level is decided by the product again in quadruple
+// precision, and only one within that product's rounding (in practice a
+// level the fraction equals, whose factors then mostly cancel) on the
+// exact fraction, whose whole numbers grow with the factors that do not.
 #include <memory>
 
 #include "base/case_table.h"
@@ -30,6 +33,29 @@ int SideOfLevel(double product, int quarters) {
   return 0;
 }
 
+#if defined(__SIZEOF_FLOAT128__)
+using WideReal = __float128;
+// 2 * 10^7 factors rounded at 2^-113 each: within 4e-27, relatively.
+constexpr double kWideUndecided = 1e-25;
+#else
+using WideReal = long double;
+constexpr double kWideUndecided = kUndecided;  // no wider type: the exact fraction decides
+#endif
+
+// The same side, from the product of the failures of rows up to `last`
+// formed again in the wider type.
+int WideSideOfLevel(const std::vector<ProductLimitRow>& rows, const ProductLimitRow& last, int quarters) {
+  WideReal product = 1;
+  for (const ProductLimitRow& row : rows) {
+    if (!row.censored) product = product * WideReal(row.casesAfter) / WideReal(row.casesAfter + 1);
+    if (&row == &last) break;
+  }
+  const WideReal level = WideReal(quarters) / 4;
+  if (product < level * (1 - WideReal(kWideUndecided))) return -1;
+  if (product > level * (1 + WideReal(kWideUndecided))) return 1;
+  return 0;
+}
+
 }  // namespace
 
 QuantileEstimates FindQuantileEstimates(const std::vector<ProductLimitRow>& rows) {
@@ -47,7 +73,8 @@ QuantileEstimates FindQuantileEstimates(const std::vector<ProductLimitRow>& rows
     MultiplyExactEstimate(*exact, r);
     product = product * (r - 1) / r;
     while (m <= QuantileLevels) {
-      const int side = SideOfLevel(product, LevelQuarters(m));
+      int side = SideOfLevel(product, LevelQuarters(m));
+      if (side == 0) side = WideSideOfLevel(rows, row, LevelQuarters(m));
       if (side > 0 || (side == 0 && !ExactEstimateAtOrBelow(*exact, LevelQuarters(m)))) break;
       quantiles.found[m] = true;
       quantiles.time[m] = row.time;

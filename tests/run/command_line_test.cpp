@@ -158,7 +158,8 @@ TEST(CommandLine, TheRecordLimitIsAWholeNumberFromTheDefaultToTenMillion) {
   const struct {
     std::vector<std::string> words;
     int limit;
-  } taken[] = {{{"--max-records", "5000"}, 5000}, {{"--max-records=10000000"}, 10000000}, {{"--max-rec", "7874"}, 7874}};
+  } taken[] = {{{"--max-records", "5000"}, 5000}, {{"--max-records=10000000"}, 10000000}, {{"--max-rec", "7874"}, 7874},
+                 {{"--max-records=000000000006000"}, 6000}};
   for (const auto& t : taken) {
     CommandOptions options;
     ASSERT_TRUE(ParseCommandLine(t.words, options, message)) << message;
