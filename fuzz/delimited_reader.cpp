@@ -3,7 +3,7 @@
 // texts that read back as their values, short names unique and at most 8
 // characters), and the table written back as CSV, every field quoted,
 // reads back as the same table, whether or not its values waited to be
-// converted.
+// converted; a text refused either way is refused alike.
 #include <bit>
 #include <set>
 #include <string>
@@ -96,7 +96,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text = input.Rest();
   ImportedTable table;
   std::string problem;
-  if (!ReadDelimitedText(text, options, table, problem)) {
+  const bool read = ReadDelimitedText(text, options, table, problem);
+  // Read the other way, the text is refused alike, for the same reason.
+  DelimitedOptions other = options;
+  other.deferValues = !options.deferValues;
+  ImportedTable otherTable;
+  std::string otherProblem;
+  FUZZ_CHECK(ReadDelimitedText(text, other, otherTable, otherProblem) == read && otherProblem == problem,
+             "read at once and deferred: \"" + problem + "\" and \"" + otherProblem + "\"");
+  if (!read) {
     FUZZ_CHECK(!problem.empty(), "a refusal without its reason");
     return 0;
   }

@@ -34,7 +34,7 @@ inline int FirstAtLeast(const double* time, int i, double v) {
 
 // The last position from `j` down to `left` whose time is at most v, or left.
 inline int LastAtMost(const double* time, int j, int left, double v) {
-  if (time[j] <= v || j <= left) return j;
+  if (j <= left || time[j] <= v) return j;  // below left lies no time of the range
 #if defined(__SSE2__)
   const __m128d pivot = _mm_set1_pd(v);
   for (; j - 3 >= left; j -= 4) {
@@ -44,7 +44,7 @@ inline int LastAtMost(const double* time, int j, int left, double v) {
   }
   if (j < left) return left;  // the last four ended at left: nothing below is read
 #endif
-  while (!(time[j] <= v || j <= left)) --j;
+  while (j > left && !(time[j] <= v)) --j;
   return j;
 }
 

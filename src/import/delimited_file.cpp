@@ -18,6 +18,46 @@ namespace {
 
 enum class Scan { Record, End, Bad };
 
+// Bytes readable behind a text whose values wait for the pass, so that the
+// scan can read 64 bytes at a time up to its end.
+constexpr std::size_t SpareBytes = 64;
+
+// The bytes of a window of 64 by their classes, one bit a byte.
+struct WindowMasks {
+  std::uint64_t delimiters = 0, returns = 0, newlines = 0, digits = 0, points = 0, signs = 0;
+};
+
+inline WindowMasks ClassifyWindow(const char* p, char delimiter) {
+  WindowMasks m;
+#if defined(__SSE2__)
+  for (int part = 0; part < 4; ++part) {
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part));
+    auto mask = [part](__m128i bytes) {
+      return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(bytes))) << (16 * part);
+    };
+    const __m128i offset = _mm_sub_epi8(b, _mm_set1_epi8('0'));
+    m.delimiters |= mask(_mm_cmpeq_epi8(b, _mm_set1_epi8(delimiter)));
+    m.returns |= mask(_mm_cmpeq_epi8(b, _mm_set1_epi8('\r')));
+    m.newlines |= mask(_mm_cmpeq_epi8(b, _mm_set1_epi8('\n')));
+    m.digits |= mask(_mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(9)), offset));
+    m.points |= mask(_mm_cmpeq_epi8(b, _mm_set1_epi8('.')));
+    m.signs |= mask(_mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('+')), _mm_cmpeq_epi8(b, _mm_set1_epi8('-'))));
+  }
+#else
+  for (int k = 0; k < 64; ++k) {
+    const char c = p[k];
+    const std::uint64_t bit = std::uint64_t{1} << k;
+    if (c == delimiter) m.delimiters |= bit;
+    if (c == '\r') m.returns |= bit;
+    if (c == '\n') m.newlines |= bit;
+    if (c >= '0' && c <= '9') m.digits |= bit;
+    if (c == '.') m.points |= bit;
+    if (c == '+' || c == '-') m.signs |= bit;
+  }
+#endif
+  return m;
+}
+
 #if defined(__SSE2__)
 // Whether the first `length` of sixteen bytes are surely a number by the
 // field rules: an optional sign, 1 to 8 digits, and a point with 1 to 8
@@ -74,6 +114,64 @@ class FieldScanner {
     EndLine();
     return false;
   }
+
+  // From a field's start on, the fields that are surely numbers by the
+  // field rules (as Field tells them), found 64 bytes at a time:
+  // `cell(offset, length)` for each, then `lineEnd()` when its line ends,
+  // which says whether to go on. Stops before the first other field (one
+  // quoted, with blanks or text, empty, or near the end), which Field then
+  // reads.
+  template <typename Cell, typename LineEnd>
+  [[gnu::always_inline]] void SureFields(Cell&& cell, LineEnd&& lineEnd) {
+    // No field ends on the window's last byte, whose CR might have its LF beyond.
+    constexpr std::uint64_t kBeforeLast = ~(std::uint64_t{1} << 63);
+    while (at_ + 64 <= text_.size() + padding_) {
+      const char first = text_[at_];
+      if ((first < '0' || first > '9') && first != '-' && first != '+') return;
+      const WindowMasks m = ClassifyWindow(text_.data() + at_, delimiter_);
+      const std::uint64_t crlf = m.returns & m.newlines >> 1;
+      const std::uint64_t lineEnds = m.returns | (m.newlines & ~(m.returns << 1));
+      const std::uint64_t ends = (m.delimiters | lineEnds) & kBeforeLast;
+      const std::uint64_t others = ~(m.delimiters | m.returns | m.newlines | m.digits | m.points | m.signs);
+      int start = 0;
+      for (;;) {
+        const std::uint64_t from = ~std::uint64_t{0} << start;
+        const std::uint64_t next = ends & from;
+        if (next == 0 && start == 0) return;  // longer than any number it takes
+        if (next == 0) break;                 // the field goes on in the next window
+        const int end = std::countr_zero(next);
+        const std::uint64_t field = from & ((std::uint64_t{1} << end) - 1);
+        const std::uint64_t signs = m.signs & field;
+        const std::uint64_t points = m.points & field;
+        const int sign = signs != 0 ? 1 : 0;
+        const int point = points != 0 ? std::countr_zero(points) : end;
+        const int whole = point - start - sign;
+        const int fraction = points != 0 ? end - point - 1 : 0;
+        if (end == start || (others & field) != 0 || (signs & ~(std::uint64_t{1} << start)) != 0 ||
+            (points & (points - 1)) != 0 || whole < 1 || whole > 8 || fraction > 8 ||
+            (points != 0 && fraction < 1)) {
+          at_ += static_cast<std::size_t>(start);
+          return;
+        }
+        cell(at_ + static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+        const std::uint64_t endBit = std::uint64_t{1} << end;
+        start = end + 1;
+        if ((lineEnds & endBit) != 0) {
+          if ((crlf & endBit) != 0) ++start;
+          ++line_;
+          if (!lineEnd()) {
+            at_ += static_cast<std::size_t>(start);
+            return;
+          }
+        }
+        if (start >= 64) break;
+      }
+      at_ += static_cast<std::size_t>(start);
+    }
+  }
+
+  int Line() const { return line_; }
+  std::size_t Position() const { return at_; }
 
   // The fields of the next record that is not blank; `line` is the line it starts on.
   Scan NextRecord(std::vector<std::string_view>& fields, int& line, std::string& problem) {
@@ -305,15 +403,36 @@ struct TextPlace {
     build.textFrom = r;
     build.texts.push_back(cell);
   }
-  column.missing.push_back(missing ? 1 : 0);
+  const auto row = static_cast<std::size_t>(r);
+  column.missing[row] = missing ? 1 : 0;
   if (build.text) return true;
   if (options.deferValues) {
-    column.cells.push_back(missing ? CellSpan{} : SpanOf(cell, place.start, place.size, table));
+    column.cells[row] = missing ? CellSpan{} : SpanOf(cell, place.start, place.size, table);
   } else {
     column.values.push_back(value);
   }
   if (options.keepNumberText) column.numberText.emplace_back(missing ? std::string_view() : cell);
   return true;
+}
+
+// A field of row `row` that the window scan found surely a number, at
+// `offset` in the text, taken as TakeCell takes it.
+[[gnu::always_inline]] inline void TakeSureCell(std::string_view cell, std::uint32_t offset, std::size_t row,
+                                                const DelimitedOptions& options, const MissingTokens& tokens,
+                                                ImportedColumn& column, ColumnBuild& build) {
+  const bool missing = tokens.Match(cell);
+  column.missing[row] = missing ? 1 : 0;
+  if (build.text) {
+    build.texts.push_back(missing ? std::string_view() : cell);
+    return;
+  }
+  column.cells[row] = missing ? CellSpan{} : CellSpan{offset, static_cast<std::uint32_t>(cell.size())};
+  if (options.keepNumberText) column.numberText.emplace_back(missing ? std::string_view() : cell);
+}
+
+std::string FieldCountProblem(int line, std::size_t count, std::size_t width) {
+  return "line " + std::to_string(line) + " has " + std::to_string(count) + (count == 1 ? " field" : " fields") +
+         ", the header " + std::to_string(width);
 }
 
 // Text levels: every value that is not missing, sorted by its bytes,
@@ -365,10 +484,20 @@ bool ParseDelimited(std::string_view text, std::size_t padding, const DelimitedO
   // Room for as many records as the header's length suggests, the limit at most.
   const std::size_t guess = std::min<std::size_t>(static_cast<std::size_t>(options.maxRows),
                                                   text.size() / std::max<std::size_t>(2 * width, 1) + 1);
+  // The missing flags and the cells are written by row, into room made
+  // for `capacity` rows (grown as records come), and cut to the rows at the end.
+  std::size_t capacity = 0;
+  auto makeRoom = [&](std::size_t rows) {
+    if (rows < capacity) return;
+    capacity = std::max(guess, 2 * capacity);
+    for (ImportedColumn& column : table.columns) {
+      column.missing.resize(capacity, 0);
+      if (options.deferValues) column.cells.resize(capacity);
+    }
+  };
+  makeRoom(0);
   for (ImportedColumn& column : table.columns) {
     if (!options.deferValues) column.values.reserve(guess);
-    column.missing.reserve(guess);
-    if (options.deferValues) column.cells.reserve(guess);
     if (options.keepNumberText) column.numberText.reserve(guess);
   }
   if (text.size() > UINT32_MAX) {
@@ -382,30 +511,58 @@ bool ParseDelimited(std::string_view text, std::size_t padding, const DelimitedO
   // Each field is taken as it is scanned; a record's wrong number of fields
   // is told before a cell of it that could not be taken.
   std::string cellProblem;
+  std::size_t count = 0;  // the fields of the record so far
+  line = 0;  // where the record begins
+  bool full = false;
+  bool taken = true;
+  // The fields that are surely numbers are taken from whole windows, where
+  // their values wait for the pass.
+  const bool windows = options.deferValues && padding >= SpareBytes;
+  bool failed = false;
+  auto sureCell = [&](std::size_t offset, std::size_t length) {
+    if (count < width) {
+      TakeSureCell(std::string_view(text.data() + offset, length), static_cast<std::uint32_t>(offset),
+                   static_cast<std::size_t>(table.rows), options, tokens, table.columns[count], builds[count]);
+    }
+    ++count;
+  };
+  auto sureLineEnd = [&] {
+    if (count != width) {
+      problem = FieldCountProblem(line, count, width);
+      failed = true;
+      return false;
+    }
+    count = 0;
+    line = scanner.Line();
+    makeRoom(static_cast<std::size_t>(++table.rows));
+    return table.rows < options.maxRows;
+  };
   for (;;) {
-    if (!scanner.RecordBegins(line)) break;
+    if (count == 0) {
+      if (!scanner.RecordBegins(line)) break;
+      full = table.rows == options.maxRows;
+      taken = true;
+    }
+    if (windows && !full && taken) {
+      const std::size_t before = scanner.Position();
+      scanner.SureFields(sureCell, sureLineEnd);
+      if (failed) return false;
+      if (scanner.Position() != before && count == 0) continue;
+    }
     std::string_view field;
     bool quoted = false;
     bool sure = false;
     if (!scanner.Field(field, quoted, sure, problem)) return false;
-    bool follows = scanner.FieldFollows();
-    if (!follows && field.empty() && !quoted) continue;  // a blank line
-    const bool full = table.rows == options.maxRows;
-    bool taken = true;
-    std::size_t count = 0;
-    for (;;) {
-      if (!full && taken && count < width) {
-        taken = TakeCell(field, sure, place, table.rows, line, options, tokens, table, table.columns[count],
-                         builds[count], cellProblem);
-      }
-      ++count;
-      if (!follows) break;
-      if (!scanner.Field(field, quoted, sure, problem)) return false;
-      follows = scanner.FieldFollows();
+    const bool follows = scanner.FieldFollows();
+    if (count == 0 && !follows && field.empty() && !quoted) continue;  // a blank line
+    if (!full && taken && count < width) {
+      taken = TakeCell(field, sure, place, table.rows, line, options, tokens, table, table.columns[count],
+                       builds[count], cellProblem);
     }
+    ++count;
+    if (follows) continue;
     if (count != width) {
-      problem = "line " + std::to_string(line) + " has " + std::to_string(count) +
-                (count == 1 ? " field" : " fields") + ", the header " + std::to_string(width);
+      problem = FieldCountProblem(line, count, width);
       return false;
     }
     if (full) {
@@ -416,7 +573,12 @@ bool ParseDelimited(std::string_view text, std::size_t padding, const DelimitedO
       problem = std::move(cellProblem);
       return false;
     }
-    ++table.rows;
+    makeRoom(static_cast<std::size_t>(++table.rows));
+    count = 0;
+  }
+  for (ImportedColumn& column : table.columns) {
+    column.missing.resize(static_cast<std::size_t>(table.rows));
+    if (options.deferValues) column.cells.resize(static_cast<std::size_t>(table.rows));
   }
   // A column that became text after some records: their texts, read again.
   int rescan = 0;
@@ -445,11 +607,11 @@ bool ParseDelimited(std::string_view text, std::size_t padding, const DelimitedO
 }
 
 // The text owned by the table when its values wait for the pass, with
-// sixteen spare bytes behind it.
+// SpareBytes behind it.
 std::string_view KeepText(std::string text, const DelimitedOptions& options, ImportedTable& table,
                           std::string& own) {
   const std::size_t size = text.size();
-  text.append(16, '\0');
+  text.append(SpareBytes, '\0');
   std::string& kept = options.deferValues ? table.cellText : own;
   kept = std::move(text);
   return {kept.data(), size};
@@ -462,7 +624,7 @@ bool ReadDelimitedText(std::string_view text, const DelimitedOptions& options, I
   table = ImportedTable();
   if (!options.deferValues) return ParseDelimited(text, options.padding, options, table, problem);
   std::string own;
-  return ParseDelimited(KeepText(std::string(text), options, table, own), 16, options, table, problem);
+  return ParseDelimited(KeepText(std::string(text), options, table, own), SpareBytes, options, table, problem);
 }
 
 bool ReadDelimitedFile(const std::string& path, const DelimitedOptions& options, ImportedTable& table,
@@ -474,10 +636,10 @@ bool ReadDelimitedFile(const std::string& path, const DelimitedOptions& options,
     problem = "the file cannot be read";
     return false;
   }
-  // Read straight into the text, with room for the sixteen spare bytes put
-  // behind it (so that a field near the end can be read sixteen bytes at a
-  // time); it grows if the file has grown.
-  std::string text(static_cast<std::size_t>(info.st_size) + 17, '\0');
+  // Read straight into the text, with room for the spare bytes put behind
+  // it (so that the scan can read whole windows up to its end); it grows
+  // if the file has grown.
+  std::string text(static_cast<std::size_t>(info.st_size) + SpareBytes + 1, '\0');
   std::size_t size = 0;
   for (;;) {
     if (size == text.size()) text.resize(2 * text.size());
@@ -498,7 +660,7 @@ bool ReadDelimitedFile(const std::string& path, const DelimitedOptions& options,
   table = ImportedTable();
   std::string own;
   const std::string_view kept = KeepText(std::move(text), options, table, own);
-  return ParseDelimited(kept, 16, options, table, problem);
+  return ParseDelimited(kept, SpareBytes, options, table, problem);
 }
 
 bool FirstLineIsNumbers(std::string_view text) {

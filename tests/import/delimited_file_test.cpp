@@ -4,10 +4,42 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The text read twice: its values at once, and waiting for the pass (the
+// numbers then found 64 bytes at a time) and converted after. Both must
+// give the same table, or the same problem.
+bool ReadBothWays(const std::string& text, DelimitedOptions options, ImportedTable& table, std::string& problem) {
+  options.deferValues = false;
+  const bool read = ReadDelimitedText(text, options, table, problem);
+  options.deferValues = true;
+  ImportedTable deferred;
+  std::string deferredProblem;
+  EXPECT_EQ(ReadDelimitedText(text, options, deferred, deferredProblem), read) << text;
+  EXPECT_EQ(deferredProblem, problem) << text;
+  if (!read) return false;
+  EXPECT_EQ(deferred.rows, table.rows) << text;
+  EXPECT_EQ(deferred.moreRows, table.moreRows) << text;
+  EXPECT_EQ(deferred.columns.size(), table.columns.size()) << text;
+  for (std::size_t c = 0; c < table.columns.size() && c < deferred.columns.size(); ++c) {
+    CompleteValues(deferred, c);
+    const ImportedColumn& x = table.columns[c];
+    const ImportedColumn& y = deferred.columns[c];
+    EXPECT_EQ(y.text, x.text) << text << " column " << c;
+    EXPECT_EQ(y.missing, x.missing) << text << " column " << c;
+    EXPECT_EQ(y.numberText, x.numberText) << text << " column " << c;
+    EXPECT_EQ(y.labels.size(), x.labels.size()) << text << " column " << c;
+    EXPECT_EQ(y.values.size(), x.values.size()) << text << " column " << c;
+    for (std::size_t r = 0; r < x.values.size() && r < y.values.size(); ++r) {
+      EXPECT_EQ(std::memcmp(&y.values[r], &x.values[r], sizeof(StoredReal)), 0) << text << " column " << c << " row " << r;
+    }
+  }
+  return true;
+}
 
 ImportedTable Read(const std::string& text, char delimiter = ',', std::vector<std::string> missing = {"NA", "."}) {
   DelimitedOptions options;
@@ -15,7 +47,7 @@ ImportedTable Read(const std::string& text, char delimiter = ',', std::vector<st
   options.missingTokens = std::move(missing);
   ImportedTable table;
   std::string problem;
-  EXPECT_TRUE(ReadDelimitedText(text, options, table, problem)) << problem;
+  EXPECT_TRUE(ReadBothWays(text, options, table, problem)) << problem;
   return table;
 }
 
@@ -24,7 +56,7 @@ std::string ReadProblem(const std::string& text, char delimiter = ',') {
   options.delimiter = delimiter;
   ImportedTable table;
   std::string problem;
-  EXPECT_FALSE(ReadDelimitedText(text, options, table, problem));
+  EXPECT_FALSE(ReadBothWays(text, options, table, problem));
   return problem;
 }
 
@@ -146,11 +178,60 @@ TEST(DelimitedFile, ReadingStopsAfterTheRecordsKept) {
   options.maxRows = 2;
   ImportedTable table;
   std::string problem;
-  ASSERT_TRUE(ReadDelimitedText("a,b,c\n1,2,3\n4,5,6\n7,8,9\n", options, table, problem));
+  ASSERT_TRUE(ReadBothWays("a,b,c\n1,2,3\n4,5,6\n7,8,9\n", options, table, problem));
   EXPECT_EQ(table.rows, 2);
   EXPECT_TRUE(table.moreRows);
-  ASSERT_TRUE(ReadDelimitedText("a,b,c\n1,2,3\n4,5,6\n", options, table, problem));
+  ASSERT_TRUE(ReadBothWays("a,b,c\n1,2,3\n4,5,6\n", options, table, problem));
   EXPECT_FALSE(table.moreRows);
+}
+
+// Records of plain decimals, found 64 bytes at a time, with every field
+// end, CR and LF falling on each byte of a window, and each thing that
+// stops a window somewhere in them.
+TEST(DelimitedFile, LongRunsOfNumbersGiveWhatFieldByFieldReadingGives) {
+  std::string records;
+  for (int i = 1; i <= 200; ++i) {
+    records += std::to_string(i) + ',' + std::to_string(i * 37 % 1000) + '.' + std::to_string(i % 10) + ",-" +
+               std::string(static_cast<std::size_t>(i % 8 + 1), static_cast<char>('1' + i % 9)) +
+               (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
+  }
+  const std::string header = "a,b,c\n";
+  struct Case {
+    std::string tail;    // after the records
+    const char* problem;  // "" when the text is read
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"201,5,6", ""},                                   // no line end at the end
+      {"201,5\n", "line 202 has 2 fields, the header 3"},
+      {"201,5,6,7\n", "line 202 has 4 fields, the header 3"},
+      {"201,1e39,6\n", "line 202, column b: the number 1e39 lies outside the range of this program's reals"},
+      {"201,x,6\n202,7,8\n", ""},                        // b becomes text after 200 numbers
+      {"201,-99,6\n202,NA,8\n", ""},                     // missing, by the tokens below
+      {"201,\"5\",6\n\n202, 7 ,8\n203,123456789,.5\n204,+1.25,9.\n", ""},
+  };
+  for (const Case& c : cases) {
+    DelimitedOptions options;
+    options.missingTokens = {"NA", "-99"};
+    ImportedTable table;
+    std::string problem;
+    const bool read = ReadBothWays(header + records + c.tail, options, table, problem);
+    EXPECT_EQ(read, *c.problem == '\0') << c.tail;
+    EXPECT_EQ(problem, c.problem) << c.tail;
+    if (read) {
+      EXPECT_GE(table.rows, 200) << c.tail;
+    }
+  }
+  // The records kept stop in the middle of a window.
+  for (int kept : {1, 63, 150}) {
+    DelimitedOptions options;
+    options.maxRows = kept;
+    ImportedTable table;
+    std::string problem;
+    ASSERT_TRUE(ReadBothWays(header + records, options, table, problem)) << problem;
+    EXPECT_EQ(table.rows, kept);
+    EXPECT_TRUE(table.moreRows);
+  }
 }
 
 TEST(DelimitedFile, AFirstLineOfNumbersMakesAPlainFile) {

@@ -146,15 +146,19 @@ TEST_F(GroupAnalyses, ExampleDataAgreesWithRsRestrictedMeansAndQuantiles) {
   EXPECT_EQ(result.largestTime, StoredReal(35));
 }
 
-// Both builds write this same text for the example data.
+// Both builds write this same text for the example data, from a table of
+// the default capacity or of a larger one.
 TEST_F(GroupAnalyses, ExampleDataReportMatchesItsReference) {
-  LoadLeukemiaData();
-  settings.title = "6-MP VERSUS PLACEBO";
-  settings.mstCutpoint = 10;
-  OpenReport();
-  WriteGroupAnalyses(pager, Compute());
-  FinishReport(pager, settings);
-  EXPECT_TRUE(MatchesGolden("leukemia_group_analyses.txt", Report()));
+  for (int capacity : {MaxCases, 10000}) {
+    ASSERT_TRUE(ReserveCaseTable(table, false, capacity));
+    LoadLeukemiaData();
+    settings.title = "6-MP VERSUS PLACEBO";
+    settings.mstCutpoint = 10;
+    OpenReport();
+    WriteGroupAnalyses(pager, Compute());
+    FinishReport(pager, settings);
+    EXPECT_TRUE(MatchesGolden("leukemia_group_analyses.txt", Report())) << capacity;
+  }
 }
 
 TEST_F(GroupAnalyses, AMeanBlockWithoutTwelveLinesLeftStartsOnANewPage) {
