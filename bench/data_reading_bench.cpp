@@ -25,6 +25,7 @@
 #include "estimation/case_ordering.h"
 #include "run/data_reading.h"
 #include "run/program.h"
+#include "keys_device.h"
 #include "reading_bench_setup.h"
 
 namespace {
@@ -162,22 +163,6 @@ void BoundaryScanOfTheLargestDataFile(benchmark::State& state) {
   state.counters["bytes"] = directory.DataBytes();
 }
 BENCHMARK(BoundaryScanOfTheLargestDataFile)->Unit(benchmark::kMillisecond);
-
-// Keys from a string; no display.
-class KeysDevice : public ConsoleDevice {
- public:
-  explicit KeysDevice(const std::string& keys) : keys_(keys.begin(), keys.end()) {}
-  int ReadKeyByte(const CellScreen&) override {
-    if (keys_.empty()) throw InputEnded{};
-    int key = static_cast<unsigned char>(keys_.front());
-    keys_.pop_front();
-    return key;
-  }
-  bool Finished() const { return keys_.empty(); }
-
- private:
-  std::deque<char> keys_;
-};
 
 // One run of the program: the variable list typed, no dictionary, all
 // categories of the four groups, every time printed, the report to a file.

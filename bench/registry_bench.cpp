@@ -10,13 +10,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <deque>
 #include <filesystem>
 #include <string>
 
 #include "base/command_options.h"
 #include "console/console.h"
-#include "console/console_device.h"
+#include "keys_device.h"
 #include "run/program.h"
 
 namespace {
@@ -40,22 +39,6 @@ void WriteRegistryFile(const fs::path& path, int records) {
   }
   std::fclose(out);
 }
-
-// Keys from a string; no display.
-class KeysDevice : public ConsoleDevice {
- public:
-  explicit KeysDevice(const std::string& keys) : keys_(keys.begin(), keys.end()) {}
-  int ReadKeyByte(const CellScreen&) override {
-    if (keys_.empty()) throw InputEnded{};
-    const int key = static_cast<unsigned char>(keys_.front());
-    keys_.pop_front();
-    return key;
-  }
-  bool Finished() const { return keys_.empty(); }
-
- private:
-  std::deque<char> keys_;
-};
 
 // The variables typed, the report to a file at five chosen times, all
 // categories of the two groups, a key for the plot, no further analysis.
