@@ -42,6 +42,7 @@ inline int LastAtMost(const double* time, int j, int left, double v) {
     const int high = _mm_movemask_pd(_mm_cmple_pd(_mm_loadu_pd(time + j - 1), pivot));
     if (const int found = low | high << 2) return j - 3 + std::bit_width(static_cast<unsigned>(found)) - 1;
   }
+  if (j < left) return left;  // the last four ended at left: nothing below is read
 #endif
   while (j > left && !(time[j] <= v)) --j;
   return j;
