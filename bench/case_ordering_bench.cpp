@@ -1,5 +1,5 @@
 // Ordering the cases: the census and the time order, on the shapes of
-// data files that matter for the partition sort, at the specified 5000
+// data files that matter for the partition sort, at the default 5000
 // cases and at a million. Every shape should cost about the same per case:
 // none may make the ordering quadratic.
 #include <benchmark/benchmark.h>
