@@ -27,10 +27,12 @@ inline const std::string kExampleFirstPass = [] {
   return "LEUKEMIA.DAT\r" "LEUKEMIA.DIC\r" + Keys(options) + "A" "6-MP\r" "PLACEBO\r";
 }();
 
-// A later pass on the same file: every answer the default, the report
-// file overwritten.
-inline const std::string kExampleLaterPass =
-    Keys(RunOptionAnswers{.destination = "\r" "REPORT.TXT\r" "Y"}) + "A" "6-MP\r" "PLACEBO\r";
+// The run options of a later pass on the same file: every answer the
+// default, the report file overwritten.
+inline const std::string kExampleLaterOptions = Keys(RunOptionAnswers{.destination = "\r" "REPORT.TXT\r" "Y"});
+
+// A later pass: those run options, and both groups with their labels.
+inline const std::string kExampleLaterPass = kExampleLaterOptions + "A" "6-MP\r" "PLACEBO\r";
 
 // The key that closes the survival plot after the report.
 inline const std::string kPlotKey = " ";
