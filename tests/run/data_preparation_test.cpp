@@ -25,25 +25,6 @@ namespace {
 
 const ClockReading kClock{1989, 3, 1, 13, 7, 0, 0};
 
-// The example data file and its dictionary.
-const DataSetAnswers kExampleDataSet{.dataFile = "LEUKEMIA.DAT\r", .dictionary = "LEUKEMIA.DIC\r"};
-
-// The run options of a first pass on the example data: the roles, MST
-// cutpoint 20, the period in weeks and the report to REPORT.TXT; the case
-// selection and the title are each test's own.
-RunOptionAnswers ExampleRoles() {
-  RunOptionAnswers answers;
-  answers.time = "WEEKS\r";
-  answers.response = "RELAPSE\r";
-  answers.uncensoredCode = "1\r";
-  answers.group = "DRUG\r";
-  answers.id = "PATIENT\r";
-  answers.cutpoint = "20\r";
-  answers.period = "WEEKS\r";
-  answers.destination = "F" "REPORT.TXT\r";
-  return answers;
-}
-
 std::string FrontPageOf(const std::string& report) {
   const std::string last = "Number of cases used in the analysis ...... ";
   const std::size_t end = report.find('\n', report.find(last));
