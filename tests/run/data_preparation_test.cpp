@@ -235,7 +235,10 @@ TEST_F(DataPreparationTest, TheDictionaryQuestionComesUntilTheAnswerIsYes) {
   first.options.selectCases = "N";
   first.options.title = "T\r";
   first.options.period = "W\r";
-  PassAnswers later{.options = {.destination = "\r" "REPORT.TXT\r" "Y"}, .groups = "A" "\r\r", .another = "\r"};
+  PassAnswers later;
+  later.options.destination = "\r" "REPORT.TXT\r" "Y";
+  later.groups = "A" "\r\r";
+  later.another = "\r";
   // Asked again before the next pass's run options: yes, with no name typed.
   const std::string dictionarySaved = "Y" "\r";
   PassAnswers last = later;

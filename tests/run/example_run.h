@@ -10,7 +10,12 @@
 #include "support/scratch_directory.h"
 
 // The example data file and its dictionary.
-inline const DataSetAnswers kExampleDataSet{.dataFile = "LEUKEMIA.DAT\r", .dictionary = "LEUKEMIA.DIC\r"};
+inline const DataSetAnswers kExampleDataSet = [] {
+  DataSetAnswers answers;
+  answers.dataFile = "LEUKEMIA.DAT\r";
+  answers.dictionary = "LEUKEMIA.DIC\r";
+  return answers;
+}();
 
 // The run options of a first pass on the example data: the roles, MST
 // cutpoint 20, the period in weeks and the report to the file REPORT.TXT;
