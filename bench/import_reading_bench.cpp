@@ -51,9 +51,10 @@ BenchDirectory RecordFiles() {
 // and the pass's answers.
 CaseTable table;
 RunSettings settings;
+ImportedData imported;
 
 void ReadPass(benchmark::State& state) {
-  ReadBenchPass(state, settings, table);
+  ReadBenchPass(state, settings, table, imported.table.get());
   benchmark::DoNotOptimize(table.caseTime[MaxCases]);
 }
 
@@ -62,7 +63,7 @@ void ReadPlainRecords(benchmark::State& state) {
   if (!ReadyToRead(state, table)) return;
   for (auto _ : state) {
     settings = RunSettings();
-    ForgetImportedData();
+    ForgetImportedData(imported);
     settings.dataFileName = "RECORDS.DAT";
     settings.variableCount = Variables;
     for (int j = 1; j <= Variables; ++j) settings.variableName[j] = "V" + std::to_string(j);
@@ -79,7 +80,7 @@ void ReadCsvRecords(benchmark::State& state) {
   for (auto _ : state) {
     settings = RunSettings();
     settings.dataFileName = "RECORDS.CSV";
-    if (ImportDataFile(settings) != DataFileAnswer::Imported) state.SkipWithError("not imported");
+    if (ImportDataFile(settings, imported) != DataFileAnswer::Imported) state.SkipWithError("not imported");
     SetBenchRoles(settings);
     ReadPass(state);
   }

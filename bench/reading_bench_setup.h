@@ -79,7 +79,8 @@ inline void SetBenchRoles(RunSettings& settings) {
 }
 
 // One pass's reading, every one of the largest number of cases kept.
-inline void ReadBenchPass(benchmark::State& state, const RunSettings& settings, CaseTable& table) {
+inline void ReadBenchPass(benchmark::State& state, const RunSettings& settings, CaseTable& table,
+                          ImportedTable* imported = nullptr) {
   DataPass pass;
-  if (!ReadCases(settings, table, pass) || table.caseCount != MaxCases) state.SkipWithError("not read");
+  if (!ReadCases(settings, table, pass, imported) || table.caseCount != MaxCases) state.SkipWithError("not read");
 }

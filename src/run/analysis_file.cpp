@@ -473,7 +473,8 @@ std::optional<std::string> PlannedAnswers::Answer(const Question& question) {
     }
   }
   // A file read as it comes: its own names, and the texts of its levels.
-  return ImportedAnswer(question.key, value->text);
+  static const ImportedData none;
+  return ImportedAnswer(imported_ ? *imported_ : none, question.key, value->text);
 }
 
 void PlannedAnswers::Refuse(const Question& question, const std::string& why) {

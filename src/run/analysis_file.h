@@ -14,6 +14,8 @@
 
 #include "console/answer_source.h"
 
+struct ImportedData;
+
 // One answer of the file: text, a number, true or false, a list, or the
 // restriction's table.
 struct AnswerValue {
@@ -51,11 +53,15 @@ class PlannedAnswers : public AnswerSource {
   std::optional<std::string> Answer(const Question& question) override;
   [[noreturn]] void Refuse(const Question& question, const std::string& why) override;
   [[noreturn]] void Missing(const Question& question) override;
+  // The data of the passes, whose names and levels the answers may give;
+  // null: none read as it comes.
+  void ReadDataOf(const ImportedData* imported) { imported_ = imported; }
 
  private:
   const AnswerValue* Find(std::string_view key) const;
   AnalysisPlan plan_;
   std::size_t pass_ = 0;
+  const ImportedData* imported_ = nullptr;
 };
 
 // The answers of one pass as logged by the fields, as values of the

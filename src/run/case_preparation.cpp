@@ -52,18 +52,18 @@ void Census(CaseTable& cases) {
 
 // The group mode question and the dialog it leads to; false when a
 // selection leaves no case in any group.
-bool DefineGroups(const RunSettings& settings, CaseTable& cases, GroupMode& groupMode) {
-  groupMode = AskGroupMode(settings, cases);
+bool DefineGroups(const RunSettings& settings, const ImportedData& imported, CaseTable& cases, GroupMode& groupMode) {
+  groupMode = AskGroupMode(settings, imported, cases);
   GroupEntries entries;
   switch (groupMode) {
     case GroupMode::Recode:
       if (cases.groupCount > MaxGroups) CategoriesStop(settings, cases);
       RecodeGroups(cases);
       Census(cases);
-      AskGroupLabels(settings, cases);
+      AskGroupLabels(settings, imported, cases);
       return true;
     case GroupMode::Select: {
-      bool marked = SelectGroups(settings, cases, entries);
+      bool marked = SelectGroups(settings, imported, cases, entries);
       WithWaitBox([marked, &cases] {
         SortCasesByGroup(cases);
         if (marked) --cases.groupCount;
@@ -80,16 +80,17 @@ bool DefineGroups(const RunSettings& settings, CaseTable& cases, GroupMode& grou
       return true;
     default:
       if (cases.groupCount > MaxGroups) CategoriesStop(settings, cases);
-      AskGroupLabels(settings, cases);
+      AskGroupLabels(settings, imported, cases);
       return true;
   }
 }
 
 }  // namespace
 
-bool PrepareCases(RunSettings& settings, CaseTable& cases, ReportPager& pager, PassCounts& counts) {
+bool PrepareCases(RunSettings& settings, ImportedData& imported, CaseTable& cases, ReportPager& pager,
+                  PassCounts& counts) {
   DataPass pass;
-  if (!ReadCases(settings, cases, pass)) return false;
+  if (!ReadCases(settings, cases, pass, imported.table.get())) return false;
   if (cases.caseCount == 0) {
     NoCaseStored(pass);
     return false;
@@ -98,7 +99,7 @@ bool PrepareCases(RunSettings& settings, CaseTable& cases, ReportPager& pager, P
   GroupMode groupMode = GroupMode::None;
   if (cases.groupCount <= 1) {
     cases.groupLabel[1] = "TOTAL";
-  } else if (!DefineGroups(settings, cases, groupMode)) {
+  } else if (!DefineGroups(settings, imported, cases, groupMode)) {
     return false;
   }
   WithWaitBox([&cases] { SortCasesByTime(cases); }, false);

@@ -5,6 +5,7 @@
 
 #include "base/case_table.h"
 #include "base/run_settings.h"
+#include "run/imported_data.h"
 #include "console/report_channel.h"
 #include "report/front_page.h"
 
@@ -14,4 +15,5 @@
 // `counts` receives what the front page counts and the group mode. The
 // report's destination, asked again when its file cannot be opened, is
 // kept in `settings`.
-[[nodiscard]] bool PrepareCases(RunSettings& settings, CaseTable& cases, ReportPager& pager, PassCounts& counts);
+[[nodiscard]] bool PrepareCases(RunSettings& settings, ImportedData& imported, CaseTable& cases, ReportPager& pager,
+                                PassCounts& counts);

@@ -109,7 +109,7 @@ bool ReportDuplicate(const RunSettings& settings) {
 
 }  // namespace
 
-RunSettings DefineDataFile(RunSettings settings) {
+RunSettings DefineDataFile(RunSettings settings, ImportedData& imported) {
   // A duplicate name starts the whole dialog again, title screen included.
   for (;;) {
     ClearRoles(settings);
@@ -118,7 +118,7 @@ RunSettings DefineDataFile(RunSettings settings) {
     // A file that is read as it comes but cannot be is told, and the name asked again.
     while (answer == DataFileAnswer::Refused) {
       AskDataFileName(settings);
-      answer = ImportDataFile(settings);
+      answer = ImportDataFile(settings, imported);
     }
     if (answer == DataFileAnswer::Imported) return settings;
     if (LoadDictionary(settings)) {

@@ -22,13 +22,14 @@ void OfferDictionary(RunSettings& settings) {
 
 }  // namespace
 
-RunSettings AskPassSettings(RunSettings settings, bool sameFile) {
-  if (!sameFile) settings = DefineDataFile(std::move(settings));
+RunSettings AskPassSettings(RunSettings settings, bool sameFile, ImportedData& imported) {
+  if (!sameFile) settings = DefineDataFile(std::move(settings), imported);
   if (!settings.fromDictionary) OfferDictionary(settings);
-  return DefineRunOptions(std::move(settings), sameFile);
+  return DefineRunOptions(std::move(settings), sameFile, imported);
 }
 
-bool PrepareData(bool sameFile, RunSettings& settings, CaseTable& cases, ReportPager& pager, PassCounts& counts) {
-  settings = AskPassSettings(std::move(settings), sameFile);
-  return PrepareCases(settings, cases, pager, counts);
+bool PrepareData(bool sameFile, RunSettings& settings, ImportedData& imported, CaseTable& cases, ReportPager& pager,
+                 PassCounts& counts) {
+  settings = AskPassSettings(std::move(settings), sameFile, imported);
+  return PrepareCases(settings, imported, cases, pager, counts);
 }

@@ -381,12 +381,12 @@ void TakeImportedRecord(const ImportedTable& table, int row, const int (&used)[6
   }
 }
 
-bool ReadImportedCases(const ImportedTable& table, Reading& reading) {
+bool ReadImportedCases(ImportedTable& table, Reading& reading) {
   const int column = ConsoleColumn();
   const int row = ConsoleRow();
   int used[6] = {};
   const int usedCount = UsedVariables(reading.settings, used);
-  for (int k = 0; k < usedCount; ++k) CompleteImportedValues(used[k]);
+  for (int k = 0; k < usedCount; ++k) CompleteImportedValues(table, used[k]);
   for (int r = 0; r < table.rows; ++r) TakeImportedRecord(table, r, used, usedCount, reading);
   DataPass& pass = reading.pass;
   if (pass.recordsRead > MaxCases) ShowRecordNumber(pass.recordsRead);  // the last, which the display may have skipped
@@ -522,7 +522,7 @@ bool RecordSelected(const RunSettings& settings, const DataPass& pass) {
   return false;
 }
 
-bool ReadCases(const RunSettings& settings, CaseTable& cases, DataPass& pass) {
+bool ReadCases(const RunSettings& settings, CaseTable& cases, DataPass& pass, ImportedTable* imported) {
   const int column = ConsoleColumn();
   const int row = ConsoleRow();
   pass.invalidTimes = 0;
@@ -532,7 +532,7 @@ bool ReadCases(const RunSettings& settings, CaseTable& cases, DataPass& pass) {
   ClearCaseTable(cases);
   Reading reading{settings, cases, pass};
   // A file read as it comes was read when it was named.
-  const ImportedTable* table = settings.importedNames ? ImportedData() : nullptr;
+  ImportedTable* table = settings.importedNames ? imported : nullptr;
   if (table) return ReadImportedCases(*table, reading);
   DataFile file;
   if (!OpenDataFile(file, settings.dataFileName)) {

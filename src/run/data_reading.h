@@ -12,6 +12,7 @@
 #include "base/field_number.h"
 #include "base/real_types.h"
 #include "base/run_settings.h"
+#include "import/imported_table.h"
 
 constexpr std::size_t DataBufferSize = 65536;
 // Bytes after the data that a load of sixteen may touch.
@@ -98,5 +99,6 @@ void NothingToAnalyse(std::string_view reason);
 // display and the stops for a non-numeric field and too many records. Every
 // field is checked by the field rules; only the fields of the roles and of
 // the restriction are converted into recordFields. False, after a message,
-// when the file could not be opened or read to its end.
-bool ReadCases(const RunSettings& settings, CaseTable& cases, DataPass& pass);
+// when the file could not be opened or read to its end. A file read as it
+// comes is read from its table `imported`, read when it was named.
+bool ReadCases(const RunSettings& settings, CaseTable& cases, DataPass& pass, ImportedTable* imported = nullptr);

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "base/run_settings.h"
+#include "run/imported_data.h"
 
-// The data file and its variable list; the roles are cleared.
-RunSettings DefineDataFile(RunSettings settings);
+// The data file and its variable list; the roles are cleared. A file
+// read as it comes leaves its table in `imported`.
+RunSettings DefineDataFile(RunSettings settings, ImportedData& imported);
 // The roles, the case selection and the run options of one pass;
 // `sameFile` for every pass after the first on the same data file.
-RunSettings DefineRunOptions(RunSettings settings, bool sameFile);
+RunSettings DefineRunOptions(RunSettings settings, bool sameFile, ImportedData& imported);

@@ -62,7 +62,7 @@ bool IsSelected(StoredReal group, const GroupEntries& entries) {
 
 }  // namespace
 
-GroupMode AskGroupMode(const RunSettings& settings, const CaseTable& cases) {
+GroupMode AskGroupMode(const RunSettings& settings, const ImportedData& imported, const CaseTable& cases) {
   ConsoleLineEnd();
   ConsoleWrite(" Variable " + GroupVariableName(settings) + " has " + std::to_string(cases.groupCount) +
                " distinct values:");
@@ -71,7 +71,7 @@ GroupMode AskGroupMode(const RunSettings& settings, const CaseTable& cases) {
   if (cases.groupCount <= MaxGroups) {
     for (int k = 1; k <= cases.groupCount; ++k) ConsoleWrite(ValueText(cases.groupValue[k]));
   }
-  ShowCodeTable(settings, settings.groupVariable);
+  ShowCodeTable(settings, imported, settings.groupVariable);
   ConsoleLineEnd();
   ConsoleWrite("Enter choice: (R)ecode, (C)utpoint, (S)elect or (A)ll categories? ");
   switch (ReadChoice(0, "RCSA", {"group_mode"})) {
@@ -100,20 +100,20 @@ void RecodeGroups(CaseTable& cases) {
   }
 }
 
-void AskGroupLabels(const RunSettings& settings, CaseTable& cases) {
+void AskGroupLabels(const RunSettings& settings, const ImportedData& imported, CaseTable& cases) {
   ConsoleLineEnd();
   for (int k = 1; k <= cases.groupCount; ++k) {
     ConsoleLineEnd();
     ConsoleWrite("Label for category : " + ValueText(cases.groupValue[k]) + " ? ");
     ConsoleGoto(40, ConsoleRow());
     ConsoleWrite("  Label is? ");
-    cases.groupLabel[k] = DefaultGroupLabel(settings.groupVariable, cases.groupValue[k]);
+    cases.groupLabel[k] = DefaultGroupLabel(imported, settings.groupVariable, cases.groupValue[k]);
     ReadTextField(cases.groupLabel[k], "", NameLength, {"labels", k, ValueLabel("", cases.groupValue[k])});
   }
   ConsoleLineEnd();
 }
 
-bool SelectGroups(const RunSettings& settings, CaseTable& cases, GroupEntries& entries) {
+bool SelectGroups(const RunSettings& settings, const ImportedData& imported, CaseTable& cases, GroupEntries& entries) {
   AskCategoryCount(settings, cases, 1, "select");
   entries.count = cases.groupCount;
   for (int k = 1; k <= entries.count; ++k) {
@@ -123,7 +123,7 @@ bool SelectGroups(const RunSettings& settings, CaseTable& cases, GroupEntries& e
     entries.value[k] = ReadReal(0, 3, {"select", k});
     // The label that a file read as it comes gives the value, if any.
     ReadLabelAt(cases, 39, "Label for category? ", k, entries, ValueLabel("", entries.value[k]),
-                DefaultGroupLabel(settings.groupVariable, entries.value[k]));
+                DefaultGroupLabel(imported, settings.groupVariable, entries.value[k]));
   }
   ConsoleLineEnd();
   bool marked = false;

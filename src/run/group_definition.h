@@ -7,6 +7,7 @@
 
 #include "base/case_table.h"
 #include "base/run_settings.h"
+#include "run/imported_data.h"
 
 // What Select and Cutpoint took in: entry k is the k-th selected value, or
 // for Cutpoint the category number k, with the label entered for it.
@@ -17,12 +18,12 @@ struct GroupEntries {
 };
 
 // Shows the distinct values and asks how the groups are formed.
-GroupMode AskGroupMode(const RunSettings& settings, const CaseTable& cases);
+GroupMode AskGroupMode(const RunSettings& settings, const ImportedData& imported, const CaseTable& cases);
 void RecodeGroups(CaseTable& cases);
-void AskGroupLabels(const RunSettings& settings, CaseTable& cases);
+void AskGroupLabels(const RunSettings& settings, const ImportedData& imported, CaseTable& cases);
 // True when a case holds none of the selected values (it is marked with
 // LeftOutGroupValue).
-bool SelectGroups(const RunSettings& settings, CaseTable& cases, GroupEntries& entries);
+bool SelectGroups(const RunSettings& settings, const ImportedData& imported, CaseTable& cases, GroupEntries& entries);
 void CutpointGroups(const RunSettings& settings, CaseTable& cases, GroupEntries& entries);
 
 // After the census, each group takes the label entered for its value, so a

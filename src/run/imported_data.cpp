@@ -21,22 +21,17 @@
 
 namespace {
 
-std::unique_ptr<ImportedTable> imported;
-
 // The longest code table shown; a variable with more codes shows these
 // and their number.
 constexpr int MostCodesShown = 20;
 
-const ImportedColumn* ColumnOf(int variable) {
-  if (!imported || variable < 1 || variable > static_cast<int>(imported->columns.size())) return nullptr;
-  return &imported->columns[static_cast<std::size_t>(variable - 1)];
+const ImportedColumn* ColumnOf(const ImportedData& imported, int variable) {
+  const ImportedTable* table = imported.table.get();
+  if (!table || variable < 1 || variable > static_cast<int>(table->columns.size())) return nullptr;
+  return &table->columns[static_cast<std::size_t>(variable - 1)];
 }
 
 const Question kDataFileQuestion{"data_file"};
-
-// The response variable of the pass, for an uncensored code given as a
-// level's text.
-int responseVariable = 0;
 
 // The missing tokens of a CSV or TSV file: the analysis file's list, else
 // the command line's.
@@ -66,9 +61,9 @@ std::vector<std::string> MissingTokens(ImportKind kind) {
 
 }  // namespace
 
-void ShowShortNames(const RunSettings& settings) {
-  if (!imported || !settings.importedNames) return;
-  const std::string lines = ShortNameTable(*imported);
+void ShowShortNames(const RunSettings& settings, const ImportedData& imported) {
+  if (!imported.table || !settings.importedNames) return;
+  const std::string lines = ShortNameTable(*imported.table);
   for (std::size_t at = 0; at < lines.size();) {
     const std::size_t end = lines.find('\n', at);
     ConsoleLineEnd();
@@ -77,24 +72,22 @@ void ShowShortNames(const RunSettings& settings) {
   }
 }
 
-const ImportedTable* ImportedData() { return imported.get(); }
-
-void CompleteImportedValues(int variable) {
-  if (imported && variable >= 1 && variable <= static_cast<int>(imported->columns.size())) {
-    CompleteValues(*imported, static_cast<std::size_t>(variable - 1));
+void CompleteImportedValues(ImportedTable& table, int variable) {
+  if (variable >= 1 && variable <= static_cast<int>(table.columns.size())) {
+    CompleteValues(table, static_cast<std::size_t>(variable - 1));
   }
 }
 
-void ForgetImportedData() {
-  imported.reset();
-  responseVariable = 0;
+void ForgetImportedData(ImportedData& imported) {
+  imported.table.reset();
+  imported.responseVariable = 0;
 }
 
-void NoteImportedResponse(int variable) { responseVariable = variable; }
+void NoteImportedResponse(ImportedData& imported, int variable) { imported.responseVariable = variable; }
 
-DataFileAnswer ImportDataFile(RunSettings& settings) {
+DataFileAnswer ImportDataFile(RunSettings& settings, ImportedData& imported) {
   const AnswerOrigin nameOrigin = LastAnswerOrigin();  // of the file's name, before other answers are taken
-  ForgetImportedData();
+  ForgetImportedData(imported);
   settings.importedNames = false;
   settings.missingTokens.reset();
   const std::string& name = settings.dataFileName;
@@ -130,12 +123,12 @@ DataFileAnswer ImportDataFile(RunSettings& settings) {
   settings.importedNames = true;
   settings.fromDictionary = true;
   if (kind == ImportKind::Comma || kind == ImportKind::Tab) settings.missingTokens = tokens;
-  imported = std::move(table);
+  imported.table = std::move(table);
   return DataFileAnswer::Imported;
 }
 
-void ShowCodeTable(const RunSettings& settings, int variable) {
-  const ImportedColumn* column = ColumnOf(variable);
+void ShowCodeTable(const RunSettings& settings, const ImportedData& imported, int variable) {
+  const ImportedColumn* column = ColumnOf(imported, variable);
   if (!column || column->labels.empty()) return;
   ConsoleLineEnd();
   ConsoleWrite("Codes of " + settings.variableName[variable] + ":");
@@ -151,25 +144,25 @@ void ShowCodeTable(const RunSettings& settings, int variable) {
   }
 }
 
-bool HoldsTextLevels(int variable) {
-  const ImportedColumn* column = ColumnOf(variable);
+bool HoldsTextLevels(const ImportedData& imported, int variable) {
+  const ImportedColumn* column = ColumnOf(imported, variable);
   return column && column->text;
 }
 
-std::string DefaultGroupLabel(int variable, StoredReal value) {
-  const ImportedColumn* column = ColumnOf(variable);
+std::string DefaultGroupLabel(const ImportedData& imported, int variable, StoredReal value) {
+  const ImportedColumn* column = ColumnOf(imported, variable);
   const std::string* label = column ? LabelOfCode(*column, value) : nullptr;
   return label ? label->substr(0, NameLength) : std::string();
 }
 
-std::string ImportedAnswer(std::string_view key, const std::string& answer) {
+std::string ImportedAnswer(const ImportedData& imported, std::string_view key, const std::string& answer) {
   StoredReal code{};
   double number = 0;
   const char* end = answer.data() + answer.size();
   const bool numeral = !answer.empty() && std::from_chars(answer.data(), end, number).ptr == end;
   if (key == "uncensored_code" && !numeral) {
     // A text: the level of the response that it names, or no answer at all.
-    const ImportedColumn* response = ColumnOf(responseVariable);
+    const ImportedColumn* response = ColumnOf(imported, imported.responseVariable);
     if (!response || !CodeOfLabel(*response, answer, code)) {
       StopOnAnswer({"uncensored_code"}, response ? "not a number, nor a level of " + response->shortName
                                                  : "not a number");
@@ -178,18 +171,19 @@ std::string ImportedAnswer(std::string_view key, const std::string& answer) {
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(code));
     return std::string(buffer, written.ptr);
   }
-  if (!imported) return answer;
+  const ImportedTable* table = imported.table.get();
+  if (!table) return answer;
   constexpr std::string_view kVariableKeys[] = {"time_variable", "response_variable", "group_variable", "id_variable",
                                                 "restriction.variable"};
   for (std::string_view variableKey : kVariableKeys) {
     if (key != variableKey) continue;
-    const int found = FindImportedColumn(*imported, answer);
-    return found != 0 ? imported->columns[static_cast<std::size_t>(found - 1)].shortName : answer;
+    const int found = FindImportedColumn(*table, answer);
+    return found != 0 ? table->columns[static_cast<std::size_t>(found - 1)].shortName : answer;
   }
   return answer;
 }
 
-bool LevelCode(int variable, std::string_view text, StoredReal& code) {
-  const ImportedColumn* column = ColumnOf(variable);
+bool LevelCode(const ImportedData& imported, int variable, std::string_view text, StoredReal& code) {
+  const ImportedColumn* column = ColumnOf(imported, variable);
   return column && CodeOfLabel(*column, text, code);
 }

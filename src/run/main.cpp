@@ -118,5 +118,5 @@ int main(int argc, char** argv) {
     std::abort();
   });
   auto device = OpenStandardDevice();
-  return RunProgram(*device);
+  return RunProgram(*device, planned.get());
 }

@@ -27,6 +27,7 @@
 #include "report/test_statistic_block.h"
 #include "run/analysis_file.h"
 #include "run/data_preparation.h"
+#include "run/imported_data.h"
 #include "run/output_destination.h"
 #include "run/result_exports.h"
 
@@ -99,7 +100,17 @@ StatisticsOptions StatisticsOptionsOfCommandLine() {
 
 }  // namespace
 
-void RunAnalysisLoop(CaseTable& cases) {
+void RunAnalysisLoop(CaseTable& cases, PlannedAnswers* planned) {
+  // The data file's table lives as long as the passes; the plan's answers
+  // read its names while they do, and nothing of it after.
+  ImportedData imported;
+  struct PlanReading {
+    PlannedAnswers* planned;
+    ~PlanReading() {
+      if (planned) planned->ReadDataOf(nullptr);
+    }
+  } reading{planned};
+  if (planned) planned->ReadDataOf(&imported);
   RunSettings settings;
   ReportPager pager;
   bool another = true;
@@ -109,7 +120,7 @@ void RunAnalysisLoop(CaseTable& cases) {
     ClearPassAnswers();
     // A pass with nothing to analyse has told the user why and goes on to the question.
     PassCounts counts;
-    const bool analysable = PrepareData(sameFile, settings, cases, pager, counts);
+    const bool analysable = PrepareData(sameFile, settings, imported, cases, pager, counts);
     // Every answer of the pass is given once its groups are defined.
     if (!commandOptions.saveAnalysisFile.empty()) {
       answered.push_back(PassFromAnswers(PassAnswers()));
@@ -150,7 +161,7 @@ void RunAnalysisLoop(CaseTable& cases) {
   }
 }
 
-int RunProgram(ConsoleDevice& device) {
+int RunProgram(ConsoleDevice& device, PlannedAnswers* planned) {
   ClearOutputFailures();
   ResetResultExports();
   ResetFigureFiles();
@@ -165,7 +176,7 @@ int RunProgram(ConsoleDevice& device) {
   try {
     SetupScreen();
     if (!ReserveCaseTable(cases, !commandOptions.strataVariable.empty(), commandOptions.maxRecords)) MemoryFailureStop();
-    RunAnalysisLoop(cases);
+    RunAnalysisLoop(cases, planned);
     ReleaseCaseTable(cases);
     RestoreScreen();
     normalEnd = true;

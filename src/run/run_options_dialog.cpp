@@ -43,12 +43,13 @@ std::string NameOf(const RunSettings& settings, int index) {
 }
 
 // What a role asks of its variable: the roles it must differ from (0 =
-// none), and for the time, numbers of the file's own: the codes of text
+// none), and for the time, numbers of the file's own (`numbersOf` its
+// data, whose variables' levels may be texts): the codes of text
 // levels are no times.
 struct RoleNeeds {
   int takenA = 0;
   int takenB = 0;
-  bool numbers = false;
+  const ImportedData* numbersOf = nullptr;
 };
 
 // The notice that refuses the variable `index` for a role, or empty when
@@ -56,7 +57,7 @@ struct RoleNeeds {
 std::string_view RoleRefusal(int index, const RoleNeeds& needs) {
   if (index == 0) return kNotInList;
   if (index == needs.takenA || index == needs.takenB) return kAlreadyDeclared;
-  if (needs.numbers && HoldsTextLevels(index)) return kTextVariable;
+  if (needs.numbersOf && HoldsTextLevels(*needs.numbersOf, index)) return kTextVariable;
   return {};
 }
 
@@ -99,13 +100,13 @@ std::int16_t AskRole(const RunSettings& settings, std::string_view prompt, int c
   return AskListedVariable(settings, prompt, NameOf(settings, current), false, needs, {key});
 }
 
-void AskRoles(RunSettings& settings, bool sameFile) {
-  settings.timeVariable = AskRole(settings, "Name for Time variable ? ", settings.timeVariable, {.numbers = true},
+void AskRoles(RunSettings& settings, bool sameFile, ImportedData& imported) {
+  settings.timeVariable = AskRole(settings, "Name for Time variable ? ", settings.timeVariable, {.numbersOf = &imported},
                                  "time_variable");
   settings.responseVariable = AskRole(settings, "Name for Response variable ? ", settings.responseVariable,
                                       {.takenA = settings.timeVariable}, "response_variable");
-  ShowCodeTable(settings, settings.responseVariable);
-  NoteImportedResponse(settings.responseVariable);
+  ShowCodeTable(settings, imported, settings.responseVariable);
+  NoteImportedResponse(imported, settings.responseVariable);
   // The first pass asks for the code afresh, again after a "Data Ok?" of N.
   if (!sameFile) settings.uncensoredCode = 0;
   settings.uncensoredCode =
@@ -194,12 +195,12 @@ void AskTimeValues(RunSettings& settings) {
 
 }  // namespace
 
-RunSettings DefineRunOptions(RunSettings settings, bool sameFile) {
+RunSettings DefineRunOptions(RunSettings settings, bool sameFile, ImportedData& imported) {
   do {
     ShowTitleBox();
-    ShowShortNames(settings);
+    ShowShortNames(settings, imported);
     ConsoleLineEnd();
-    AskRoles(settings, sameFile);
+    AskRoles(settings, sameFile, imported);
     AskCaseSelection(settings);
     AskTitlePeriodAndCutpoint(settings);
     AskOutputDestination(settings, NextPlotFile());

@@ -40,7 +40,7 @@ class DataFileDialogTest : public ::testing::Test {
     ScriptedConsole console(keys);
     bool returned = true;
     try {
-      settings = DefineDataFile(settings);
+      settings = DefineDataFile(settings, imported);
     } catch (const ProgramEnd& end) {
       EXPECT_EQ(end.exitCode, ExitCode::Normal);  // the user's own way out
       EXPECT_EQ(end.what, "");
@@ -52,6 +52,7 @@ class DataFileDialogTest : public ::testing::Test {
 
   ScratchDirectory scratch_;
   ScreenRecord screen_;
+  ImportedData imported;
   RunSettings settings;
 };
 

@@ -46,7 +46,7 @@ class GroupDefinitionTest : public ::testing::Test {
 TEST_F(GroupDefinitionTest, AskGroupModeShowsTheValuesAndReturnsTheChosenMode) {
   ScriptedConsole console("xS");  // a letter that is not a mode is no answer
   Cases({2, 1.5}, {1.5, 2});
-  EXPECT_EQ(AskGroupMode(settings, table), GroupMode::Select);
+  EXPECT_EQ(AskGroupMode(settings, ImportedData{}, table), GroupMode::Select);
   ConsoleShowAll();
   EXPECT_EQ(console.device.transcript,
             "\n"
@@ -67,7 +67,7 @@ TEST_F(GroupDefinitionTest, EachLetterGivesItsMode) {
   for (const auto& c : cases) {
     ScriptedConsole console(c.key);
     Cases({1, 2}, {1, 2});
-    EXPECT_EQ(AskGroupMode(settings, table), c.mode) << c.key;
+    EXPECT_EQ(AskGroupMode(settings, ImportedData{}, table), c.mode) << c.key;
     EXPECT_EQ(console.device.KeysLeft(), 0u) << c.key;
   }
 }
@@ -76,7 +76,7 @@ TEST_F(GroupDefinitionTest, AskGroupModeListsNoValuesBeyondSix) {
   ScriptedConsole console("c");
   Cases({1, 2, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 6});
   table.groupCount = 7;
-  EXPECT_EQ(AskGroupMode(settings, table), GroupMode::Cutpoint);
+  EXPECT_EQ(AskGroupMode(settings, ImportedData{}, table), GroupMode::Cutpoint);
   ConsoleShowAll();
   EXPECT_NE(console.device.transcript.find(" Variable DOSE has 7 distinct values:\n\n\nEnter choice"), std::string::npos)
       << console.device.transcript;
@@ -90,7 +90,7 @@ TEST_F(GroupDefinitionTest, RecodeMapsEachValueAndTheLabelsFollowTheNewValues) {
   EXPECT_EQ(Row(2), "Value     1.000 recode to 1");
   EXPECT_EQ(Row(4), "Value     3.000 recode to 2");
   Census({1, 2});
-  AskGroupLabels(settings, table);
+  AskGroupLabels(settings, ImportedData{}, table);
   EXPECT_EQ(table.groupLabel[1], "LOW");
   EXPECT_EQ(table.groupLabel[2], "HIGH");
   // The label prompt at column 40 of the row of its value.
@@ -103,7 +103,7 @@ TEST_F(GroupDefinitionTest, SelectAsksTheCountAgainSilentlyAndMarksTheCasesLeftO
   ScriptedConsole console("0\r7\r2\r1\rONE\r2\rTWO\r");
   Cases({1, 2, 3, 2, 3}, {1, 2, 3});
   GroupEntries entries;
-  EXPECT_TRUE(SelectGroups(settings, table, entries));
+  EXPECT_TRUE(SelectGroups(settings, ImportedData{}, table, entries));
   const double left = static_cast<double>(ToLongDouble(LeftOutGroupValue()));
   EXPECT_EQ(Groups(), (std::vector<double>{1, 2, left, 2, left}));
   ConsoleShowAll();
@@ -118,7 +118,7 @@ TEST_F(GroupDefinitionTest, SelectOfEveryValueLeavesNoCaseOut) {
   ScriptedConsole console("2\r2\rB\r1\rA\r");
   Cases({1, 2, 2}, {1, 2});
   GroupEntries entries;
-  EXPECT_FALSE(SelectGroups(settings, table, entries));
+  EXPECT_FALSE(SelectGroups(settings, ImportedData{}, table, entries));
   EXPECT_EQ(Groups(), (std::vector<double>{1, 2, 2}));
 }
 
@@ -128,7 +128,7 @@ TEST_F(GroupDefinitionTest, ALabelStaysWithTheValueItWasEnteredFor) {
   ScriptedConsole console("3\r2\rTWO\r9\rNINE\r1\rONE\r");
   Cases({1, 2, 3}, {1, 2, 3});
   GroupEntries entries;
-  EXPECT_TRUE(SelectGroups(settings, table, entries));
+  EXPECT_TRUE(SelectGroups(settings, ImportedData{}, table, entries));
   Census({1, 2, static_cast<double>(ToLongDouble(LeftOutGroupValue()))});
   --table.groupCount;  // the cases left out
   MatchGroupLabels(table, entries);

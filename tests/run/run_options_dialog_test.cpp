@@ -75,7 +75,7 @@ class RunOptionsDialogTest : public ::testing::Test {
     ScriptedConsole console(keys);
     bool returned = true;
     try {
-      settings = DefineRunOptions(settings, sameFile);
+      settings = DefineRunOptions(settings, sameFile, imported);
     } catch (const InputEnded&) {
       returned = false;
     }
@@ -84,6 +84,7 @@ class RunOptionsDialogTest : public ::testing::Test {
   }
 
   ScreenRecord screen_;
+  ImportedData imported;
   RunSettings settings;
 };
 
@@ -188,7 +189,7 @@ TEST_F(RunOptionsDialogTest, ATextVariableIsRefusedOnlyAsTheTime) {
   WriteBytes("TEXTS.CSV", "patient,weeks,relapse,drug\nP1,6,yes,a\nP2,7,no,b\nP3,10,yes,a\n");
   settings = RunSettings();
   settings.dataFileName = "TEXTS.CSV";
-  ASSERT_EQ(ImportDataFile(settings), DataFileAnswer::Imported);
+  ASSERT_EQ(ImportDataFile(settings, imported), DataFileAnswer::Imported);
   RunOptionAnswers answers = RunOptionAnswers::FirstPass();
   answers.time = "drug\r \x1bweeks\r";  // refused, then emptied by Esc and corrected
   answers.response = "relapse\r";
@@ -197,7 +198,7 @@ TEST_F(RunOptionsDialogTest, ATextVariableIsRefusedOnlyAsTheTime) {
   answers.id = "patient\r";
   answers.selectCases = "Ypatient\r2\r1\r";
   const bool returned = Run(false, Keys(answers));
-  ForgetImportedData();
+  ForgetImportedData(imported);
   ASSERT_TRUE(returned);
   EXPECT_EQ(CountOf(screen_.transcript, kTextTime), 1);
   EXPECT_EQ(screen_.bells, 1);
