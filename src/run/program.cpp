@@ -113,6 +113,7 @@ void RunAnalysisLoop(CaseTable& cases, PlannedAnswers* planned) {
   if (planned) planned->ReadDataOf(&imported);
   RunSettings settings;
   ReportPager pager;
+  ResultExports exports;
   bool another = true;
   bool sameFile = false;
   std::vector<AnalysisPass> answered;
@@ -148,7 +149,7 @@ void RunAnalysisLoop(CaseTable& cases, PlannedAnswers* planned) {
       if (result.hasTests && !singular) WriteTestStatistics(pager, result.tests);
       if (commandOptions.moreStatistics && !singular) WriteAdditionalStatistics(pager, result);
       // The exports keep the pass, the singular matrix included.
-      WriteResultExports(result, counts);
+      WriteResultExports(exports, result, counts);
       WriteFigure(result, commandOptions.figure);
       if (singular) SingularLogRankStop(pager, result);
       FinishReport(pager, settings);
@@ -163,7 +164,6 @@ void RunAnalysisLoop(CaseTable& cases, PlannedAnswers* planned) {
 
 int RunProgram(ConsoleDevice& device, PlannedAnswers* planned) {
   ClearOutputFailures();
-  ResetResultExports();
   ResetFigureFiles();
   // A record that cannot be started is told at the end; the run goes on.
   if (!commandOptions.recordFile.empty()) StartKeyRecord(commandOptions.recordFile);

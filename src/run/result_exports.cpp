@@ -381,24 +381,17 @@ std::string TestsJson(const AnalysisResult& result) {
 
 // ---- Files -------------------------------------------------------------
 
-struct ExportFile {
-  std::string text;  // all the run's passes so far: the file is written whole each time
-};
-
-int passesExported = 0;
-ExportFile jsonFile;
-ExportFile csvFile;
-
 // Adds the pass's `text` to the file, written whole with every pass so far
 // (the run's first pass replaces what was there); a failure is told on the
 // screen later and on standard error at the end, and leaves the file as
 // the pass before wrote it.
-void WriteExport(ExportFile& file, const std::string& path, std::string_view kind, const std::string& text) {
-  file.text += text;
-  const std::string problem = WriteWholeFile(path, file.text);
+void WriteExport(std::string& written, const std::string& path, std::string_view kind, const std::string& text,
+                 int pass) {
+  written += text;
+  const std::string problem = WriteWholeFile(path, written);
   if (problem.empty()) return;
   NoteOutputFailure("the " + std::string(kind) + " file " + path + " could not be written (pass " +
-                    std::to_string(passesExported) + "): " + problem);
+                    std::to_string(pass) + "): " + problem);
 }
 
 std::string CsvField(std::string_view text) {
@@ -460,19 +453,13 @@ std::string PassCsvRows(const AnalysisResult& result, int pass) {
 
 }  // namespace
 
-void WriteResultExports(const AnalysisResult& result, const PassCounts& counts) {
-  ++passesExported;
+void WriteResultExports(ResultExports& exports, const AnalysisResult& result, const PassCounts& counts) {
+  const int pass = ++exports.passes;
   if (!commandOptions.jsonFile.empty()) {
-    WriteExport(jsonFile, commandOptions.jsonFile, "JSON", PassJson(result, counts, passesExported));
+    WriteExport(exports.json, commandOptions.jsonFile, "JSON", PassJson(result, counts, pass), pass);
   }
   if (!commandOptions.csvFile.empty()) {
-    WriteExport(csvFile, commandOptions.csvFile, "CSV",
-                (csvFile.text.empty() ? CsvHeader() : "") + PassCsvRows(result, passesExported));
+    WriteExport(exports.csv, commandOptions.csvFile, "CSV",
+                (exports.csv.empty() ? CsvHeader() : "") + PassCsvRows(result, pass), pass);
   }
-}
-
-void ResetResultExports() {
-  passesExported = 0;
-  jsonFile = {};
-  csvFile = {};
 }

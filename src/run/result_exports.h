@@ -5,10 +5,18 @@
 // closing question and on standard error at the end; the run goes on.
 #pragma once
 
+#include <string>
+
 struct AnalysisResult;
 struct PassCounts;
 
+// What the run has exported so far: each file is written whole with every
+// pass, so it holds all the run's passes. A new run starts from none.
+struct ResultExports {
+  int passes = 0;  // the passes exported, from 1
+  std::string json;
+  std::string csv;
+};
+
 // Writes the pass to the files the command line named.
-void WriteResultExports(const AnalysisResult& result, const PassCounts& counts);
-// A new run: the next pass is the first again.
-void ResetResultExports();
+void WriteResultExports(ResultExports& exports, const AnalysisResult& result, const PassCounts& counts);
