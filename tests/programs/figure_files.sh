@@ -129,7 +129,7 @@ $text"
 done <<<"$cases"
 
 # The size asked, and the bands; the keys of the example data's case.
-keys='LEUKEMIA.DAT\rLEUKEMIA.DIC\rWEEKS\rRELAPSE\r1\rDRUG\rPATIENT\rNTITLE\r20\rWEEKS\rFREPORT.TXT\r\r\r\r\rA6-MP\rPLACEBO\r N'
+keys='LEUKEMIA.DAT\rLEUKEMIA.DIC\r'$(example_option_keys title='TITLE\r')'A6-MP\rPLACEBO\r N'
 printf "$keys" | "$program" --overwrite --figure small.png --figure-size=4x3.5 --figure-ci >transcript.txt 2>errors.txt ||
   fail "--figure-size 4x3.5: exit code $?"
 size=$(od -An -tu1 -j16 -N8 small.png | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }')

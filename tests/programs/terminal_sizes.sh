@@ -5,6 +5,7 @@
 # plot keeps the same rule: shrunk, it gives way to the message and a key
 # typed meanwhile does not end it; enlarged, it is shown again.
 source "$2/tests/programs/terminal_lib.bash" "$1"
+source "$2/tests/programs/dialog_keys.bash"
 
 too_small() { shows "needs a terminal of at least 80 columns and $1 rows"; }
 
@@ -47,8 +48,9 @@ fi
 mkdir "$work/data"
 cp "$2/examples/leukemia.dat" "$2/examples/LEUKEMIA.DIC" "$work/data"
 cd "$work/data" || exit 1
-analysis=$'LEUKEMIA.DAT\rLEUKEMIA.DIC\rWEEKS\rRELAPSE\r1\rDRUG\rPATIENT\rN'
-analysis+=$'TITLE\r20\rWEEKS\rFREPORT.TXT\r\r\r\r\rA6-MP\rPLACEBO\r'
+analysis=$(printf 'LEUKEMIA.DAT\rLEUKEMIA.DIC\r%bA6-MP\rPLACEBO\r' \
+  "$(run_option_keys time='WEEKS\r' response='RELAPSE\r' code='1\r' group='DRUG\r' id='PATIENT\r' select=N title='TITLE\r' \
+                     cutpoint='20\r' period='WEEKS\r' destination='FREPORT.TXT\r')")  # the keys typed, for tmux
 braille_shown() { tm capture-pane -p -t t | LC_ALL=C grep -q $'\xe2[\xa0-\xa3]'; }
 closing='Do you want additional analyses with the same file? (Y/N) [Y]'
 start 80 25 TERM=xterm-256color DISPLAY= WAYLAND_DISPLAY= VERTAL_GRAPHICS=cells

@@ -11,6 +11,7 @@
 #    in its colours until a key, every page after the first beginning with
 #    the header line (without date and page) and the title; then the plot.
 source "$2/tests/programs/terminal_lib.bash" "$1"
+source "$2/tests/programs/dialog_keys.bash"
 source_dir=$(cd "$2" && pwd)
 
 build=87
@@ -21,10 +22,13 @@ mkdir "$work/data"
 cp "$source_dir/examples/leukemia.dat" "$source_dir/examples/LEUKEMIA.DIC" "$work/data"
 cd "$work/data" || exit 1
 
-first_pass=$'LEUKEMIA.DAT\rLEUKEMIA.DIC\rWEEKS\rRELAPSE\r1\rDRUG\rPATIENT\rN'
-first_pass+=$'6-MP VERSUS PLACEBO IN ACUTE LEUKEMIA\r20\rWEEKS\rFREPORT.TXT\r\r\r\r\rA6-MP\r'
+# The keys typed, not printf's escapes: tmux sends them as they stand.
+first_pass=$(printf 'LEUKEMIA.DAT\rLEUKEMIA.DIC\r%bA6-MP\r' \
+  "$(run_option_keys time='WEEKS\r' response='RELAPSE\r' code='1\r' group='DRUG\r' id='PATIENT\r' select=N \
+                     title='6-MP VERSUS PLACEBO IN ACUTE LEUKEMIA\r' cutpoint='20\r' period='WEEKS\r' \
+                     destination='FREPORT.TXT\r')")
 # Every answer kept; the report file overwritten.
-later_pass=$'\r\r\r\r\r\r\r\r\r\rREPORT.TXT\rY\r\r\r\rA6-MP\r'
+later_pass=$(printf '%bA6-MP\r' "$(run_option_keys destination='\rREPORT.TXT\rY')")
 last_label=$'PLACEBO\r'
 closing='Do you want additional analyses with the same file? (Y/N) [Y]'
 
