@@ -35,7 +35,11 @@ fi
 for page in "$prefix"/share/man/man1/vertal.1.gz "$prefix"/share/man/man1/vertal87.1.gz; do
   zcat "$page" | grep -q "^\.TH [A-Z0-9]* 1 \"$release\" " || fail "$page: not dated $release: $(zcat "$page" | head -n 1)"
 done
-keys='LEUKEMIA.DAT\rLEUKEMIA.DIC\rWEEKS\rRELAPSE\r1\rDRUG\rPATIENT\rNTITLE\r20\rWEEKS\rFREPORT.TXT\r\r\r\r\rA6-MP\rPLACEBO\r N'
+source "$source_dir/tests/programs/dialog_keys.bash"
+keys='LEUKEMIA.DAT\rLEUKEMIA.DIC\r'
+keys+=$(run_option_keys time='WEEKS\r' response='RELAPSE\r' code='1\r' group='DRUG\r' id='PATIENT\r' select=N title='TITLE\r' \
+                        cutpoint='20\r' period='WEEKS\r' destination='FREPORT.TXT\r')
+keys+='A6-MP\rPLACEBO\r N'
 for program in vertal vertal87; do
   installed=$prefix/bin/$program
   [ "$("$installed" --version | head -n 1)" = "$program (VERTAL) $version" ] ||

@@ -3,6 +3,7 @@
 # file of the folder with that analysis file, files of two, three and one
 # group among them, and tells a failed file by its exit code.
 source "$2/tests/programs/scratch_lib.bash"
+source "$source_dir/tests/programs/dialog_keys.bash"
 
 loop=$(sed -n '/^    vertal87 --save-analysis answers.toml/,/^    done$/p' "$source_dir/README.md" | sed 's/^    //')
 [ -n "$loop" ] || fail "no batch example in README.md"
@@ -16,7 +17,10 @@ awk '{ $4 = 1; print }' A.DAT >D.DAT                     # one group
 sed '3s/ [0-9]*$/ X/' A.DAT >BAD.DAT                      # a group value that is not a number
 
 # "by hand": the keys of one analysis of A.DAT, typed on standard input.
-printf 'A.DAT\rLEUKEMIA.DIC\rWEEKS\rRELAPSE\r1\rDRUG\rPATIENT\rNTRIAL\r20\rWEEKS\rFREPORT.TXT\r\r\r\r\rA6-MP\rPLACEBO\r N' >typed
+keys='A.DAT\rLEUKEMIA.DIC\r'
+keys+=$(run_option_keys time='WEEKS\r' response='RELAPSE\r' code='1\r' group='DRUG\r' id='PATIENT\r' select=N title='TRIAL\r' \
+                        cutpoint='20\r' period='WEEKS\r' destination='FREPORT.TXT\r')
+printf "${keys}A6-MP\rPLACEBO\r N" >typed
 first=$(head -n 1 <<<"$loop")
 [[ $first == "vertal87 --save-analysis answers.toml "* ]] || fail "the example's first line: $first"
 said=$(vertal87 --save-analysis answers.toml <typed >/dev/null 2>&1 && rm REPORT.TXT && eval "$(tail -n +2 <<<"$loop")")
