@@ -33,15 +33,22 @@ inline RunOptionAnswers ExampleRoles() {
   return answers;
 }
 
-// The first pass: the data file and its dictionary, the roles, no case
-// selection, the run options with the report to the file REPORT.TXT, and
-// all categories of DRUG with their labels.
-inline const std::string kExampleFirstPass = [] {
+// The run options of the first pass: the example roles, no case selection.
+inline RunOptionAnswers ExampleFirstOptions() {
   RunOptionAnswers options = ExampleRoles();
   options.selectCases = "N";
   options.title = "6-MP VERSUS PLACEBO\r";
+  return options;
+}
+
+// A first pass: the data file and its dictionary, the run options given,
+// and all categories of DRUG with their labels.
+inline std::string ExampleFirstPass(const RunOptionAnswers& options) {
   return Keys(kExampleDataSet) + Keys(options) + "A" "6-MP\r" "PLACEBO\r";
-}();
+}
+
+// The first pass as the example runs type it, the report to the file REPORT.TXT.
+inline const std::string kExampleFirstPass = ExampleFirstPass(ExampleFirstOptions());
 
 // The run options of a later pass on the same file: every answer the
 // default, the report file overwritten.

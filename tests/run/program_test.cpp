@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "run/example_run.h"
 #include "run/program.h"
+#include "support/dialog_keys.h"
 #include "support/scratch_directory.h"
 #include "support/scripted_console.h"
 #include "support/text_count.h"
@@ -112,8 +113,9 @@ TEST(Program, StorageRunningOutElsewhereEndsWithTheMemoryMessageAndItsCode) {
 TEST(Program, ASingularLogRankMatrixEndsThePassAfterTheReportSoFarIsKept) {
   // No case of the example data has the uncensored code 7: every case is
   // censored and the log-rank matrix has no inverse.
-  std::string keys = kExampleFirstPass;
-  keys.replace(keys.find("RELAPSE\r1\r"), 10, "RELAPSE\r7\r");
+  RunOptionAnswers options = ExampleFirstOptions();
+  options.uncensoredCode = "7\r";
+  const std::string keys = ExampleFirstPass(options);
   ExampleDirectory directory;
   ScriptedDevice device(keys + kPlotKey + "N");
   EXPECT_EQ(RunProgram(device), ExitCode::SingularMatrix);

@@ -96,8 +96,9 @@ TEST(RepeatedPasses, AnUncensoredCodeKeptByEnterGivesTheSameReport) {
     recoded += patient + " " + weeks + " " + (relapse == "1" ? "0.0625" : relapse) + " " + drug + "\n";
   }
   WriteBytes("leukemia.dat", recoded);
-  std::string firstPass = kExampleFirstPass;
-  firstPass.replace(firstPass.find("RELAPSE\r1\r"), 10, "RELAPSE\r0.0625\r");
+  RunOptionAnswers options = ExampleFirstOptions();
+  options.uncensoredCode = "0.0625\r";
+  const std::string firstPass = ExampleFirstPass(options);
   const ClockReading clock{1988, 11, 14, 9, 5, 3, 7};
   FixClockForTests(&clock);
   ReportKeepingDevice device(firstPass + kPlotKey + "\r" + kExampleLaterPass + kPlotKey + "N");
