@@ -4,8 +4,8 @@ out=$work/out.txt err=$work/err.txt
 
 # A first pass on the example data, its report to a file, a key for the
 # plot, then N.
-printf 'LEUKEMIA.DAT\rLEUKEMIA.DIC\rWEEKS\rRELAPSE\r1\rDRUG\rPATIENT\rNTITLE\r20\rWEEKS\rFREPORT.TXT\r\r\r\r\rA\r\r N' |
-  "$program" >"$out" 2>"$err"
+keys='LEUKEMIA.DAT\rLEUKEMIA.DIC\r'$(example_option_keys title='TITLE\r')'A\r\r N'
+printf "$keys" | "$program" >"$out" 2>"$err"
 code=$?
 [ "$code" -eq 0 ] || { echo "answer N: exit code $code"; exit 1; }
 grep -q 'Do you want additional analyses with the same file? (Y/N) \[N\]' "$out" ||

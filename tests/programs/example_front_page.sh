@@ -3,8 +3,8 @@
 # grouping and the counts of the run, and the program ends with exit code 0.
 source "$(dirname "${BASH_SOURCE[0]}")/example_lib.bash"
 
-keys='LEUKEMIA.DAT\rLEUKEMIA.DIC\rWEEKS\rRELAPSE\r1\rDRUG\rPATIENT\rN'
-keys+='REMISSION TIMES\r20\rWEEKS\rFREPORT.TXT\r\r\r\r\r'
+keys='LEUKEMIA.DAT\rLEUKEMIA.DIC\r'
+keys+=$(example_option_keys title='REMISSION TIMES\r')
 keys+='A6-MP\rPLACEBO\r N'  # the plot waits for a key
 printf "$keys" | "$program" >transcript.txt 2>errors.txt
 code=$?

@@ -6,6 +6,15 @@ source "$(dirname "${BASH_SOURCE[0]}")/scratch_lib.bash"
 source "$(dirname "${BASH_SOURCE[0]}")/dialog_keys.bash"
 cp "$source_dir/examples/leukemia.dat" "$source_dir/examples/LEUKEMIA.DIC" "$work"
 
+# example_option_keys [NAME=KEYS]...: the run options of a first pass on the
+# example data: the roles of LEUKEMIA.DIC, no case selection, MST cutpoint
+# 20, the period in weeks and the report to REPORT.TXT; the title and any
+# other answer are named as for run_option_keys.
+example_option_keys() {
+  run_option_keys time='WEEKS\r' response='RELAPSE\r' code='1\r' group='DRUG\r' id='PATIENT\r' select=N \
+                  cutpoint='20\r' period='WEEKS\r' destination='FREPORT.TXT\r' "$@"
+}
+
 fail() {
   echo "FAILED: $*"
   [ ! -f transcript.txt ] || { echo "--- transcript:"; cat transcript.txt; }

@@ -7,12 +7,12 @@
 # from analysis files print the same reports.
 source "$(dirname "${BASH_SOURCE[0]}")/example_lib.bash"
 
-keys='LEUKEMIA.DAT\rLEUKEMIA.DIC\rWEEKS\rRELAPSE\r1\rDRUG\rPATIENT\rN'
-keys+='6-MP VERSUS PLACEBO IN ACUTE LEUKEMIA\r20\rWEEKS\rP\r\r\r\r'
+keys='LEUKEMIA.DAT\rLEUKEMIA.DIC\r'
+keys+=$(example_option_keys title='6-MP VERSUS PLACEBO IN ACUTE LEUKEMIA\r' destination=P)
 keys+='A6-MP\rPLACEBO\r'
 keys+=' '  # the notice that names the picture
 keys+='\r'  # another analysis, every answer kept: the printer again
-keys+='\r\r\r\r\r\r\r\r\r\r\r\r\r\r'
+keys+=$(run_option_keys)
 keys+='A6-MP\rPLACEBO\r'
 keys+=' N'
 printf "$keys" | VERTAL_PRINTER="$work/printer.txt" "$program" --save-analysis saved.toml >transcript.txt 2>errors.txt

@@ -3,6 +3,7 @@
 # says what happened and where; the normal ends write nothing there. (The
 # memory stop, code 6, is made in-process, where a reservation can fail.)
 source "$2/tests/programs/scratch_lib.bash"
+source "$source_dir/tests/programs/dialog_keys.bash"
 fail() { echo "FAILED: $*"; echo "--- transcript:"; tail -n 15 out.txt; exit 1; }
 
 awk 'BEGIN { print "1 6 1 1"; print "2 7 1 ABC"; print "3 8 0 2" }' >BAD.DAT
@@ -14,7 +15,12 @@ printf 'Dictionary of the data, by hand\n' >NOTES.TXT
 
 # The dialog of a four-variable file without a dictionary: the roles, a
 # report file, every default, the group mode A, the plot's key, then N.
-four() { printf '%s\r\r4\rA\rB\rC\rD\rYNB\rC\r1\rD\rA\rNT\r10\rW\rFR.TXT\r\r\r\r\rAX\rY\r N' "$1"; }
+four() {
+  printf '%s\r\r4\rA\rB\rC\rD\rYN' "$1"
+  printf "$(run_option_keys time='B\r' response='C\r' code='1\r' group='D\r' id='A\r' select=N title='T\r' cutpoint='10\r' \
+                           period='W\r' destination='FR.TXT\r')"
+  printf 'AX\rY\r N'
+}
 
 # expect CODE ERROR KEYS [OPTION...]: the run on KEYS ends with CODE and
 # writes ERROR (nothing when empty) as its line on standard error.

@@ -7,6 +7,7 @@
 # written is told on the screen and on standard error, the run ends with
 # exit code 7, and the report and the other export are whole.
 source "$2/tests/programs/scratch_lib.bash"
+source "$source_dir/tests/programs/dialog_keys.bash"
 python3 -c 'import jsonschema' 2>/dev/null || fail "python3-jsonschema is missing (.ci/run installs it)"
 cp "$source_dir/examples/leukemia.dat" "$source_dir/examples/LEUKEMIA.DIC" "$source_dir/tests/data/public/LUNG.DAT" .
 
@@ -15,9 +16,13 @@ check() {
     fail "the exports of $4 do not hold"
 }
 
-leukemia='LEUKEMIA.DAT\rLEUKEMIA.DIC\rWEEKS\rRELAPSE\r1\rDRUG\rPATIENT\rN6-MP, "VERSUS" PLACEBO\r20\rWEEKS\r'
-leukemia+='FREPORT1.TXT\r\r\r\r\rA6-MP\rPLA,CEBO\r '
-leukemia+='\r\r\r\r\r\r\r\r\r\rFREPORT2.TXT\r\r\rN3\r0.5\r10\r40\r\rA6-MP\rPLA,CEBO\r N'
+leukemia='LEUKEMIA.DAT\rLEUKEMIA.DIC\r'
+leukemia+=$(run_option_keys time='WEEKS\r' response='RELAPSE\r' code='1\r' group='DRUG\r' id='PATIENT\r' select=N \
+                            title='6-MP, "VERSUS" PLACEBO\r' cutpoint='20\r' period='WEEKS\r' destination='FREPORT1.TXT\r')
+leukemia+='A6-MP\rPLA,CEBO\r '
+leukemia+='\r'  # another analysis
+leukemia+=$(run_option_keys destination='FREPORT2.TXT\r' all_times='N3\r0.5\r10\r40\r')
+leukemia+='A6-MP\rPLA,CEBO\r N'
 printf 'an older export\n' >OUT.JSON
 printf "$leukemia" | "$program" --json OUT.JSON --csv OUT.CSV >transcript.txt 2>errors.txt ||
   fail "leukemia: exit code $?: $(cat errors.txt)"
@@ -31,8 +36,10 @@ jq -e '.settings.chosen_times == [0.5, 10, 40] and (.groups[0].chosen_time_rows 
   fail "leukemia: the second pass's chosen times"
 grep -q '^1,2,"PLA,CEBO",1,21,2,0,' OUT.CSV || fail "leukemia: a label with a comma is not quoted"
 
-lung='LUNG.DAT\r\r5\rID\rTIME\rSTATUS\rSEX\rAGE\rYNTIME\rSTATUS\r2\rSEX\rID\rN'
-lung+='NCCTG ADVANCED LUNG CANCER\r365\rDAYS\rFREPORT.TXT\r\r\r\r\rAMALE\rFEMALE\r N'
+lung='LUNG.DAT\r\r5\rID\rTIME\rSTATUS\rSEX\rAGE\rYN'  # the variable list typed, no dictionary saved
+lung+=$(run_option_keys time='TIME\r' response='STATUS\r' code='2\r' group='SEX\r' id='ID\r' select=N \
+                        title='NCCTG ADVANCED LUNG CANCER\r' cutpoint='365\r' period='DAYS\r' destination='FREPORT.TXT\r')
+lung+='AMALE\rFEMALE\r N'
 printf "$lung" | "$program" --json=LUNG.JSON --csv=LUNG.CSV >transcript.txt 2>errors.txt ||
   fail "lung: exit code $?: $(cat errors.txt)"
 check LUNG.JSON LUNG.CSV "$source_dir/tests/data/public/reference_values.txt" lung "$name" REPORT.TXT
@@ -41,7 +48,10 @@ check LUNG.JSON LUNG.CSV "$source_dir/tests/data/public/reference_values.txt" lu
 # join on time with another program's output must find every row), and
 # so are the values of the settings.
 printf '0.3 1 1\r\n1.1 1 1\r\n2.7 0 1\r\n0.3 1 2\r\n4.45 1 2\r\n12.125 1 2\r\n' >DECIMAL.DAT
-decimal='DECIMAL.DAT\r\r3\rT\rS\rG\r\rNT\rS\r1\rG\r\rNDECIMAL TIMES\r2.5\rDAYS\rFDECIMAL.TXT\r\r\r\r\rAA\rB\r N'
+decimal='DECIMAL.DAT\r\r3\rT\rS\rG\r\rN'
+decimal+=$(run_option_keys time='T\r' response='S\r' code='1\r' group='G\r' select=N title='DECIMAL TIMES\r' \
+                           cutpoint='2.5\r' period='DAYS\r' destination='FDECIMAL.TXT\r')
+decimal+='AA\rB\r N'
 printf "$decimal" | "$program" --json DECIMAL.JSON --csv DECIMAL.CSV >transcript.txt 2>errors.txt ||
   fail "decimal times: exit code $?: $(cat errors.txt)"
 [ "$(cut -d, -f4 DECIMAL.CSV | tr -d '\r' | tr '\n' ' ')" = "time 0.3 1.1 0.3 4.45 12.125 " ] ||

@@ -6,8 +6,8 @@
 # scores. Then the refusals, each with its exit code and one line.
 source "$2/tests/programs/scratch_lib.bash"
 source "$source_dir/tests/programs/import_lib.bash"
-sex='LUNG.DAT\rLUNG.DIC\rTIME\rSTATUS\r2\rSEX\r\rNT\r0\rDAYS\rFREPORT.TXT\r\r\r\r\rAF\rM\r N'
-ecog='LUNG.DAT\rLUNG.DIC\rTIME\rSTATUS\r2\rPH_ECOG\r\rYPH_ECOG\r0\r3\rT\r0\rDAYS\rFREPORT.TXT\r\r\r\r\rA\r\r\r\r N'
+sex='LUNG.DAT\rLUNG.DIC\r'$(lung_option_keys)'AF\rM\r N'
+ecog='LUNG.DAT\rLUNG.DIC\r'$(lung_option_keys group='PH_ECOG\r' select='YPH_ECOG\r0\r3\r')'A\r\r\r\r N'
 
 for kind in csv tsv dta sav zsav por xpt sas7bdat; do
   file=lung.$kind

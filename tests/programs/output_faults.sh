@@ -352,18 +352,23 @@ done
 fresh "control bytes in a stopping field"
 printf '1 6 1 1\n2 7 1 \033[2J\033]0;OWNED\a\n' >ESC.DAT
 printf '1 6 1 1\n2 7 1 A\0B\n' >NUL.DAT
-four='%s\r\r4\rA\rB\rC\rD\rYNB\rC\r1\rD\rA\rNT\r10\rW\rFR.TXT\r\r\r\r\rAX\rY\r N'
+four() {
+  printf '%s\r\r4\rA\rB\rC\rD\rYN' "$1"
+  printf "$(run_option_keys time='B\r' response='C\r' code='1\r' group='D\r' id='A\r' select=N title='T\r' cutpoint='10\r' \
+                           period='W\r' destination='FR.TXT\r')"
+  printf 'AX\rY\r N'
+}
 for data in ESC NUL; do
-  printf "$four" "$data.DAT" | "$program" >transcript.txt 2>err.txt
+  four "$data.DAT" | "$program" >transcript.txt 2>err.txt
   code=$?
   expect_code 3
   [ "$(wc -l <err.txt)" = 1 ] || fail "$case, $data: not one whole line on standard error"
   ! LC_ALL=C grep -q "$(printf '[\001-\010\016-\037]')" err.txt || fail "$case, $data: a control byte was written"
 done
-printf "$four" ESC.DAT | "$program" 2>&1 >/dev/null |
+four ESC.DAT | "$program" 2>&1 >/dev/null |
   grep -qxF "$name: record 2, variable 4 (D) of ESC.DAT: the field \"\\x1b[2J\\x1b]0;OWNED\\x07\" is not a number" ||
   fail "$case: the escaped line"
-printf "$four" NUL.DAT | "$program" 2>&1 >/dev/null |
+four NUL.DAT | "$program" 2>&1 >/dev/null |
   grep -qxF "$name: record 2, variable 4 (D) of NUL.DAT: the field \"A\\0B\" is not a number" ||
   fail "$case: the NUL"
 exit 0

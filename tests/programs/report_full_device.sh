@@ -11,8 +11,9 @@ if ! mount -t tmpfs -o size=4k vertal-test FULL 2>/dev/null; then
 fi
 trap 'umount FULL 2>/dev/null || umount -l FULL; cd /; rm -rf "$work"' EXIT
 
-keys='LEUKEMIA.DAT\rLEUKEMIA.DIC\rWEEKS\rRELAPSE\r1\rDRUG\rPATIENT\rN'
-keys+='TITLE\r20\rWEEKS\rFFULL/REPORT.TXT\r\r\r\r\rA6-MP\rPLACEBO\r'
+keys='LEUKEMIA.DAT\rLEUKEMIA.DIC\r'
+keys+=$(example_option_keys title='TITLE\r' destination='FFULL/REPORT.TXT\r')
+keys+='A6-MP\rPLACEBO\r'
 keys+='REPORT.TXT\r'  # the name asked for after the failure
 keys+=' N'
 printf "$keys" | "$program" >transcript.txt 2>errors.txt

@@ -17,7 +17,7 @@ done
 
 # A scripted first pass, its report to a file, a key for the plot, then N;
 # the loader's trace lists every library opened.
-keys='LEUKEMIA.DAT\rLEUKEMIA.DIC\rWEEKS\rRELAPSE\r1\rDRUG\rPATIENT\rNTITLE\r20\rWEEKS\rFREPORT.TXT\r\r\r\r\rA\r\r N'
+keys='LEUKEMIA.DAT\rLEUKEMIA.DIC\r'$(example_option_keys title='TITLE\r')'A\r\r N'
 printf "$keys" | LD_DEBUG=files "$program" >transcript.txt 2>trace.txt ||
   { echo "the scripted run failed"; exit 1; }
 grep -q 'Do you want additional analyses' transcript.txt || { echo "the run did not reach its end"; exit 1; }
@@ -35,9 +35,11 @@ printf "$keys" | LD_DEBUG=files "$program" --figure figure.pdf >transcript.txt 2
 
 # A CSV file needs no library; a Stata file loads ReadStat when it is named.
 cp "$source_dir/tests/data/import/lung.csv" "$source_dir/tests/data/import/lung.dta" .
+lung_options=$(run_option_keys time='TIME\r' response='STATUS\r' code='2\r' group='SEX\r' select=N title='T\r' cutpoint='0\r' \
+                               period='DAYS\r' destination='FREPORT.TXT\r')
 for file in lung.csv lung.dta; do
   rm -f REPORT.TXT
-  printf "$file"'\rTIME\rSTATUS\r2\rSEX\r\rNT\r0\rDAYS\rFREPORT.TXT\r\r\r\r\rA\r\r N' |
+  printf "$file"'\r'"$lung_options"'A\r\r N' |
     LD_DEBUG=files "$program" >transcript.txt 2>trace.txt || { echo "the run on $file failed"; exit 1; }
   grep -q 'Do you want additional analyses' transcript.txt || { echo "the run on $file did not reach its end"; exit 1; }
   case $file in

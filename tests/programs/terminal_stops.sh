@@ -4,6 +4,7 @@
 # end and writes one line below it on standard error. The singular log-rank
 # matrix keeps the report written before it.
 source "$2/tests/programs/terminal_lib.bash" "$1"
+source "$2/tests/programs/dialog_keys.bash"
 
 mkdir "$work/data"
 cd "$work/data" || exit 1
@@ -11,7 +12,10 @@ cd "$work/data" || exit 1
 # The dialog of a four-variable file without a dictionary: the roles, a
 # report file, every default, and the group mode A.
 keys() {
-  printf '%s\r\r4\rA\rB\rC\rD\rYNB\rC\r1\rD\rA\rNT\r10\rW\rFR.TXT\r\r\r\r\rAX\rY\r' "$1"
+  printf '%s\r\r4\rA\rB\rC\rD\rYN' "$1"
+  printf "$(run_option_keys time='B\r' response='C\r' code='1\r' group='D\r' id='A\r' select=N title='T\r' cutpoint='10\r' \
+                           period='W\r' destination='FR.TXT\r')"
+  printf 'AX\rY\r'
 }
 
 awk 'BEGIN { print "1 6 1 1"; print "2 7 1 ABC"; print "3 8 0 2" }' >BAD.DAT

@@ -16,6 +16,7 @@
 #include "run/example_run.h"
 #include "run/pass_report_fixture.h"
 #include "run/program.h"
+#include "support/dialog_keys.h"
 #include "support/golden.h"
 #include "support/scripted_console.h"
 #include "support/text_count.h"
@@ -58,14 +59,10 @@ class DataPreparationTest : public PassReportTest {
 TEST_F(DataPreparationTest, RestrictionAndSelectionOfTheExampleData) {
   ExampleDirectory directory;
   // WEEKS >= 10; of the values 2 and 3 of DRUG, only 2 (placebo) holds cases.
-  const std::string keys =
-      "LEUKEMIA.DAT\r" "LEUKEMIA.DIC\r"
-      "WEEKS\r" "RELAPSE\r" "1\r" "DRUG\r" "PATIENT\r"
-      "Y" "WEEKS\r" "10\r" "3" "\r"
-      "LONG REMISSIONS\r" "20\r" "WEEKS\r"
-      "F" "REPORT.TXT\r" "\r\r\r\r"
-      "S" "2\r" "3\r" "NONE\r" "2\r" "PLACEBO\r";
-  ScriptedConsole console(keys);
+  RunOptionAnswers options = ExampleRoles();
+  options.selectCases = "Y" "WEEKS\r" "10\r" "3" "\r";
+  options.title = "LONG REMISSIONS\r";
+  ScriptedConsole console(Keys(kExampleDataSet) + Keys(options) + "S" "2\r" "3\r" "NONE\r" "2\r" "PLACEBO\r");
   ASSERT_TRUE(PrepareData(false, settings, imported_, "", table, pager, counts_));
   EXPECT_EQ(console.device.KeysLeft(), 0u);
   EXPECT_EQ(table.caseCount, 23);  // the 6-MP cases left out are still counted
@@ -204,7 +201,7 @@ TEST_F(DataPreparationTest, ADataFileGoneBeforeALaterPassIsReported) {
     pager.Close();
   }
   std::filesystem::remove("leukemia.dat");
-  ScriptedConsole console(kExampleLaterPass.substr(0, kExampleLaterPass.size() - 14) + "x");
+  ScriptedConsole console(kExampleLaterOptions + "x");
   EXPECT_FALSE(PrepareData(true, settings, imported_, "", table, pager, counts_));
   EXPECT_EQ(console.device.KeysLeft(), 0u);
   ConsoleShowAll();
@@ -215,13 +212,10 @@ TEST_F(DataPreparationTest, ADataFileGoneBeforeALaterPassIsReported) {
 TEST_F(DataPreparationTest, APassWithNothingToAnalyseGoesOnToTheClosingQuestion) {
   ExampleDirectory directory;
   // Only WEEKS > 100 selected: no case.
-  const std::string keys =
-      "LEUKEMIA.DAT\r" "LEUKEMIA.DIC\r"
-      "WEEKS\r" "RELAPSE\r" "1\r" "DRUG\r" "PATIENT\r"
-      "Y" "WEEKS\r" "100\r" "6" "\r"
-      "NONE\r" "20\r" "WEEKS\r" "F" "REPORT.TXT\r" "\r\r\r\r"
-      "x" "N";
-  ScriptedDevice device(keys);
+  RunOptionAnswers options = ExampleRoles();
+  options.selectCases = "Y" "WEEKS\r" "100\r" "6" "\r";
+  options.title = "NONE\r";
+  ScriptedDevice device(Keys(kExampleDataSet) + Keys(options) + "x" "N");
   EXPECT_EQ(RunProgram(device), 0);
   EXPECT_EQ(device.KeysLeft(), 0u);
   EXPECT_NE(device.transcript.find("No case to analyse: no record meets the case selection."), std::string::npos);
@@ -233,12 +227,24 @@ TEST_F(DataPreparationTest, APassWithNothingToAnalyseGoesOnToTheClosingQuestion)
 TEST_F(DataPreparationTest, TheDictionaryQuestionComesUntilTheAnswerIsYes) {
   ExampleDirectory directory;
   // The variable list typed, the dictionary declined; then accepted with no name.
-  const std::string typed = "LEUKEMIA.DAT\r" "\r" "4\r" "PATIENT\rWEEKS\rRELAPSE\rDRUG\r" "\r";
-  const std::string options = "WEEKS\r" "RELAPSE\r" "1\r" "DRUG\r" "PATIENT\r" "N" "T\r" "20\r" "W\r"
-                              "F" "REPORT.TXT\r" "\r\r\r\r" "A" "\r\r";
-  const std::string later = "\r\r\r\r\r" "\r" "\r\r\r" "\r" "REPORT.TXT\r" "Y" "\r\r\r\r" "A" "\r\r";
-  ScriptedDevice device(typed + "N" + options + kPlotKey + "\r" + "Y" "\r" + later + kPlotKey + "\r" + later +
-                        kPlotKey + "N");
+  PassAnswers first{.dataSet = {.dataFile = "LEUKEMIA.DAT\r",
+                                .variables = "4\r" "PATIENT\rWEEKS\rRELAPSE\rDRUG\r" "\r",
+                                .saveDictionary = "N"},
+                    .options = ExampleRoles(),
+                    .groups = "A" "\r\r",
+                    .another = "\r"};
+  first.options.selectCases = "N";
+  first.options.title = "T\r";
+  first.options.period = "W\r";
+  PassAnswers later;
+  later.options.destination = "\r" "REPORT.TXT\r" "Y";
+  later.groups = "A" "\r\r";
+  later.another = "\r";
+  // Asked again before the next pass's run options: yes, with no name typed.
+  const std::string dictionarySaved = "Y" "\r";
+  PassAnswers last = later;
+  last.another = "N";
+  ScriptedDevice device(Keys(first) + dictionarySaved + Keys(later) + Keys(last));
   EXPECT_EQ(RunProgram(device), 0);
   EXPECT_EQ(device.KeysLeft(), 0u);
   const std::string question = "Do you want to save a dictionary file for this data set? (Y/N) ";

@@ -15,6 +15,7 @@
 #include "console/formatting.h"
 #include "run/example_run.h"
 #include "run/program.h"
+#include "support/dialog_keys.h"
 #include "support/scripted_console.h"
 
 namespace {
@@ -23,7 +24,8 @@ constexpr int CaseTableBlocks = 4;
 
 // A pass that lists four chosen times instead of every case.
 const std::string kChosenTimesPass =
-    "\r\r\r\r\r" "\r" "\r\r\r" "\r" "REPORT.TXT\r" "Y" "\r\r" "N" "4\r" "0.5\r" "6\r" "12.5\r" "40\r" "\r"
+    Keys(RunOptionAnswers{.destination = "\r" "REPORT.TXT\r" "Y",
+                          .printAllTimes = "N" "4\r" "0.5\r" "6\r" "12.5\r" "40\r"}) +
     "A" "6-MP\r" "PLACEBO\r";
 
 // Notes the blocks held each time the closing question waits for its answer.

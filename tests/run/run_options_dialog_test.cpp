@@ -23,16 +23,24 @@ constexpr const char* kDeclared = "Variable already declared.  Press any key to 
 constexpr const char* kTextTime = "   Variable holds text, not times! Press any key to continue.";
 
 // A first pass that answers every question away from its default.
-const std::string kFirstPassKeys =
-    "weeks\rrelapse\r1\rdrug\rpatient\r"  // roles and the uncensored code
-    "Ydrug\r2\r3\r"                        // restricted to DRUG >= 2, confirmed by Enter
-    "remission\r20\rweeks\rP"              // title, cutpoint, period, printer
-    "YN40\r"                               // symbols off, time axis up to 40
-    "N3\r5\r10\r20\r"                      // three chosen time values
-    "\r";
+const std::string kFirstPassKeys = Keys(RunOptionAnswers{
+    .time = "weeks\r",
+    .response = "relapse\r",
+    .uncensoredCode = "1\r",
+    .group = "drug\r",
+    .id = "patient\r",
+    .selectCases = "Ydrug\r2\r3\r",  // DRUG >= 2, confirmed by Enter
+    .title = "remission\r",
+    .cutpoint = "20\r",
+    .period = "weeks\r",
+    .destination = "P",
+    .symbolsOff = "Y",
+    .automaticAxis = "N40\r",
+    .printAllTimes = "N3\r5\r10\r20\r",
+});
 // Enter at every question of a later pass, but for the axis maximum, which
 // is asked afresh.
-const std::string kEnterEverywhereKeys = "\r\r\r\r\r" "\r" "\r\r\r\r" "\r\r40\r" "\r" "\r";
+const std::string kEnterEverywhereKeys = Keys(RunOptionAnswers{.automaticAxis = "\r40\r"});
 
 // The transcript without the title box, whose box characters are not text.
 std::string WithoutTitleBox(const std::string& transcript) {
@@ -264,9 +272,15 @@ TEST_F(RunOptionsDialogTest, RestrictionIsAskedUntilConfirmed) {
 // A restriction set up and then declined on the dialog's second round
 // leaves no relation behind for the front page to show.
 TEST_F(RunOptionsDialogTest, ARestrictionDeclinedAfterNToTheWholeDialogLeavesNoTrace) {
-  ASSERT_TRUE(Run(false,
-                  "weeks\rrelapse\r1\rdrug\r\r" "Ydrug\r2\r3\r" "\r20\r\rP\r\r\rN"
-                  "\r\r1\r\r\r" "N" "\r\r\r\r\r\r\r\r"));
+  RunOptionAnswers first = RolesTyped();
+  first.selectCases = "Ydrug\r2\r3\r";
+  first.cutpoint = "20\r";
+  first.destination = "P";
+  first.dataOk = "N";
+  RunOptionAnswers second;
+  second.uncensoredCode = "1\r";  // a first pass's code is asked afresh
+  second.selectCases = "N";
+  ASSERT_TRUE(Run(false, Keys(first) + Keys(second)));
   EXPECT_NE(screen_.transcript.find("Select Cases For Analysis? (Y/N) [N]"), std::string::npos);
   EXPECT_FALSE(settings.restrictCases);
   EXPECT_EQ(settings.restrictionVariable, 0);
@@ -297,10 +311,9 @@ std::string FirstIntegers(int count) {
 }
 
 TEST_F(RunOptionsDialogTest, ADifferentCountOfTimeValuesClearsTheOldOnes) {
-  const std::string before = "\r\r\r\r\r" "\r" "\r\r\r\r" "\r\r";
   struct Case {
     const char* what;
-    std::string keys;
+    std::string printAllTimes;
     int count;
     std::vector<float> values;  // entries 1 to 3 and 20
     int countPrompts;
@@ -314,7 +327,7 @@ TEST_F(RunOptionsDialogTest, ADifferentCountOfTimeValuesClearsTheOldOnes) {
   for (const Case& c : cases) {
     StartAfresh();
     SetEarlierAnswers(settings);
-    ASSERT_TRUE(Run(true, before + c.keys + "\r")) << c.what;
+    ASSERT_TRUE(Run(true, Keys(RunOptionAnswers{.printAllTimes = c.printAllTimes}))) << c.what;
     EXPECT_EQ(settings.chosenTimeCount, c.count) << c.what;
     EXPECT_EQ(settings.chosenTime[1], StoredReal(c.values[0])) << c.what;
     EXPECT_EQ(settings.chosenTime[2], StoredReal(c.values[1])) << c.what;
@@ -333,8 +346,7 @@ TEST_F(RunOptionsDialogTest, ScreenOutputWarnsBeforeTheConfirmation) {
   } cases[] = {{'S', true}, {'P', false}};
   for (const Case& c : cases) {
     SetEarlierAnswers(settings);
-    const std::string keys = std::string("\r\r\r\r\r" "\r" "\r\r\r") + c.destination + "\r\r" "\r" "\r";
-    ASSERT_TRUE(Run(true, keys)) << c.destination;
+    ASSERT_TRUE(Run(true, Keys(RunOptionAnswers{.destination = std::string(1, c.destination)}))) << c.destination;
     const std::string warning =
         "Warning: To exit after graph is displayed press any key\n\nData Ok? (Y/N) [Y]\n";
     EXPECT_EQ(CountOf(screen_.transcript, warning), c.warned ? 1 : 0) << c.destination << screen_.transcript;
@@ -344,9 +356,14 @@ TEST_F(RunOptionsDialogTest, ScreenOutputWarnsBeforeTheConfirmation) {
 TEST_F(RunOptionsDialogTest, AnswerNAsksEverythingAgainWithTheAnswersJustGiven) {
   // The uncensored code of a first pass is asked afresh; 1 typed into a
   // field still showing 1.000 would give 1.0001.
-  ASSERT_TRUE(Run(false,
-                  "weeks\rrelapse\r1\rdrug\r\r\rtrial\r20\r\rP\r\r\rN"
-                  "\r\r1\r\r\r\r\r\r\r\r\r\r\r\r"));
+  RunOptionAnswers first = RolesTyped();
+  first.title = "trial\r";
+  first.cutpoint = "20\r";
+  first.destination = "P";
+  first.dataOk = "N";
+  RunOptionAnswers second;
+  second.uncensoredCode = "1\r";
+  ASSERT_TRUE(Run(false, Keys(first) + Keys(second)));
   EXPECT_EQ(CountOf(screen_.transcript, "Name for Time variable ? WEEKS\n"), 2);
   EXPECT_EQ(CountOf(screen_.transcript, "Title is ? TRIAL\n"), 2);
   EXPECT_EQ(CountOf(screen_.transcript, "Output to Printer, Screen or File? (P/S/F) [P]\n"), 2);
