@@ -288,16 +288,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (how % 8 == 1) {
     // As a run writes it: twice the layout's size, in colours (slower, so
     // less often).
-    SetPlotFile("PLOT.PNG");
-    FUZZ_CHECK(WritePlotFile(canvas).problem.empty(), "the PNG plot file was not written");
+    PlotFileSeries png{"PLOT.PNG"};
+    FUZZ_CHECK(WritePlotFile(png, canvas).problem.empty(), "the PNG plot file was not written");
     CheckPng(canvas, ReadWhole("PLOT.PNG"), 2, PictureInk::Colours);
   } else {
     const PictureInk ink = how & 8 ? PictureInk::Black : PictureInk::Colours;
     CheckPng(canvas, PngImage(canvas, 1, ink), 1, ink);
   }
-  SetPlotFile("PLOT.SVG");
-  FUZZ_CHECK(WritePlotFile(canvas).problem.empty(), "the SVG plot file was not written");
+  PlotFileSeries svg{"PLOT.SVG"};
+  FUZZ_CHECK(WritePlotFile(svg, canvas).problem.empty(), "the SVG plot file was not written");
   CheckSvg(canvas, ReadWhole("PLOT.SVG"));
-  SetPlotFile("");
   return 0;
 }

@@ -11,9 +11,6 @@ namespace {
 
 constexpr int FileScale = 2;
 
-std::string plotFile;
-int plotsWritten = 0;
-
 // Where the extension starts: the last dot of the last path component,
 // when it is not the component's first character.
 std::size_t ExtensionStart(const std::string& name) {
@@ -38,14 +35,9 @@ PlotFileFormat PlotFileFormatOf(const std::string& name) {
   return PlotFileFormat::None;
 }
 
-void SetPlotFile(const std::string& name) {
-  plotFile = name;
-  plotsWritten = 0;
+std::string NextPlotFile(const PlotFileSeries& files) {
+  return files.name.empty() ? std::string() : NumberedPlotFile(files.name, files.written + 1);
 }
-
-const std::string& PlotFile() { return plotFile; }
-
-std::string NextPlotFile() { return plotFile.empty() ? std::string() : NumberedPlotFile(plotFile, plotsWritten + 1); }
 
 std::string NumberedPlotFile(const std::string& name, int number) {
   if (number <= 1) return name;
@@ -53,11 +45,11 @@ std::string NumberedPlotFile(const std::string& name, int number) {
   return name.substr(0, at) + "-" + std::to_string(number) + name.substr(at);
 }
 
-PlotFileResult WritePlotFile(const Canvas& canvas) {
+PlotFileResult WritePlotFile(PlotFileSeries& files, const Canvas& canvas) {
   PlotFileResult result;
-  if (plotFile.empty()) return result;
-  result.fileName = NumberedPlotFile(plotFile, ++plotsWritten);
-  switch (PlotFileFormatOf(plotFile)) {
+  if (files.name.empty()) return result;
+  result.fileName = NumberedPlotFile(files.name, ++files.written);
+  switch (PlotFileFormatOf(files.name)) {
     case PlotFileFormat::Png:
       if (const std::string png = PngImage(canvas, FileScale, PictureInk::Colours); png.empty()) {
         result.problem = "the picture could not be compressed (out of memory)";

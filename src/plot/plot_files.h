@@ -14,12 +14,13 @@ enum class PlotFileFormat { None, Png, Svg };
 // The format a file name's extension (in any case) asks for; None for
 // any other name.
 PlotFileFormat PlotFileFormatOf(const std::string& name);
-// The file every plot is written to, "" for none; the count of plots
-// starts again.
-void SetPlotFile(const std::string& name);
-const std::string& PlotFile();
+// The run's plot file and the plots written to it so far.
+struct PlotFileSeries {
+  std::string name;  // the file every plot is written to, "" for none
+  int written = 0;
+};
 // The file the next plot of the run will be written to; "" for none.
-std::string NextPlotFile();
+std::string NextPlotFile(const PlotFileSeries& files);
 // The name of the `number`th plot's file (from 1) for the given name.
 std::string NumberedPlotFile(const std::string& name, int number);
 
@@ -31,4 +32,4 @@ struct PlotFileResult {
 // be written is noted as an output failure: shown at the closing question
 // and on standard error at the end, without a key, so a key script runs
 // the same whether or not the file could be written.
-PlotFileResult WritePlotFile(const Canvas& canvas);
+PlotFileResult WritePlotFile(PlotFileSeries& files, const Canvas& canvas);

@@ -242,10 +242,10 @@ void DrawPlot(GraphicsDevice& graphics, CornerList& list, const AnalysisResult& 
 // The plot drawn and kept in the run's plot file, if any. Only a vector
 // picture is drawn from the symbols' strokes.
 void DrawAndKeepPlot(GraphicsDevice& graphics, CornerList& list, const AnalysisResult& estimates,
-                     StoredReal axis) {
-  PlotCanvas().KeepSymbolStrokes(PlotFileFormatOf(PlotFile()) == PlotFileFormat::Svg);
+                     StoredReal axis, PlotFileSeries& files) {
+  PlotCanvas().KeepSymbolStrokes(PlotFileFormatOf(files.name) == PlotFileFormat::Svg);
   DrawPlot(graphics, list, estimates, axis);
-  WritePlotFile(PlotCanvas());
+  WritePlotFile(files, PlotCanvas());
 }
 
 }  // namespace
@@ -275,7 +275,7 @@ StoredReal TimeAxisMaximum(StoredReal chosen, StoredReal largestTime) {
   return b;
 }
 
-void PlotSurvivalCurves(const AnalysisResult& estimates) {
+void PlotSurvivalCurves(const AnalysisResult& estimates, PlotFileSeries& files) {
   if (estimates.groups.empty()) return;  // no cases were read: nothing to draw
   CornerList list;
   ReserveWorkLists(list, estimates);
@@ -284,10 +284,10 @@ void PlotSurvivalCurves(const AnalysisResult& estimates) {
   const StoredReal axis = TimeAxisMaximum(chosen, estimates.largestTime);
   if (!KeysAwaited()) {
     // No one is there to look at it or press its key: only its file, when named.
-    if (!PlotFile().empty()) {
+    if (!files.name.empty()) {
       screenExtent = {Canvas::Width - 1, Canvas::Height - 1};
       PlotCanvas().Clear();
-      DrawAndKeepPlot(Graphics(), list, estimates, axis);
+      DrawAndKeepPlot(Graphics(), list, estimates, axis, files);
     }
     return;
   }
@@ -296,13 +296,13 @@ void PlotSurvivalCurves(const AnalysisResult& estimates) {
   GraphicsDevice& graphics = Graphics();
   if (failed) {
     // Not shown, but still kept in its file when the run asked for one.
-    if (!PlotFile().empty()) {
+    if (!files.name.empty()) {
       PlotCanvas().Clear();
-      DrawAndKeepPlot(graphics, list, estimates, axis);
+      DrawAndKeepPlot(graphics, list, estimates, axis, files);
     }
     return;
   }
-  DrawAndKeepPlot(graphics, list, estimates, axis);
+  DrawAndKeepPlot(graphics, list, estimates, axis, files);
   graphics.Show();
   Beep();
   if (settings.outputDestination == ReportDestination::Printer) PrintScreen();

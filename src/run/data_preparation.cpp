@@ -22,14 +22,15 @@ void OfferDictionary(RunSettings& settings) {
 
 }  // namespace
 
-RunSettings AskPassSettings(RunSettings settings, bool sameFile, ImportedData& imported) {
+RunSettings AskPassSettings(RunSettings settings, bool sameFile, ImportedData& imported,
+                            const std::string& plotFile) {
   if (!sameFile) settings = DefineDataFile(std::move(settings), imported);
   if (!settings.fromDictionary) OfferDictionary(settings);
-  return DefineRunOptions(std::move(settings), sameFile, imported);
+  return DefineRunOptions(std::move(settings), sameFile, imported, plotFile);
 }
 
-bool PrepareData(bool sameFile, RunSettings& settings, ImportedData& imported, CaseTable& cases, ReportPager& pager,
-                 PassCounts& counts) {
-  settings = AskPassSettings(std::move(settings), sameFile, imported);
+bool PrepareData(bool sameFile, RunSettings& settings, ImportedData& imported, const std::string& plotFile,
+                 CaseTable& cases, ReportPager& pager, PassCounts& counts) {
+  settings = AskPassSettings(std::move(settings), sameFile, imported, plotFile);
   return PrepareCases(settings, imported, cases, pager, counts);
 }

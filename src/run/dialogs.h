@@ -9,5 +9,7 @@
 // read as it comes leaves its table in `imported`.
 RunSettings DefineDataFile(RunSettings settings, ImportedData& imported);
 // The roles, the case selection and the run options of one pass;
-// `sameFile` for every pass after the first on the same data file.
-RunSettings DefineRunOptions(RunSettings settings, bool sameFile, ImportedData& imported);
+// `sameFile` for every pass after the first on the same data file;
+// `plotFile` is where the pass's plot will be written, "" for nowhere.
+RunSettings DefineRunOptions(RunSettings settings, bool sameFile, ImportedData& imported,
+                             const std::string& plotFile);

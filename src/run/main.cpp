@@ -18,7 +18,6 @@
 #include "console/output_file.h"
 #include "console/standard_devices.h"
 #include "plot/figure_files.h"
-#include "plot/plot_files.h"
 #include "run/analysis_file.h"
 #include "run/command_line.h"
 #include "run/import_conversion.h"
@@ -112,7 +111,6 @@ int main(int argc, char** argv) {
     planned = std::make_unique<PlannedAnswers>(std::move(plan));
     SetAnswerSource(planned.get(), isatty(STDIN_FILENO) != 0);
   }
-  SetPlotFile(commandOptions.plotFile);
   std::set_terminate([] {
     RestoreTerminalModes();
     std::abort();

@@ -114,6 +114,7 @@ void RunAnalysisLoop(CaseTable& cases, PlannedAnswers* planned) {
   RunSettings settings;
   ReportPager pager;
   ResultExports exports;
+  PlotFileSeries plots{commandOptions.plotFile};
   bool another = true;
   bool sameFile = false;
   std::vector<AnalysisPass> answered;
@@ -121,7 +122,7 @@ void RunAnalysisLoop(CaseTable& cases, PlannedAnswers* planned) {
     ClearPassAnswers();
     // A pass with nothing to analyse has told the user why and goes on to the question.
     PassCounts counts;
-    const bool analysable = PrepareData(sameFile, settings, imported, cases, pager, counts);
+    const bool analysable = PrepareData(sameFile, settings, imported, NextPlotFile(plots), cases, pager, counts);
     // Every answer of the pass is given once its groups are defined.
     if (!commandOptions.saveAnalysisFile.empty()) {
       answered.push_back(PassFromAnswers(PassAnswers()));
@@ -155,7 +156,7 @@ void RunAnalysisLoop(CaseTable& cases, PlannedAnswers* planned) {
       FinishReport(pager, settings);
       // A report rescued to another destination takes the plot's printing with it.
       result.settings.outputDestination = settings.outputDestination;
-      PlotSurvivalCurves(result);
+      PlotSurvivalCurves(result, plots);
     }
     sameFile = true;
     AskForAnotherAnalysis(another);

@@ -11,7 +11,6 @@
 #include "console/field_input.h"
 #include "console/formatting.h"
 #include "console/status_boxes.h"
-#include "plot/plot_files.h"
 #include "run/dialogs.h"
 #include "run/imported_data.h"
 #include "run/output_destination.h"
@@ -195,7 +194,8 @@ void AskTimeValues(RunSettings& settings) {
 
 }  // namespace
 
-RunSettings DefineRunOptions(RunSettings settings, bool sameFile, ImportedData& imported) {
+RunSettings DefineRunOptions(RunSettings settings, bool sameFile, ImportedData& imported,
+                             const std::string& plotFile) {
   do {
     ShowTitleBox();
     ShowShortNames(settings, imported);
@@ -203,7 +203,7 @@ RunSettings DefineRunOptions(RunSettings settings, bool sameFile, ImportedData& 
     AskRoles(settings, sameFile, imported);
     AskCaseSelection(settings);
     AskTitlePeriodAndCutpoint(settings);
-    AskOutputDestination(settings, NextPlotFile());
+    AskOutputDestination(settings, plotFile);
     AskPlotOptions(settings);
     AskTimeValues(settings);
     if (settings.outputDestination == ReportDestination::Screen) {

@@ -61,7 +61,6 @@ TEST(PlotFileNames, TheExtensionChoosesTheFormat) {
 
 class PlotFiles : public ::testing::Test {
  protected:
-  ~PlotFiles() override { SetPlotFile(""); }
   ScratchDirectory scratch;
   PlotTestState state;
   ScriptedConsole console;
@@ -95,7 +94,7 @@ std::string Hex(std::uint32_t rgb) {
 TEST_F(PlotFiles, SvgIsValidXmlWithOneCurveAGroupAndTheTextsOfThePlot) {
   if (RunShellCommand("command -v xmllint").empty()) GTEST_SKIP() << "xmllint is not installed";
   state.BuildFourGroups();
-  SetPlotFile("four.svg");
+  state.files = {"four.svg"};
   state.PlotWithOneKey(console);
   const std::string svg = ReadBytes("four.svg");
   const std::string check = RunShellCommand("xmllint --noout four.svg 2>&1 && echo valid");
@@ -135,7 +134,7 @@ TEST_F(PlotFiles, SvgEscapesTheMarkupCharactersOfATitle) {
   if (RunShellCommand("command -v xmllint").empty()) GTEST_SKIP() << "xmllint is not installed";
   state.BuildLeukemia();
   state.settings.title = "A<B & \"C\" \x81";  // and a PC character beyond ASCII
-  SetPlotFile("title.svg");
+  state.files = {"title.svg"};
   state.PlotWithOneKey(console);
   EXPECT_EQ(RunShellCommand("xmllint --noout title.svg 2>&1 && echo valid"), "valid\n");
   EXPECT_NE(ReadBytes("title.svg").find(">A&lt;B &amp; \"C\" \xC3\xBC</text>"), std::string::npos);
@@ -143,7 +142,7 @@ TEST_F(PlotFiles, SvgEscapesTheMarkupCharactersOfATitle) {
 
 TEST_F(PlotFiles, PngOfTheExampleIsTheReviewedPictureInColourAndSmall) {
   state.BuildLeukemia();
-  SetPlotFile("leukemia.png");
+  state.files = {"leukemia.png"};
   state.PlotWithOneKey(console);
   const std::string bytes = ReadBytes("leukemia.png");
   EXPECT_LT(bytes.size(), 50000u);
@@ -182,7 +181,7 @@ TEST_F(PlotFiles, PngOfTheExampleIsTheReviewedPictureInColourAndSmall) {
 
 TEST_F(PlotFiles, EachPlotOfTheRunHasItsOwnFile) {
   state.BuildLeukemia();
-  SetPlotFile("plot.svg");
+  state.files = {"plot.svg"};
   state.PlotWithOneKey(console);
   state.settings.title = "SECOND";
   state.PlotWithOneKey(console);
@@ -197,7 +196,7 @@ TEST_F(PlotFiles, EachPlotOfTheRunHasItsOwnFile) {
 TEST_F(PlotFiles, APlotThatCannotBeShownIsStillWritten) {
   state.BuildLeukemia();
   setenv("VERTAL_GRAPHICS", "off", 1);
-  SetPlotFile("unseen.png");
+  state.files = {"unseen.png"};
   state.PlotWithOneKey(console);  // the key for the graphics error
   EXPECT_EQ(Row(3), "Graphics error: Graphics switched off by VERTAL_GRAPHICS=off");
   DecodedPng png = DecodePng(ReadBytes("unseen.png"));
@@ -222,7 +221,7 @@ TEST_F(PlotFiles, AFileThatCannotBeWrittenIsToldAndTheRunGoesOn) {
     FaultyOutputSystem output;
     output.failOpen = c.failOpen;
     output.failWrite = c.failWrite;
-    SetPlotFile(c.name);
+    state.files = {c.name};
     ClearOutputFailures();
     state.PlotWithOneKey(console);  // takes the plot's key only: a key script goes on in step
     EXPECT_EQ(TakeOutputNotices(),
@@ -253,7 +252,7 @@ TEST_F(PlotFiles, APictureThatCannotBeCompressedIsNotWritten) {
   } cases[] = {{"stored.png", CompressOnlyStored, true}, {"nomemory.png", CompressNever, false}};
   for (const auto& c : cases) {
     UseCompressCall(c.call);
-    SetPlotFile(c.name);
+    state.files = {c.name};
     ClearOutputFailures();
     state.PlotWithOneKey(console);
     UseCompressCall(nullptr);
@@ -277,7 +276,7 @@ TEST_F(PlotFiles, APictureThatCannotBeCompressedIsNotWritten) {
 // The caption's glyph rows 0 face the left edge: they are screen column 0.
 TEST_F(PlotFiles, TheCaptionsFirstColumnIsOnThePictureInEveryRendering) {
   state.BuildLeukemia();
-  SetPlotFile("caption.png");
+  state.files = {"caption.png"};
   state.PlotWithOneKey(console);
   const std::string caption = "% CUMULATIVE SURVIVAL";
   const int top = 17, bottom = top + 8 * static_cast<int>(caption.size()) - 1;
@@ -315,7 +314,7 @@ int InkInRow(const Canvas& canvas, int y, int left, int right) {
 
 TEST_F(PlotFiles, OneFreePixelRowBetweenTheTimeLabelsAndTheLegendOfFourGroups) {
   state.BuildFourGroups();
-  SetPlotFile("legend.png");
+  state.files = {"legend.png"};
   state.PlotWithOneKey(console);
   const Canvas& canvas = PlotCanvas();
   EXPECT_GT(InkInRow(canvas, 183, 56, 600), 0);  // the time labels' last row

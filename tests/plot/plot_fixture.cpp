@@ -38,7 +38,7 @@ void PlotTestState::Build(std::vector<PlotCase> plotCases, const std::vector<std
 
 void PlotTestState::Plot() {
   result_.settings = settings;
-  PlotSurvivalCurves(result_);
+  PlotSurvivalCurves(result_, files);
 }
 
 void PlotTestState::PlotWithOneKey(ScriptedConsole& console) {

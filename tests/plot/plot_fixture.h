@@ -9,6 +9,7 @@
 #include "base/real_types.h"
 #include "base/run_settings.h"
 #include "estimation/analysis_result.h"
+#include "plot/plot_files.h"
 
 class Canvas;
 class ScriptedConsole;
@@ -46,6 +47,7 @@ class PlotTestState {
   void PlotWithOneKey(ScriptedConsole& console);
 
   RunSettings settings;
+  PlotFileSeries files;  // none unless a test names one
   CaseTable table;
 
  private:

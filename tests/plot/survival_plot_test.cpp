@@ -336,7 +336,8 @@ TEST_F(SurvivalPlot, AFamilyThatCannotBeHadIsNamedOnTheBottomRow) {
 }
 
 TEST_F(SurvivalPlot, WithoutGroupsThereIsNothingToDrawAndNoWait) {
-  PlotSurvivalCurves(AnalysisResult{});  // no key in the script: a wait would end the input
+  PlotFileSeries none;
+  PlotSurvivalCurves(AnalysisResult{}, none);  // no key in the script: a wait would end the input
   EXPECT_EQ(console.device.bells, 0);
   EXPECT_EQ(ScreenDump(), "");
 }

@@ -63,7 +63,7 @@ TEST_F(DataPreparationTest, RestrictionAndSelectionOfTheExampleData) {
   options.selectCases = "Y" "WEEKS\r" "10\r" "3" "\r";
   options.title = "LONG REMISSIONS\r";
   ScriptedConsole console(Keys(kExampleDataSet) + Keys(options) + "S" "2\r" "3\r" "NONE\r" "2\r" "PLACEBO\r");
-  ASSERT_TRUE(PrepareData(false, settings, imported_, table, pager, counts_));
+  ASSERT_TRUE(PrepareData(false, settings, imported_, "", table, pager, counts_));
   EXPECT_EQ(console.device.KeysLeft(), 0u);
   EXPECT_EQ(table.caseCount, 23);  // the 6-MP cases left out are still counted
   EXPECT_EQ(counts_.recordsRead, 42);  // the front page's counts, for the exports
@@ -197,12 +197,12 @@ TEST_F(DataPreparationTest, ADataFileGoneBeforeALaterPassIsReported) {
   ExampleDirectory directory;
   {
     ScriptedConsole console(kExampleFirstPass);
-    ASSERT_TRUE(PrepareData(false, settings, imported_, table, pager, counts_));
+    ASSERT_TRUE(PrepareData(false, settings, imported_, "", table, pager, counts_));
     pager.Close();
   }
   std::filesystem::remove("leukemia.dat");
   ScriptedConsole console(kExampleLaterOptions + "x");
-  EXPECT_FALSE(PrepareData(true, settings, imported_, table, pager, counts_));
+  EXPECT_FALSE(PrepareData(true, settings, imported_, "", table, pager, counts_));
   EXPECT_EQ(console.device.KeysLeft(), 0u);
   ConsoleShowAll();
   EXPECT_NE(console.device.transcript.find("Can't open the data file LEUKEMIA.DAT."), std::string::npos)

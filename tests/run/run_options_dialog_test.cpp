@@ -75,7 +75,7 @@ class RunOptionsDialogTest : public ::testing::Test {
     ScriptedConsole console(keys);
     bool returned = true;
     try {
-      settings = DefineRunOptions(settings, sameFile, imported);
+      settings = DefineRunOptions(settings, sameFile, imported, "");
     } catch (const InputEnded&) {
       returned = false;
     }
