@@ -329,9 +329,13 @@ bool ApplySetting(std::string_view assignment, AnalysisPass& pass, std::string& 
 // (`line` tells which). toml++ 3.3 meets many such characters where it
 // looks for blanks (in a bare word, after a line-ending backslash) with
 // undefined behaviour, its table of blanks having gaps; and no key or
-// answer can hold one, since a field takes printable ASCII alone.
-bool NonAsciiOutsideComments(std::string_view text, int& line) {
+// answer can hold one, since a field takes printable ASCII alone. In a
+// file with a multi-line text a line that starts with # may lie inside
+// it, so there no byte beyond ASCII is taken at all (no answer is such a
+// text). `inText` tells which of the two refused it.
+bool NonAsciiOutsideComments(std::string_view text, int& line, bool& inText) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte-order mark
+  inText = text.find("\"\"\"") != std::string_view::npos || text.find("'''") != std::string_view::npos;
   line = 1;
   bool comment = false, lineStart = true;
   for (char c : text) {
@@ -343,7 +347,7 @@ bool NonAsciiOutsideComments(std::string_view text, int& line) {
     }
     if (lineStart && c == '#') comment = true;
     if (c != ' ' && c != '\t') lineStart = false;
-    if (!comment && static_cast<unsigned char>(c) >= 0x80) return true;
+    if ((!comment || inText) && static_cast<unsigned char>(c) >= 0x80) return true;
   }
   return false;
 }
@@ -352,8 +356,10 @@ bool ReadPlan(std::string_view text, const std::string& fileName, const std::vec
               AnalysisPlan& plan, std::string& problem) {
   plan = {};
   plan.fileName = fileName;
-  if (int line = 0; NonAsciiOutsideComments(text, line)) {
-    problem = fileName + ": line " + std::to_string(line) + ": a character beyond ASCII outside a comment line";
+  int line = 0;
+  if (bool inText = false; NonAsciiOutsideComments(text, line, inText)) {
+    problem = fileName + ": line " + std::to_string(line) + ": a character beyond ASCII " +
+              (inText ? "in a file with a multi-line text" : "outside a comment line");
     return false;
   }
   toml::parse_result parsed = toml::parse(text, fileName);

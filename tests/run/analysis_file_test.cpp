@@ -54,6 +54,9 @@ TEST(AnalysisFile, AFaultOfFormIsOneLineNamingTheFileAndTheKey) {
       // No answer holds a character beyond ASCII, and bare ones trip the parser.
       {"# \xC3\xA9 in a comment line\ntitle = \"\xC3\xA9\"", "a.toml: line 2: a character beyond ASCII outside a comment line"},
       {"title = \xD2\x92", "a.toml: line 1: a character beyond ASCII outside a comment line"},
+      // A line starting with # inside a multi-line text is no comment line.
+      {"title = \"\"\"A\n# \xEF\xBB\xBB \\\n\"\"\"", "a.toml: line 2: a character beyond ASCII in a file with a multi-line text"},
+      {"title = '''A\n# \xC3\xA9\n'''", "a.toml: line 2: a character beyond ASCII in a file with a multi-line text"},
   };
   for (const auto& c : cases) {
     AnalysisPlan plan;
