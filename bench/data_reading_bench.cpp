@@ -186,22 +186,9 @@ std::string OneGroupKeys() {
 void WholeAnalysis(benchmark::State& state, const DataDirectory& directory, const std::string& keys) {
   const bool tableWasReserved = table.caseTime.block != nullptr;
   if (tableWasReserved) ReleaseCaseTable(table);  // the program reserves its own
-  double reportBytes = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    fs::remove("REPORT.TXT");
-    KeysDevice device(keys);
-    state.ResumeTiming();
-    const int code = RunProgram(device);
-    if (code != 0 || !device.Finished()) state.SkipWithError("the run did not go as scripted");
-    state.PauseTiming();
-    reportBytes = static_cast<double>(fs::file_size("REPORT.TXT"));
-    state.ResumeTiming();
-  }
-  ConsoleAttach(nullptr, 25);
+  TimeScriptedRuns(state, keys);
   if (tableWasReserved) ReserveCaseTable(table);
   state.counters["bytes"] = directory.DataBytes();
-  state.counters["report"] = reportBytes;
 }
 
 void WholeAnalysisOfTheLargestDataFile(benchmark::State& state) {

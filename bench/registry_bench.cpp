@@ -59,25 +59,12 @@ void WholeAnalysisOfARegistry(benchmark::State& state) {
   fs::current_path(directory);
   const int limit = commandOptions.maxRecords;
   commandOptions.maxRecords = std::max(records, MaxCases);
-  double reportBytes = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    fs::remove("REPORT.TXT");
-    KeysDevice device(RegistryKeys());
-    state.ResumeTiming();
-    const int code = RunProgram(device);
-    if (code != 0 || !device.Finished()) state.SkipWithError("the run did not go as scripted");
-    state.PauseTiming();
-    reportBytes = static_cast<double>(fs::file_size("REPORT.TXT"));
-    state.ResumeTiming();
-  }
+  TimeScriptedRuns(state, RegistryKeys());
   commandOptions.maxRecords = limit;
-  ConsoleAttach(nullptr, 25);
   fs::current_path(previous);
   std::error_code ignored;
   fs::remove_all(directory, ignored);
   state.SetItemsProcessed(state.iterations() * records);
-  state.counters["report"] = reportBytes;
 }
 BENCHMARK(WholeAnalysisOfARegistry)
     ->ArgName("records")
